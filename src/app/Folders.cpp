@@ -1,0 +1,56 @@
+#include "app/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace Folders {
+
+QString initDataFolder()
+{
+    const QString local = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (local.isEmpty())
+        return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    return QDir::toNativeSeparators(local);
+}
+
+QString getSpecialFolder(int csidl)
+{
+    if (csidl != kDocuments)
+        return {};
+    return QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString defaultDbPath(const QString& dataFolder)
+{
+    const QChar sep = QDir::separator();
+    return dataFolder + sep + u"Ventarel"_s + sep + u"Ventarel.vtr"_s;
+}
+
+bool isFolderSeparator(QChar c)
+{
+#ifdef Q_OS_WIN
+    return c == u'\\' || c == u'/';
+#else
+    return c == u'/';
+#endif
+}
+
+QString getFileName(QString fname)
+{
+    for (qsizetype i = fname.size() - 1; i >= 0; --i) {
+        if (isFolderSeparator(fname.at(i))) {
+            fname = fname.mid(i + 1);
+            break;
+        }
+    }
+    const qsizetype dot = fname.lastIndexOf(u'.');
+    if (dot >= 0)
+        fname.truncate(dot);
+    return fname;
+}
+
+} // namespace Folders

@@ -1,0 +1,44 @@
+#pragma once
+
+// Geometry of the main window's frames and controls, in twips (1/1440 inch), as a pure
+// function of the window's outer size. Positions inside a frame are relative to the frame.
+struct TwipRect
+{
+    double left = 0, top = 0, width = 0, height = 0;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+};
+
+struct MainLayoutInput
+{
+    double width = 0;  // outer width of the window
+    double height = 0; // outer height, title and menu bar included
+    // The three date-row labels size themselves to their texts.
+    double lblStartWidth = 765;
+    double lblEndWidth = 720;
+    double lblRangeWidth = 915;
+};
+
+struct MainLayout
+{
+    double width = 0, height = 0; // after the minimum size is applied
+    TwipRect frame1, frame2, frame3;
+    TwipRect treeList;
+    TwipRect lblStart, dtpStart, lblEnd, dtpEnd, lblRange, cboRange, lblSum, flxStat;
+    TwipRect mscMain, lblLeft, cboLeft, lblGroup, cboGroup, picChart;
+};
+
+namespace WindowLayout {
+
+inline constexpr double kMinWidth = 11000;
+inline constexpr double kMinHeight = 6500;
+inline constexpr double kToolbarHeight = 600;
+inline constexpr double kStatusBarHeight = 345;
+inline constexpr double kTwipsPerInch = 1440;
+
+MainLayout compute(const MainLayoutInput& in);
+
+inline double toPixels(double twips, double dpi) { return twips * dpi / kTwipsPerInch; }
+inline double toTwips(double pixels, double dpi) { return pixels * kTwipsPerInch / dpi; }
+
+} // namespace WindowLayout

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "db/DatabaseFile.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QChartView;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QStatusBar;
+class QTableView;
+class QToolBar;
+class QTreeView;
+
+namespace pugi {
+class xml_document;
+}
+namespace SQLite {
+class Statement;
+}
+
+// Ends the program's wait loop once the main window has closed.
+extern bool quitApp;
+
+// The main window: menus, tool bar, the three frames and the database it has open.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Opens dbPath (or the given, already checked connection) and resets the views. At
+    // start-up a file that cannot be used gives way to the default database.
+    void initApp(bool first, DatabasePtr opened = {});
+    void loadDefaults();
+
+    const QString& dbPath() const { return m_dbPath; }
+    const QString& dbName() const { return m_dbName; }
+    const QString& dataFolder() const { return m_dataFolder; }
+    SQLite::Database* conn() const { return m_conn.get(); }
+
+    struct Controls
+    {
+        QToolBar* Toolbar1 = nullptr;
+        QStatusBar* sbMain = nullptr;
+        QGroupBox* Frame1 = nullptr;
+        QGroupBox* Frame2 = nullptr;
+        QGroupBox* Frame3 = nullptr;
+        QTreeView* treeList = nullptr;
+        QLabel* lblStart = nullptr;
+        QDateEdit* dtpStart = nullptr;
+        QLabel* lblEnd = nullptr;
+        QDateEdit* dtpEnd = nullptr;
+        QLabel* lblRange = nullptr;
+        QComboBox* cboRange = nullptr;
+        QLabel* lblSum = nullptr;
+        QTableView* flxStat = nullptr;
+        QChartView* mscMain = nullptr;
+        QLabel* picChart = nullptr;
+        QLabel* lblLeft = nullptr;
+        QComboBox* cboLeft = nullptr;
+        QLabel* lblGroup = nullptr;
+        QComboBox* cboGroup = nullptr;
+        QAction* mnuNew = nullptr;
+        QAction* mnuOpen = nullptr;
+        QAction* mnuPRint = nullptr;
+        QAction* mnuImport = nullptr;
+        QAction* mnuExport = nullptr;
+        QAction* mnuExit = nullptr;
+        QAction* mnuClean = nullptr;
+        QAction* mnuOptions = nullptr;
+        QAction* mnuAbout = nullptr;
+    } ui;
+
+public slots:
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuClean_Click();
+    void mnuOptions_Click();
+    void mnuAbout_Click();
+    void impRep();
+    void expRep();
+    void prnRep();
+    void toolbarButtonClick(const QString& key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildFrames();
+    void applyLayout();
+    void releaseObjects();
+    DatabasePtr openFallback();
+
+    QString m_dataFolder;
+    QString m_dbPath;
+    QString m_dbName;
+
+    // Released in this order: rs, conn, xmlDoc.
+    std::unique_ptr<SQLite::Statement> m_rs;
+    DatabasePtr m_conn;
+    std::unique_ptr<pugi::xml_document> m_xmlDoc;
+};

@@ -1,0 +1,21 @@
+#include "app/frmMain.h"
+
+#include <QApplication>
+
+// The start procedure: the main window is the whole program; closing it ends the run.
+static int Main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Morrowell"));
+    QApplication::setApplicationName(QStringLiteral("Ventarel"));
+    QApplication::setApplicationVersion(QStringLiteral(VENTAREL_VERSION));
+    quitApp = false;
+    frmMain window;
+    window.show();
+    return app.exec();
+}
+
+int main(int argc, char** argv)
+{
+    return Main(argc, argv);
+}

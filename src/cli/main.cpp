@@ -1,0 +1,69 @@
+#include "cli/Command.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace Cli {
+
+static std::vector<CliCommand>& registry()
+{
+    static std::vector<CliCommand> all;
+    return all;
+}
+
+const std::vector<CliCommand>& commands()
+{
+    return registry();
+}
+
+Register::Register(const CliCommand& command)
+{
+    registry().push_back(command);
+}
+
+} // namespace Cli
+
+static void printUsage(QTextStream& s)
+{
+    s << "Usage: ventarel-cli COMMAND [OPTIONS]\n\n"
+         "Imports keyword performance reports into a Ventarel database and prints its\n"
+         "statistics, without windows.\n\nCommands:\n";
+    for (const CliCommand& c : Cli::commands())
+        s << "  " << QString::fromLatin1(c.name).leftJustified(10) << c.summary << '\n';
+    s << "\nRun 'ventarel-cli COMMAND --help' for the options of a command.\n";
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(u"Morrowell"_s);
+    QCoreApplication::setApplicationName(u"Ventarel"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VENTAREL_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 2) {
+        printUsage(err);
+        return Cli::kUsage;
+    }
+    const QString name = args.at(1);
+    if (name == u"--help"_s || name == u"-h"_s || name == u"help"_s) {
+        printUsage(out);
+        return Cli::kOk;
+    }
+    if (name == u"--version"_s) {
+        out << "ventarel-cli " << QCoreApplication::applicationVersion() << '\n';
+        return Cli::kOk;
+    }
+    for (const CliCommand& c : Cli::commands()) {
+        if (name == QLatin1StringView(c.name))
+            return c.run(args.mid(2), out, err);
+    }
+    err << "ventarel-cli: unknown command '" << name << "'\n\n";
+    printUsage(err);
+    return Cli::kUsage;
+}

@@ -1,0 +1,73 @@
+#include "db/Schema.h"
+
+#include "db/Columns.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <QSet>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+QString createTableSql()
+{
+    QStringList defs{u"GoogleDayId INTEGER PRIMARY KEY"_s};
+    for (const ColumnDef& c : dataColumns()) {
+        switch (c.type) {
+        case ColumnType::Text:
+        case ColumnType::Derived:
+            defs << QString(c.name) + u" TEXT NOT NULL DEFAULT '' COLLATE NOCASE"_s;
+            break;
+        case ColumnType::Number:
+            defs << QString(c.name) + u" NUMERIC NOT NULL DEFAULT 0"_s;
+            break;
+        case ColumnType::Date:
+            defs << QString(c.name) + u" TEXT NOT NULL"_s;
+            break;
+        }
+    }
+    return u"CREATE TABLE tblGoogleDays (\n  "_s + defs.join(u",\n  "_s) + u"\n)"_s;
+}
+
+void createSchema(SQLite::Database& db)
+{
+    SQLite::Transaction tx(db);
+    db.exec(createTableSql().toStdString());
+    // The identity of a line; its column order also serves the tree's ordered DISTINCT.
+    db.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
+            "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
+    db.exec("CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
+    db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+    db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    tx.commit();
+}
+
+Status checkSchema(SQLite::Database& db)
+{
+    const int appId = db.execAndGet("PRAGMA application_id").getInt();
+    if (appId != kApplicationId)
+        return Status::failure(u"It is not a Ventarel database."_s);
+    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    if (version > kSchemaVersion)
+        return Status::failure(u"It was made by a newer version of Ventarel."_s);
+
+    QSet<QString> present;
+    SQLite::Statement info(db, "PRAGMA table_info(tblGoogleDays)");
+    while (info.executeStep())
+        present.insert(QString::fromUtf8(info.getColumn(1).getText()).toLower());
+    if (present.isEmpty())
+        return Status::failure(u"It has no table tblGoogleDays."_s);
+    QStringList missing;
+    if (!present.contains(u"googledayid"_s))
+        missing << u"GoogleDayId"_s;
+    for (const ColumnDef& c : dataColumns()) {
+        if (!present.contains(QString(c.name).toLower()))
+            missing << QString(c.name);
+    }
+    if (!missing.isEmpty())
+        return Status::failure(u"Its table tblGoogleDays lacks the columns "_s +
+                               missing.join(u", "_s) + u"."_s);
+    return Status::success();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/Result.h"
+
+#include <QString>
+
+namespace SQLite {
+class Database;
+}
+
+// Marks written into every Ventarel file so Open can tell it from any other SQLite file.
+inline constexpr int kApplicationId = 0x56545231; // "VTR1"
+inline constexpr int kSchemaVersion = 1;
+
+inline constexpr const char* kTableName = "tblGoogleDays";
+
+// The CREATE TABLE statement, built from dataColumns().
+QString createTableSql();
+
+// Creates the table, its indexes and the file marks in an empty database.
+void createSchema(SQLite::Database& db);
+
+// Checks that an open database is a Ventarel file this version can use.
+Status checkSchema(SQLite::Database& db);
