@@ -1,0 +1,119 @@
+#include "browser/NodeFilter.h"
+
+#include <SQLiteCpp/Statement.h>
+
+using namespace Qt::StringLiterals;
+
+QString networkValue(Network n)
+{
+    switch (n) {
+    case Network::Search:
+        return u"Search Only"_s;
+    case Network::Content:
+        return u"Content Only"_s;
+    case Network::Any:
+        break;
+    }
+    return {};
+}
+
+NodeFilter NodeFilter::root()
+{
+    return {};
+}
+
+NodeFilter NodeFilter::child(int childLevel, const QString& value) const
+{
+    NodeFilter f = *this;
+    f.level = childLevel;
+    switch (childLevel) {
+    case 1:
+        f.campaign = value;
+        break;
+    case 2:
+        f.adgroup = value;
+        break;
+    case 3:
+        f.network = value == networkValue(Network::Content) ? Network::Content : Network::Search;
+        break;
+    case 4:
+        f.keyword = value;
+        break;
+    case 5:
+        f.kwType = value;
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+QString NodeFilter::conditions() const
+{
+    QString sql;
+    if (level >= 1)
+        sql += u" AND Campaign = ?"_s;
+    if (level >= 2)
+        sql += u" AND Adgroup = ?"_s;
+    if (level >= 3)
+        sql += u" AND AdwordsTyp = ?"_s;
+    if (level >= 4)
+        sql += u" AND KeyWord = ?"_s;
+    return sql;
+}
+
+QStringList NodeFilter::values() const
+{
+    QStringList v;
+    if (level >= 1)
+        v << campaign;
+    if (level >= 2)
+        v << adgroup;
+    if (level >= 3)
+        v << networkValue(network);
+    if (level >= 4)
+        v << keyword;
+    return v;
+}
+
+int NodeFilter::bind(SQLite::Statement& st, int first) const
+{
+    for (const QString& v : values())
+        st.bind(first++, v.toStdString());
+    return first;
+}
+
+QString NodeFilter::groupColumn() const
+{
+    static const char* const columns[] = {"Campaign", "Adgroup", "AdwordsTyp",
+                                          "KeyWord",  "kwType",  "kwType"};
+    return QString::fromLatin1(columns[qBound(0, level, 5)]);
+}
+
+QString NodeFilter::levelCaption() const
+{
+    static const char* const captions[] = {"Campaigns", "Adgroups",     "Search and Content",
+                                           "Keywords",  "Keyword Type", "Keyword Type"};
+    return QString::fromLatin1(captions[qBound(0, level, 5)]);
+}
+
+QString NodeFilter::pathText() const
+{
+    if (level == 0)
+        return u"Campaign Summary"_s;
+    QString p = u"Campain: '"_s + campaign + u"'"_s;
+    if (level >= 2)
+        p += u" > Adgroup: '"_s + adgroup + u"'"_s;
+    if (level >= 3)
+        p += network == Network::Content ? u" > Content"_s : u" > Search keywords"_s;
+    if (level >= 4)
+        p += u" > Keyword: '"_s + keyword + u"'"_s;
+    if (level >= 5)
+        p += u" > KeywordType: '"_s + kwType + u"'"_s;
+    return p;
+}
+
+QString NodeFilter::key() const
+{
+    return QString::number(level) + u'-' + pathText();
+}
