@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/NodeFilter.h"
+#include "browser/StatGrid.h"
 #include "db/DatabaseFile.h"
 
 #include <QMainWindow>
@@ -45,6 +47,10 @@ public:
     const QString& dataFolder() const { return m_dataFolder; }
     SQLite::Database* conn() const { return m_conn.get(); }
 
+    // The node whose statistics the grid, the chart and the report show, and the grid.
+    const NodeFilter& currentNode() const { return m_currentNode; }
+    const StatGrid& statGrid() const { return m_grid; }
+
     struct Controls
     {
         QToolBar* Toolbar1 = nullptr;
@@ -89,6 +95,12 @@ public slots:
     void prnRep();
     void toolbarButtonClick(const QString& key);
 
+signals:
+    // A report import has ended; the tree is to be rebuilt and its root shown.
+    void reportImported();
+    // The grid has been filled for the current node and range; the chart follows it.
+    void nodeStatisticsShown();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -105,6 +117,8 @@ private:
     QString m_dataFolder;
     QString m_dbPath;
     QString m_dbName;
+    NodeFilter m_currentNode;
+    StatGrid m_grid;
 
     // Released in this order: rs, conn, xmlDoc.
     std::unique_ptr<SQLite::Statement> m_rs;
