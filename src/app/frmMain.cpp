@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/WindowLayout.h"
 #include "app/frmAbout.h"
+#include "app/frmOptions.h"
 #include "db/Schema.h"
 #include "ui/Dialogs.h"
 
@@ -76,6 +77,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     } else {
         m_dbName = Folders::getFileName(m_dbPath);
     }
+    m_options = new frmOptions(colorGrid, colorExport, colorPrint, this);
     initApp(true);
 }
 
@@ -370,6 +372,11 @@ void frmMain::mnuClean_Click()
 
 void frmMain::mnuOptions_Click()
 {
+    if (!m_options)
+        m_options = new frmOptions(colorGrid, colorExport, colorPrint, this);
+    m_options->exec();
+    delete m_options;
+    m_options = nullptr;
 }
 
 void frmMain::mnuAbout_Click()

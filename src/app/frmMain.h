@@ -18,6 +18,7 @@ class QStatusBar;
 class QTableView;
 class QToolBar;
 class QTreeView;
+class frmOptions;
 
 namespace pugi {
 class xml_document;
@@ -50,6 +51,11 @@ public:
     // The node whose statistics the grid, the chart and the report show, and the grid.
     const NodeFilter& currentNode() const { return m_currentNode; }
     const StatGrid& statGrid() const { return m_grid; }
+
+    // The colour-coding switches, loaded at start-up and changed by the options dialog.
+    bool colorGrid = false;
+    bool colorExport = false;
+    bool colorPrint = false;
 
     struct Controls
     {
@@ -114,6 +120,8 @@ private:
     void releaseObjects();
     DatabasePtr openFallback();
 
+    // Created hidden at start-up so the switches are loaded; shown by the first use.
+    frmOptions* m_options = nullptr;
     QString m_dataFolder;
     QString m_dbPath;
     QString m_dbName;
