@@ -35,6 +35,10 @@ inline constexpr double kMinHeight = 6500;
 inline constexpr double kToolbarHeight = 600;
 inline constexpr double kStatusBarHeight = 345;
 inline constexpr double kTwipsPerInch = 1440;
+// Outer size less the area between tool bar and status bar, in the designed window: borders
+// across; title, menu, tool bar, status bar and the frames' bottom margin down.
+inline constexpr double kChromeWidth = 120;
+inline constexpr double kChromeHeight = 1695;
 
 MainLayout compute(const MainLayoutInput& in);
 

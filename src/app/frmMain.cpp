@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -181,6 +182,7 @@ void frmMain::buildFrames()
                           u"Impressions"_s, u"Max Content CPC"_s, u"Max CPC"_s, u"Position"_s,
                           u"Transactions"_s});
     ui.lblLeft->setBuddy(ui.cboLeft);
+    ui.cboLeft->view()->setMinimumWidth(ui.cboLeft->sizeHint().width());
     ui.lblGroup = named(new QLabel(u"Group by:"_s, ui.Frame3), u"lblGroup"_s);
     ui.cboGroup = named(new QComboBox(ui.Frame3), u"cboGroup"_s);
     ui.cboGroup->addItems({u"Days"_s, u"Weeks"_s, u"Months"_s});
@@ -195,21 +197,23 @@ void frmMain::applyLayout()
     auto tw = [dpi](int px) { return WindowLayout::toTwips(px, dpi); };
     auto px = [dpi](double twips) { return qRound(WindowLayout::toPixels(twips, dpi)); };
 
-    // The minimum is of the outer window; Qt's minimum size is of the client area.
-    const QSize chrome = frameGeometry().size() - size();
-    setMinimumSize(px(WindowLayout::kMinWidth) - chrome.width(),
-                   px(WindowLayout::kMinHeight) - chrome.height());
+    // The formulas take the outer size of the designed window, whose chrome differs from
+    // this toolkit's: derive it from the area between tool bar and status bar instead.
+    const QWidget* central = centralWidget();
+    setMinimumSize(px(WindowLayout::kMinWidth - WindowLayout::kChromeWidth),
+                   px(WindowLayout::kMinHeight - WindowLayout::kChromeHeight) + height() -
+                       central->height());
 
     MainLayoutInput in;
-    in.width = tw(frameGeometry().width());
-    in.height = tw(frameGeometry().height());
+    in.width = tw(central->width()) + WindowLayout::kChromeWidth;
+    in.height = tw(central->height()) + WindowLayout::kChromeHeight;
     in.lblStartWidth = tw(ui.lblStart->sizeHint().width());
     in.lblEndWidth = tw(ui.lblEnd->sizeHint().width());
     in.lblRangeWidth = tw(ui.lblRange->sizeHint().width());
     const MainLayout l = WindowLayout::compute(in);
 
-    // Frame tops are measured from below the menu bar, where the tool bar starts.
-    const int yOffset = ui.Toolbar1->isVisible() ? ui.Toolbar1->height() : 0;
+    // Frame tops are measured from the window's client top, where the tool bar starts.
+    const int yOffset = px(WindowLayout::kToolbarHeight);
     auto place = [&](QWidget* w, const TwipRect& r, int dy = 0) {
         w->setGeometry(px(r.left), px(r.top) + dy, std::max(1, px(r.width)),
                        std::max(1, px(r.height)));

@@ -275,8 +275,12 @@ void TestFrmMain::layoutKeepsMinimumSize()
     w.resize(200, 100);
     QCoreApplication::processEvents();
     const double dpi = w.logicalDpiX();
-    QVERIFY(w.frameGeometry().width() >= qRound(11000 * dpi / 1440));
-    QVERIFY(w.frameGeometry().height() >= qRound(6500 * dpi / 1440));
+    auto px = [dpi](double twips) { return qRound(twips * dpi / 1440); };
+    QVERIFY(w.width() >= px(11000 - 120));
+    // At the minimum the frames follow the formulas for 11000 by 6500 twips.
+    QCOMPARE(w.ui.Frame3->width(), px(11000 - 230));
+    QCOMPARE(w.ui.Frame1->height(), px((6500 - 345 - 1000) / 2.0));
+    QCOMPARE(w.ui.Frame1->y(), 0);
     // The grid's bottom stays 30 twips above its frame's bottom.
     const auto* frame2 = w.ui.Frame2;
     QCOMPARE(frame2->height() - (w.ui.flxStat->y() + w.ui.flxStat->height()),
