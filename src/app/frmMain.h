@@ -3,6 +3,7 @@
 #include "browser/NodeFilter.h"
 #include "browser/StatGrid.h"
 #include "db/DatabaseFile.h"
+#include "report/ReportInput.h"
 
 #include <QMainWindow>
 
@@ -18,6 +19,8 @@ class QStatusBar;
 class QTableView;
 class QToolBar;
 class QTreeView;
+class frmPrev;
+struct OutputContext;
 
 namespace pugi {
 class xml_document;
@@ -50,6 +53,11 @@ public:
     // The node whose statistics the grid, the chart and the report show, and the grid.
     const NodeFilter& currentNode() const { return m_currentNode; }
     const StatGrid& statGrid() const { return m_grid; }
+
+    // Whether red grid cells are marked red in an exported and in a printed report.
+    bool colorExport = false, colorPrint = false;
+    // What a report written now shows: the node, range, grid, metric and chart as on screen.
+    ReportInput reportInput() const;
 
     struct Controls
     {
@@ -113,12 +121,14 @@ private:
     void applyLayout();
     void releaseObjects();
     DatabasePtr openFallback();
+    OutputContext outputContext();
 
     QString m_dataFolder;
     QString m_dbPath;
     QString m_dbName;
     NodeFilter m_currentNode;
     StatGrid m_grid;
+    frmPrev* m_preview = nullptr; // one preview window for the whole run
 
     // Released in this order: rs, conn, xmlDoc.
     std::unique_ptr<SQLite::Statement> m_rs;
