@@ -1,5 +1,7 @@
 #include "report/ReportFileName.h"
 
+#include <QDir>
+
 using namespace Qt::StringLiterals;
 
 QString withHtmlExtension(const QString& name)
@@ -13,6 +15,6 @@ QString withHtmlExtension(const QString& name)
 QString reportFolder(const QString& path)
 {
     const QString t = path.trimmed();
-    const qsizetype cut = t.lastIndexOf(u'/');
+    const qsizetype cut = QDir::fromNativeSeparators(t).lastIndexOf(u'/');
     return cut < 0 ? QString() : t.left(cut + 1);
 }

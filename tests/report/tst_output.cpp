@@ -36,6 +36,7 @@ private slots:
     void runWithoutNameDoesNothing();
     void unwritableTargetIsReported();
     void noBrowserStillLeavesReport();
+    void pictureFailureIsShownAndReportWritten();
     void printModeShowsPreview();
     void previewShowsPictureAndStyles();
     void previewPrintsToPdf();
@@ -257,6 +258,30 @@ void TestOutput::noBrowserStillLeavesReport()
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
 
+void TestOutput::pictureFailureIsShownAndReportWritten()
+{
+    OutputContext c = context();
+    c.input = [] {
+        ReportInput in = sampleInput();
+        in.chart = QImage();
+        return in;
+    };
+    frmOutput dlg(c);
+    dlg.ui.txtFilename->setText(m_dir + u"/r.html"_s);
+    Dialogs::setNextAnswer(QMessageBox::No);
+    dlg.cmdRun_Click();
+    QCOMPARE(Dialogs::shown().size(), 2);
+    const Dialogs::Shown& box = Dialogs::shown().first();
+    QCOMPARE(box.icon, Dialogs::Icon::Warning);
+    QCOMPARE(box.title, u"  Error Saving JPEG"_s);
+    QCOMPARE(box.text, u"The following error occured while trying to save the JPEG file:\n\n"
+                       "Error Number = -1\nError Description = No picture loaded to save."_s);
+    QCOMPARE(Dialogs::shown().last().icon, Dialogs::Icon::Question);
+    QFile f(m_dir + u"/r.html"_s);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("<img src=\"graph.jpg\">"));
+}
+
 void TestOutput::printModeShowsPreview()
 {
     frmOutput dlg(context());
@@ -342,6 +367,7 @@ void TestOutput::printDisabledWithoutReport()
 
 void TestOutput::previewFollowsResizeRule()
 {
+    m_preview->previewFile = m_dir + u"/none.html"_s;
     m_preview->show();
     QCOMPARE(m_preview->windowTitle(), u"Print Preview"_s);
     QCOMPARE(m_preview->ui.cmdPrint->text(), u"&Print"_s);
