@@ -16,8 +16,8 @@ struct ReportInput
     QDate start;
     QDate end;
     StatGrid grid;
-    QString metric;     // the charted metric's name
-    QImage chart;       // the chart at its on-screen size; a null image saves no picture
+    QString metric;      // the charted metric's name
+    QImage chart;        // the chart at its on-screen size; a null image saves no picture
     QDateTime createdAt; // the time of writing, shown on the creation line
     QString footerUrl = QString::fromUtf16(kDefaultFooterUrl); // the footer link's address
 };

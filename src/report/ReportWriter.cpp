@@ -21,8 +21,7 @@ QString esc(const QString& text)
 
 void detailRow(QStringList& out, const QString& caption, const QString& value)
 {
-    out << kRow << u"<td>"_s + caption + u"</td>"_s << u"<td>"_s + value + u"</td>"_s
-        << u"</tr>"_s;
+    out << kRow << u"<td>"_s + caption + u"</td>"_s << u"<td>"_s + value + u"</td>"_s << u"</tr>"_s;
 }
 
 void head(QStringList& out)
@@ -39,8 +38,7 @@ void head(QStringList& out)
 void detailsTable(QStringList& out, const ReportInput& in)
 {
     const ReportDetails d = detailsOf(in.node);
-    out << kTable << u"<tr>"_s
-        << u"<td width=\"30%\"><span class=\"Stil5\">Campaign</span></td>"_s
+    out << kTable << u"<tr>"_s << u"<td width=\"30%\"><span class=\"Stil5\">Campaign</span></td>"_s
         << u"<td width=\"70%\"><span class=\"Stil5\">"_s + esc(d.campaign) + u"</span></td>"_s
         << u"</tr>"_s;
     detailRow(out, u"Adgroup"_s, esc(d.adgroup));
@@ -80,8 +78,8 @@ ExportResult saveGraph(const QString& reportPath, const QImage& chart)
     ExportResult r;
     cJPEG picture;
     picture.CreateFromPicture(chart);
-    r.graphSaved = saveJPEG(picture, reportFolder(reportPath) + u"graph.jpg"_s,
-                            kReportJpegQuality, r.graphErrorNumber, r.graphErrorDescription);
+    r.graphSaved = saveJPEG(picture, reportFolder(reportPath) + u"graph.jpg"_s, kReportJpegQuality,
+                            r.graphErrorNumber, r.graphErrorDescription);
     return r;
 }
 
@@ -128,8 +126,7 @@ QStringList reportLines(const ReportInput& in, const ReportOptions& opts, bool d
     QStringList out;
     head(out);
     if (opts.dateTime)
-        out << u"<p class=\"Stil5\">Created on: "_s + esc(createdOnText(in.createdAt)) +
-                   u"</p>"_s;
+        out << u"<p class=\"Stil5\">Created on: "_s + esc(createdOnText(in.createdAt)) + u"</p>"_s;
     detailsTable(out, in);
     if (opts.details)
         statisticsTable(out, in.grid, doColor);
@@ -151,7 +148,8 @@ ExportResult doExport(const QString& strFilename, bool doColor, const ReportInpu
     // Unbuffered, so a short write (a full disk) is seen here instead of being committed.
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         ExportResult r;
-        r.report = writeFailure(path, path.isEmpty() ? u"no file name given"_s : file.errorString());
+        r.report =
+            writeFailure(path, path.isEmpty() ? u"no file name given"_s : file.errorString());
         return r;
     }
     ExportResult r = opts.graph ? saveGraph(path, in.chart) : ExportResult{};

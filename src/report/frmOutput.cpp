@@ -38,8 +38,8 @@ frmOutput::frmOutput(OutputContext context, QWidget* parent)
     ui.comBrowse->setGeometry(px(4500), px(90), px(1095), px(375));
     ui.comBrowse->setAutoDefault(false);
 
-    const QString captions[4] = {u"Insert Graph"_s, u"Insert Details"_s,
-                                 u"Insert Date and Time"_s, u"Insert Footer"_s};
+    const QString captions[4] = {u"Insert Graph"_s, u"Insert Details"_s, u"Insert Date and Time"_s,
+                                 u"Insert Footer"_s};
     for (int i = 0; i < 4; ++i) {
         QCheckBox* box = new QCheckBox(captions[i], this);
         box->setObjectName(u"chkOpts%1"_s.arg(i));
@@ -142,10 +142,10 @@ void frmOutput::runExport()
     const QString path = ui.txtFilename->text();
     if (!writeReport(path, m_context.colorExport))
         return; // the dialog stays, so another name can be tried
-    const auto answer = Dialogs::message(
-        this, Dialogs::Icon::Question, u"Ventarel"_s,
-        u"Report created!\nDo you want to open the report in your browser?"_s,
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer =
+        Dialogs::message(this, Dialogs::Icon::Question, u"Ventarel"_s,
+                         u"Report created!\nDo you want to open the report in your browser?"_s,
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         showHtml(this, path.trimmed());
     accept();

@@ -41,9 +41,9 @@ frmPrev::frmPrev(QWidget* parent) : QDialog(parent)
 
 QString frmPrev::htmlForView(const QString& html)
 {
-    static const QRegularExpression styleBlock(
-        u"(<style[^>]*>)\\s*<!--(.*?)-->\\s*(</style>)"_s,
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression styleBlock(u"(<style[^>]*>)\\s*<!--(.*?)-->\\s*(</style>)"_s,
+                                               QRegularExpression::CaseInsensitiveOption |
+                                                   QRegularExpression::DotMatchesEverythingOption);
     return QString(html).replace(styleBlock, u"\\1\\2\\3"_s);
 }
 
@@ -52,8 +52,8 @@ void frmPrev::Form_Load()
     m_shown = false;
     QFile f(previewFile);
     if (!f.open(QIODevice::ReadOnly)) {
-        ui.wbPP->setPlainText(u"The report \"%1\" could not be read: %2"_s.arg(previewFile,
-                                                                                f.errorString()));
+        ui.wbPP->setPlainText(
+            u"The report \"%1\" could not be read: %2"_s.arg(previewFile, f.errorString()));
         return;
     }
     // The picture is named relative to the report, so the view looks beside the file.

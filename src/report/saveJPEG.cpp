@@ -35,8 +35,8 @@ int codeOfEncoderFailure(tjhandle handle)
 
 bool unusableName(const QString& fileName)
 {
-    return fileName.trimmed().isEmpty() || fileName.contains(QChar(0)) ||
-           fileName.endsWith(u'/') || QFileInfo(fileName).isDir();
+    return fileName.trimmed().isEmpty() || fileName.contains(QChar(0)) || fileName.endsWith(u'/') ||
+           QFileInfo(fileName).isDir();
 }
 
 bool fail(int code, const QString& description, int& errorNumber, QString& errorDescription)

@@ -50,8 +50,8 @@ void TestBrowser::commandFromExecLine_data()
     QTest::newRow("no code appends") << u"web"_s << std::optional(Command{u"web"_s, {f}});
     QTest::newRow("quoted program")
         << u"\"/opt/My Web/web\" %i %c %u"_s << std::optional(Command{u"/opt/My Web/web"_s, {f}});
-    QTest::newRow("escaped quote") << u"\"we\\\"b\" 100%% %f"_s
-                                   << std::optional(Command{u"we\"b"_s, {u"100%"_s, f}});
+    QTest::newRow("escaped quote")
+        << u"\"we\\\"b\" 100%% %f"_s << std::optional(Command{u"we\"b"_s, {u"100%"_s, f}});
     QTest::newRow("empty") << u"  "_s << std::optional<Command>();
     QTest::newRow("unbalanced quote") << u"\"web %f"_s << std::optional<Command>();
 }

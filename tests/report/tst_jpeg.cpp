@@ -44,8 +44,8 @@ QImage twoBands(int w, int h)
 
 void TestJpeg::init()
 {
-    m_dir = qEnvironmentVariable("HOME") + u"/w-"_s +
-            QString::fromLatin1(QTest::currentTestFunction());
+    m_dir =
+        qEnvironmentVariable("HOME") + u"/w-"_s + QString::fromLatin1(QTest::currentTestFunction());
     QDir(m_dir).removeRecursively();
     QVERIFY(QDir().mkpath(m_dir));
 }
@@ -158,12 +158,12 @@ void TestJpeg::replacesExistingAndDecodes()
              0);
     QCOMPARE(QSize(w, ht), QSize(301, 120));
     QList<unsigned char> rgb(w * ht * 3);
-    QCOMPARE(tjDecompress2(h, reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                           jpeg.size(), rgb.data(), w, 0, ht, TJPF_RGB, 0),
+    QCOMPARE(tjDecompress2(h, reinterpret_cast<const unsigned char*>(jpeg.constData()), jpeg.size(),
+                           rgb.data(), w, 0, ht, TJPF_RGB, 0),
              0);
     tjDestroy(h);
     const auto at = [&](int x, int y, int ch) { return int(rgb[(y * w + x) * 3 + ch]); };
-    QVERIFY(at(150, 10, 0) > 200 && at(150, 10, 2) < 60);  // the top stays red
+    QVERIFY(at(150, 10, 0) > 200 && at(150, 10, 2) < 60);   // the top stays red
     QVERIFY(at(150, 110, 2) > 200 && at(150, 110, 0) < 60); // the bottom stays blue
 }
 
@@ -176,8 +176,8 @@ void TestJpeg::failures_data()
     QTest::newRow("no picture") << false << u"a.jpg"_s << -1 << u"No picture loaded to save."_s;
     QTest::newRow("empty name") << true << u"  "_s << -10 << u"Invalid file name"_s;
     QTest::newRow("a folder") << true << u"."_s << -10 << u"Invalid file name"_s;
-    QTest::newRow("missing folder") << true << u"missing/graph.jpg"_s << -23
-                                    << u"JPEG write Error - File Error"_s;
+    QTest::newRow("missing folder")
+        << true << u"missing/graph.jpg"_s << -23 << u"JPEG write Error - File Error"_s;
 }
 
 void TestJpeg::failures()
@@ -198,7 +198,8 @@ void TestJpeg::failures()
     QVERIFY(!QFile::exists(m_dir + u"/missing/graph.jpg"_s));
     QCOMPARE(jpegErrorBoxText(n, d),
              u"The following error occured while trying to save the JPEG file:\n\n"
-             "Error Number = "_s + QString::number(code) + u"\nError Description = "_s + d);
+             "Error Number = "_s +
+                 QString::number(code) + u"\nError Description = "_s + d);
 }
 
 VENTAREL_TEST_MAIN(TestJpeg, QCoreApplication)

@@ -135,8 +135,8 @@ void TestOutput::exportMode()
     QVERIFY(dlg.ui.cmdRun->isDefault());
     QCOMPARE(dlg.ui.cmdClose->text(), u"&Close"_s);
     QVERIFY(dlg.ui.txtFilename->text().isEmpty());
-    const QStringList captions = {u"Insert Graph"_s, u"Insert Details"_s,
-                                  u"Insert Date and Time"_s, u"Insert Footer"_s};
+    const QStringList captions = {u"Insert Graph"_s, u"Insert Details"_s, u"Insert Date and Time"_s,
+                                  u"Insert Footer"_s};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(dlg.ui.chkOpts[i]->text(), captions[i]);
         QVERIFY(dlg.ui.chkOpts[i]->isChecked());

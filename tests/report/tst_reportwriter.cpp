@@ -40,10 +40,10 @@ StatGrid sampleGrid(const QString& firstCaption, const QStringList& names)
 {
     StatGrid g;
     g.setRows(int(names.size()) + 3);
-    const QStringList captions = {firstCaption, u"Impressions"_s, u"Clicks"_s, u"CTR"_s,
-                                  u"Avg. CPC"_s, u"Costs"_s, u"Avg. Pos"_s, u"Conversions"_s,
-                                  u"Conv. Rate"_s, u"Cost/Conv."_s, u"Transactions"_s,
-                                  u"Max CPC"_s, u"Max Content CPC"_s, u"n1"_s, u"n2"_s};
+    const QStringList captions = {
+        firstCaption,      u"Impressions"_s, u"Clicks"_s,          u"CTR"_s,        u"Avg. CPC"_s,
+        u"Costs"_s,        u"Avg. Pos"_s,    u"Conversions"_s,     u"Conv. Rate"_s, u"Cost/Conv."_s,
+        u"Transactions"_s, u"Max CPC"_s,     u"Max Content CPC"_s, u"n1"_s,         u"n2"_s};
     for (int c = 0; c < StatGrid::kCols; ++c)
         g.setText(0, c, captions[c]);
     for (int r = 0; r < names.size(); ++r) {
@@ -112,17 +112,17 @@ void TestReportWriter::wholeReport_data()
 
     const StatGrid campaigns = sampleGrid(u"Campaigns"_s, {u"Spring"_s, u"Winter"_s});
     QTest::newRow("root") << u"root"_s << NodeFilter::root() << campaigns << true << false;
-    QTest::newRow("keyword type node") << u"keyword-type-node"_s << keywordTypeNode()
-                                       << sampleGrid(u"Keyword Type"_s, {u"Broad"_s}) << true
-                                       << false;
+    QTest::newRow("keyword type node")
+        << u"keyword-type-node"_s << keywordTypeNode()
+        << sampleGrid(u"Keyword Type"_s, {u"Broad"_s}) << true << false;
 
     const QString hostile = u"Joe's <script>alert(\"x\")</script> & Co"_s;
     const NodeFilter hostileNode = NodeFilter::root().child(1, hostile).child(2, u"a<b>"_s);
-    QTest::newRow("markup in names") << u"markup-in-names"_s << hostileNode
-                                     << sampleGrid(u"Search and Content"_s, {hostile}) << true
-                                     << false;
-    QTest::newRow("all options cleared") << u"all-options-cleared"_s << NodeFilter::root()
-                                         << campaigns << false << true;
+    QTest::newRow("markup in names")
+        << u"markup-in-names"_s << hostileNode << sampleGrid(u"Search and Content"_s, {hostile})
+        << true << false;
+    QTest::newRow("all options cleared")
+        << u"all-options-cleared"_s << NodeFilter::root() << campaigns << false << true;
 
     StatGrid colored = sampleGrid(u"Campaigns"_s, {u"Red"_s, u"Green"_s, u"Plain"_s});
     for (int c = 1; c < StatGrid::kCols; ++c) {
