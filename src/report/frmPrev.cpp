@@ -94,12 +94,13 @@ Status frmPrev::printTo(QPrinter& printer)
     if (!printer.isValid())
         return Status::failure(u"no printer is available"_s);
     ui.wbPP->document()->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        return Status::failure(u"the printer reported an error"_s);
     const QString out = printer.outputFileName();
-    if (!out.isEmpty() && QFileInfo(out).size() <= 0)
-        return Status::failure(u"the file \"%1\" could not be written"_s.arg(out));
-    return Status::success();
+    const bool failed =
+        printer.printerState() == QPrinter::Error || (!out.isEmpty() && QFileInfo(out).size() <= 0);
+    if (!failed)
+        return Status::success();
+    return Status::failure(out.isEmpty() ? u"the printer reported an error"_s
+                                         : u"the file \"%1\" could not be written"_s.arg(out));
 }
 
 void frmPrev::cmdPrint_Click()

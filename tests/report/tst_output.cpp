@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
@@ -40,6 +41,8 @@ private slots:
     void printModeShowsPreview();
     void previewShowsPictureAndStyles();
     void previewPrintsToPdf();
+    void printDialogPrintsToChosenFile_data();
+    void printDialogPrintsToChosenFile();
     void printDisabledWithoutReport();
     void previewFollowsResizeRule();
     void freshDialogEachTime();
@@ -349,6 +352,53 @@ void TestOutput::previewPrintsToPdf()
 
     printer.setOutputFileName(m_dir + u"/missing/out.pdf"_s);
     QVERIFY(!m_preview->printTo(printer).ok());
+}
+
+void TestOutput::printDialogPrintsToChosenFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("pdf file") << u"out.pdf"_s << true;
+    QTest::newRow("missing folder") << u"missing/out.pdf"_s << false;
+}
+
+void TestOutput::printDialogPrintsToChosenFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, printed);
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    m_preview->previewFile = file;
+    m_preview->show();
+    const QString pdf = m_dir + u'/' + target;
+    bool sawDialog = false;
+    onNextModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QPrintDialog*>(w);
+        QVERIFY(dlg);
+        sawDialog = true;
+        // The dialog's last printer entry is a PDF file, whose name is the field "filename";
+        // choosing it keeps the test away from any real printer.
+        auto* printers = dlg->findChild<QComboBox*>(u"printers"_s);
+        QVERIFY(printers);
+        printers->setCurrentIndex(printers->count() - 1);
+        QCOMPARE(printers->currentText(), u"Print to File (PDF)"_s);
+        auto* name = dlg->findChild<QLineEdit*>(u"filename"_s);
+        QVERIFY(name);
+        name->setText(pdf);
+        dlg->accept();
+    });
+    m_preview->cmdPrint_Click();
+    QVERIFY(sawDialog);
+    QCOMPARE(QFileInfo(pdf).size() > 1000, printed);
+    if (printed) {
+        QVERIFY(Dialogs::shown().isEmpty());
+    } else {
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QCOMPARE(Dialogs::shown().first().text,
+                 u"Print command Error: the file \"%1\" could not be written"_s.arg(pdf));
+        QCOMPARE(Dialogs::shown().first().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    }
+    QVERIFY(m_preview->isVisible());
 }
 
 void TestOutput::printDisabledWithoutReport()
