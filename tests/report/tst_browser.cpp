@@ -2,6 +2,8 @@
 #include "report/PreviewLayout.h"
 #include "support/TestMain.h"
 
+#include <QProcess>
+
 using namespace Qt::StringLiterals;
 using Browser::Command;
 
@@ -18,6 +20,7 @@ private slots:
     void commandFromExecLine();
     void pathReachesLauncherAsOneArgument();
     void noAssociatedProgram();
+    void desktopDefaultIsFound();
     void launcherFailure();
     void previewResizeRule_data();
     void previewResizeRule();
@@ -88,6 +91,31 @@ void TestBrowser::noAssociatedProgram()
     Browser::setLauncher([&](const QString&, const QStringList&) { return launched = true; });
     QCOMPARE(Browser::openInBrowser(u"/tmp/r.html"_s), Browser::Handoff::NoBrowser);
     QVERIFY(!launched);
+}
+
+void TestBrowser::desktopDefaultIsFound()
+{
+    // A private desktop: one entry, made the HTML default the way a user's settings do it.
+    const QString apps = qEnvironmentVariable("XDG_DATA_HOME") + u"/applications"_s;
+    QVERIFY(QDir().mkpath(apps));
+    QFile entry(apps + u"/fakeweb.desktop"_s);
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Fake Web\nMimeType=text/html;\n"
+                "Exec=\"/opt/fake web/web\" --new %u\n");
+    entry.close();
+    QProcess setDefault;
+    setDefault.start(u"xdg-mime"_s, {u"default"_s, u"fakeweb.desktop"_s, u"text/html"_s});
+    QVERIFY(setDefault.waitForFinished());
+    QCOMPARE(setDefault.exitCode(), 0);
+
+    QCOMPARE(Browser::findHtmlHandler(), u"\"/opt/fake web/web\" --new %u"_s);
+    QStringList calls;
+    Browser::setLauncher([&](const QString& program, const QStringList& args) {
+        calls << program << args;
+        return true;
+    });
+    QCOMPARE(Browser::openInBrowser(u"/tmp/a b.html"_s), Browser::Handoff::Started);
+    QCOMPARE(calls, (QStringList{u"/opt/fake web/web"_s, u"--new"_s, u"/tmp/a b.html"_s}));
 }
 
 void TestBrowser::launcherFailure()
