@@ -3,11 +3,14 @@
 #include "report/BrowserHandoff.h"
 #include "ui/Dialogs.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 void showHtml(QWidget* parent, const QString& FileName)
 {
-    switch (Browser::openInBrowser(FileName.trimmed())) {
+    // A typed relative name means nothing to a browser that starts in another folder.
+    switch (Browser::openInBrowser(QFileInfo(FileName.trimmed()).absoluteFilePath())) {
     case Browser::Handoff::Started:
         break;
     case Browser::Handoff::NoBrowser:

@@ -37,6 +37,7 @@ private slots:
     void runWithoutNameDoesNothing();
     void unwritableTargetIsReported();
     void noBrowserStillLeavesReport();
+    void relativeNameReachesBrowserWhole();
     void pictureFailureIsShownAndReportWritten();
     void printModeShowsPreview();
     void previewShowsPictureAndStyles();
@@ -259,6 +260,18 @@ void TestOutput::noBrowserStillLeavesReport()
     QCOMPARE(Dialogs::shown().last().text, u"Could not find associated Browser"_s);
     QVERIFY(QFile::exists(m_dir + u"/r.html"_s));
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
+void TestOutput::relativeNameReachesBrowserWhole()
+{
+    QVERIFY(QDir::setCurrent(m_dir));
+    frmOutput dlg(context());
+    dlg.ui.txtFilename->setText(u" it's \"mine\" "_s);
+    Dialogs::setNextAnswer(QMessageBox::Yes);
+    dlg.cmdRun_Click();
+    QCOMPARE(dlg.ui.txtFilename->text(), u"it's \"mine\".html"_s);
+    QCOMPARE(m_launched, (QStringList{u"fakeweb"_s, m_dir + u"/it's \"mine\".html"_s}));
+    QVERIFY(QFile::exists(m_dir + u"/graph.jpg"_s));
 }
 
 void TestOutput::pictureFailureIsShownAndReportWritten()
