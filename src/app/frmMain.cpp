@@ -5,7 +5,11 @@
 #include "app/WindowLayout.h"
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
+#include "chart/Clock.h"
 #include "db/Schema.h"
+#include "report/FooterAddress.h"
+#include "report/frmOutput.h"
+#include "report/frmPrev.h"
 #include "ui/Dialogs.h"
 
 #include <SQLiteCpp/Database.h>
@@ -393,12 +397,45 @@ void frmMain::impRep()
 {
 }
 
+ReportInput frmMain::reportInput() const
+{
+    ReportInput in;
+    in.node = m_currentNode;
+    in.grid = m_grid;
+    in.start = ui.dtpStart->date();
+    in.end = ui.dtpEnd->date();
+    in.metric = ui.cboLeft->currentText();
+    in.chart = ui.mscMain->grab().toImage(); // straight from the widget, never the clipboard
+    in.createdAt = Clock::now();
+    in.footerUrl = footerAddress(Settings::text(QString::fromUtf16(kFooterUrlSetting)));
+    return in;
+}
+
+OutputContext frmMain::outputContext()
+{
+    if (!m_preview)
+        m_preview = new frmPrev(this);
+    OutputContext c;
+    c.input = [this] { return reportInput(); };
+    c.colorExport = colorExport;
+    c.colorPrint = colorPrint;
+    c.dataFolder = m_dataFolder;
+    c.documentsFolder = Folders::getSpecialFolder(Folders::kDocuments);
+    c.preview = m_preview;
+    return c;
+}
+
 void frmMain::expRep()
 {
+    frmOutput dialog(outputContext(), this);
+    dialog.exec();
 }
 
 void frmMain::prnRep()
 {
+    frmOutput dialog(outputContext(), this);
+    dialog.setPrintMode();
+    dialog.exec();
 }
 
 void frmMain::toolbarButtonClick(const QString& key)

@@ -3,6 +3,7 @@
 #include "browser/NodeFilter.h"
 #include "browser/StatGrid.h"
 #include "db/DatabaseFile.h"
+#include "report/ReportInput.h"
 
 #include <QMainWindow>
 
@@ -19,6 +20,8 @@ class QTableView;
 class QToolBar;
 class QTreeView;
 class frmOptions;
+class frmPrev;
+struct OutputContext;
 
 namespace pugi {
 class xml_document;
@@ -56,6 +59,8 @@ public:
     bool colorGrid = false;
     bool colorExport = false;
     bool colorPrint = false;
+    // What a report written now shows: the node, range, grid, metric and chart as on screen.
+    ReportInput reportInput() const;
 
     struct Controls
     {
@@ -119,6 +124,7 @@ private:
     void applyLayout();
     void releaseObjects();
     DatabasePtr openFallback();
+    OutputContext outputContext();
 
     // Created hidden at start-up so the switches are loaded; shown by the first use.
     frmOptions* m_options = nullptr;
@@ -127,6 +133,7 @@ private:
     QString m_dbName;
     NodeFilter m_currentNode;
     StatGrid m_grid;
+    frmPrev* m_preview = nullptr; // one preview window for the whole run
 
     // Released in this order: rs, conn, xmlDoc.
     std::unique_ptr<SQLite::Statement> m_rs;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "browser/NodeFilter.h"
+#include "browser/StatGrid.h"
+#include "report/FooterAddress.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+// Everything a report shows, as the main window (or a script) has it at the moment of writing.
+struct ReportInput
+{
+    NodeFilter node;
+    QDate start;
+    QDate end;
+    StatGrid grid;
+    QString metric;      // the charted metric's name
+    QImage chart;        // the chart at its on-screen size; a null image saves no picture
+    QDateTime createdAt; // the time of writing, shown on the creation line
+    QString footerUrl = QString::fromUtf16(kDefaultFooterUrl); // the footer link's address
+};
+
+// The four sections the user may leave out; the details table is always written.
+struct ReportOptions
+{
+    bool graph = true;    // "Insert Graph"
+    bool details = true;  // "Insert Details": the statistics table
+    bool dateTime = true; // "Insert Date and Time"
+    bool footer = true;   // "Insert Footer"
+};

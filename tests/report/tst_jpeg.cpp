@@ -1,0 +1,206 @@
+#include "report/cJPEG.h"
+#include "report/saveJPEG.h"
+#include "support/TestMain.h"
+
+#include <QImage>
+
+#include <turbojpeg.h>
+
+using namespace Qt::StringLiterals;
+
+class TestJpeg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void rowsArePaddedBgrBottomUp();
+    void clearUpReleases();
+    void qualityIsClamped_data();
+    void qualityIsClamped();
+    void errorTexts_data();
+    void errorTexts();
+    void replacesExistingAndDecodes();
+    void failures_data();
+    void failures();
+
+private:
+    QString m_dir;
+};
+
+namespace {
+
+// A picture whose top half is red and bottom half blue.
+QImage twoBands(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    for (int y = 0; y < h / 2; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(255, 0, 0));
+    return img;
+}
+
+} // namespace
+
+void TestJpeg::init()
+{
+    m_dir =
+        qEnvironmentVariable("HOME") + u"/w-"_s + QString::fromLatin1(QTest::currentTestFunction());
+    QDir(m_dir).removeRecursively();
+    QVERIFY(QDir().mkpath(m_dir));
+}
+
+void TestJpeg::rowsArePaddedBgrBottomUp()
+{
+    cJPEG pic;
+    QVERIFY(!pic.PictureLoaded());
+    pic.CreateFromPicture(twoBands(301, 2));
+    QVERIFY(pic.PictureLoaded());
+    QCOMPARE(pic.Width(), 301);
+    QCOMPARE(pic.Height(), 2);
+    QCOMPARE(pic.BytesPerScanLine(), 904);
+    QCOMPARE(pic.BytesPerScanLine() - 3 * pic.Width(), 1);
+    const unsigned char* bits = pic.DIBSectionBitsPtr();
+    // First row in memory is the bottom (blue) row, stored blue, green, red.
+    QCOMPARE((QList<int>{bits[0], bits[1], bits[2]}), (QList<int>{255, 0, 0}));
+    QCOMPARE((QList<int>{bits[900], bits[901], bits[902], bits[903]}), (QList<int>{255, 0, 0, 0}));
+    QCOMPARE((QList<int>{bits[904], bits[905], bits[906]}), (QList<int>{0, 0, 255}));
+}
+
+void TestJpeg::clearUpReleases()
+{
+    cJPEG pic;
+    QVERIFY(!pic.Create(0, 5));
+    QVERIFY(pic.DIBSectionBitsPtr() == nullptr);
+    QVERIFY(pic.Create(3, 3));
+    QVERIFY(!pic.PictureLoaded()); // a buffer alone holds no picture
+    pic.CreateFromPicture(twoBands(4, 4));
+    QVERIFY(pic.PictureLoaded());
+    pic.ClearUp();
+    QVERIFY(!pic.PictureLoaded());
+    QVERIFY(pic.DIBSectionBitsPtr() == nullptr);
+    QCOMPARE(pic.Width(), 0);
+    pic.CreateFromPicture(QImage());
+    QVERIFY(!pic.PictureLoaded());
+}
+
+void TestJpeg::qualityIsClamped_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("used");
+    QTest::newRow("0") << 0 << 1;
+    QTest::newRow("-7") << -7 << 1;
+    QTest::newRow("85") << 85 << 85;
+    QTest::newRow("100") << 100 << 100;
+    QTest::newRow("250") << 250 << 100;
+}
+
+void TestJpeg::qualityIsClamped()
+{
+    QFETCH(int, quality);
+    QFETCH(int, used);
+    QCOMPARE(clampQuality(quality), used);
+    cJPEG pic;
+    pic.CreateFromPicture(twoBands(16, 16));
+    int n = 7;
+    QString d = u"stale"_s;
+    QVERIFY(saveJPEG(pic, m_dir + u"/q.jpg"_s, quality, n, d));
+    QCOMPARE(n, 0);
+    QCOMPARE(d, QString());
+}
+
+void TestJpeg::errorTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << QString();
+    QTest::newRow("1") << 1 << QString();
+    QTest::newRow("2") << 2 << QString();
+    QTest::newRow("-1") << -1 << u"Exception detected"_s;
+    QTest::newRow("-5") << -5 << u"Memory Error"_s;
+    QTest::newRow("-9") << -9 << u"An error occored while closing the file"_s;
+    QTest::newRow("-10") << -10 << u"Invalid file name"_s;
+    QTest::newRow("-23") << -23 << u"File Error"_s;
+    QTest::newRow("-27") << -27 << u"Thumbnail - DIB Wrong Color"_s;
+    QTest::newRow("-99") << -99 << u"Reserved"_s;
+    QTest::newRow("-28") << -28 << u"Unknown Error"_s;
+    QTest::newRow("3") << 3 << u"Unknown Error"_s;
+}
+
+void TestJpeg::errorTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QCOMPARE(jpegErrorText(code), text);
+}
+
+void TestJpeg::replacesExistingAndDecodes()
+{
+    const QString file = m_dir + u"/graph.jpg"_s;
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+
+    cJPEG pic;
+    pic.CreateFromPicture(twoBands(301, 120));
+    int n = 0;
+    QString d;
+    QVERIFY2(saveJPEG(pic, file, kReportJpegQuality, n, d), qPrintable(d));
+
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = f.readAll();
+    tjhandle h = tjInitDecompress();
+    int w = 0, ht = 0, sub = 0, cs = 0;
+    QCOMPARE(tjDecompressHeader3(h, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                 jpeg.size(), &w, &ht, &sub, &cs),
+             0);
+    QCOMPARE(QSize(w, ht), QSize(301, 120));
+    QList<unsigned char> rgb(w * ht * 3);
+    QCOMPARE(tjDecompress2(h, reinterpret_cast<const unsigned char*>(jpeg.constData()), jpeg.size(),
+                           rgb.data(), w, 0, ht, TJPF_RGB, 0),
+             0);
+    tjDestroy(h);
+    const auto at = [&](int x, int y, int ch) { return int(rgb[(y * w + x) * 3 + ch]); };
+    QVERIFY(at(150, 10, 0) > 200 && at(150, 10, 2) < 60);   // the top stays red
+    QVERIFY(at(150, 110, 2) > 200 && at(150, 110, 0) < 60); // the bottom stays blue
+}
+
+void TestJpeg::failures_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("no picture") << false << u"a.jpg"_s << -1 << u"No picture loaded to save."_s;
+    QTest::newRow("empty name") << true << u"  "_s << -10 << u"Invalid file name"_s;
+    QTest::newRow("a folder") << true << u"."_s << -10 << u"Invalid file name"_s;
+    QTest::newRow("missing folder")
+        << true << u"missing/graph.jpg"_s << -23 << u"JPEG write Error - File Error"_s;
+}
+
+void TestJpeg::failures()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(QString, start);
+    cJPEG pic;
+    if (loaded)
+        pic.CreateFromPicture(twoBands(8, 8));
+    const QString path = name.trimmed().isEmpty() ? name : m_dir + u'/' + name;
+    int n = 0;
+    QString d;
+    QVERIFY(!saveJPEG(pic, path, 85, n, d));
+    QCOMPARE(n, code);
+    QVERIFY2(d.startsWith(start), qPrintable(d));
+    QVERIFY(!QFile::exists(m_dir + u"/missing/graph.jpg"_s));
+    QCOMPARE(jpegErrorBoxText(n, d),
+             u"The following error occured while trying to save the JPEG file:\n\n"
+             "Error Number = "_s +
+                 QString::number(code) + u"\nError Description = "_s + d);
+}
+
+VENTAREL_TEST_MAIN(TestJpeg, QCoreApplication)
+#include "tst_jpeg.moc"

@@ -1,0 +1,490 @@
+#include "app/frmMain.h"
+#include "report/BrowserHandoff.h"
+#include "report/ReportWriter.h"
+#include "report/frmOutput.h"
+#include "report/frmPrev.h"
+#include "support/TestMain.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TestOutput : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void exportMode();
+    void printModeDropsFileRow();
+    void browseAppliesExtension_data();
+    void browseAppliesExtension();
+    void runExport_data();
+    void runExport();
+    void runWithoutNameDoesNothing();
+    void unwritableTargetIsReported();
+    void noBrowserStillLeavesReport();
+    void relativeNameReachesBrowserWhole();
+    void pictureFailureIsShownAndReportWritten();
+    void printModeShowsPreview();
+    void previewShowsPictureAndStyles();
+    void previewPrintsToPdf();
+    void printDialogPrintsToChosenFile_data();
+    void printDialogPrintsToChosenFile();
+    void printDisabledWithoutReport();
+    void previewFollowsResizeRule();
+    void freshDialogEachTime();
+    void reportInputIsWhatWindowShows();
+
+private:
+    OutputContext context();
+    QString m_dir;
+    QStringList m_launched;
+    frmPrev* m_preview = nullptr;
+};
+
+namespace {
+
+int px(const QWidget& w, double twips)
+{
+    return qRound(twips * w.logicalDpiY() / 1440.0);
+}
+
+ReportInput sampleInput()
+{
+    ReportInput in;
+    in.node = NodeFilter::root().child(1, u"Spring"_s);
+    in.start = QDate(2007, 3, 5);
+    in.end = QDate(2007, 3, 11);
+    in.metric = u"Clicks"_s;
+    in.createdAt = QDateTime(QDate(2007, 3, 12), QTime(9, 0));
+    in.grid.setText(0, 0, u"Adgroups"_s);
+    in.grid.setText(1, 0, u"shoes"_s);
+    in.grid.setText(1, 1, u"4711"_s);
+    in.grid.setCellColor(1, 1, kRgbRed);
+    in.chart = QImage(120, 60, QImage::Format_RGB32);
+    in.chart.fill(Qt::darkGreen);
+    return in;
+}
+
+// Runs action on the next modal window once the event loop is entered.
+void onNextModal(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        QWidget* w = QApplication::activeModalWidget();
+        action(w);
+        if (w)
+            w->close();
+    });
+}
+
+} // namespace
+
+void TestOutput::init()
+{
+    Dialogs::setScripted(true);
+    m_dir = qEnvironmentVariable("HOME") + u"/w-"_s +
+            QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
+            QString::fromLatin1(QTest::currentDataTag());
+    QDir(m_dir).removeRecursively();
+    QVERIFY(QDir().mkpath(m_dir));
+    m_launched.clear();
+    Browser::setFinder([] { return u"fakeweb %u"_s; });
+    Browser::setLauncher([this](const QString& program, const QStringList& args) {
+        m_launched << program << args;
+        return true;
+    });
+    m_preview = new frmPrev;
+}
+
+void TestOutput::cleanup()
+{
+    delete m_preview;
+    m_preview = nullptr;
+    Browser::setFinder({});
+    Browser::setLauncher({});
+}
+
+OutputContext TestOutput::context()
+{
+    OutputContext c;
+    c.input = [] { return sampleInput(); };
+    c.colorExport = true;
+    c.dataFolder = m_dir + u"/data"_s;
+    c.documentsFolder = m_dir;
+    c.preview = m_preview;
+    return c;
+}
+
+void TestOutput::exportMode()
+{
+    frmOutput dlg(context());
+    QCOMPARE(dlg.windowTitle(), u"Export the Report"_s);
+    QCOMPARE(dlg.ui.lblFilename->text(), u"Export to:"_s);
+    QCOMPARE(dlg.ui.comBrowse->text(), u"&Browse"_s);
+    QCOMPARE(dlg.ui.cmdRun->text(), u"&Run Export"_s);
+    QVERIFY(dlg.ui.cmdRun->isDefault());
+    QCOMPARE(dlg.ui.cmdClose->text(), u"&Close"_s);
+    QVERIFY(dlg.ui.txtFilename->text().isEmpty());
+    const QStringList captions = {u"Insert Graph"_s, u"Insert Details"_s, u"Insert Date and Time"_s,
+                                  u"Insert Footer"_s};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(dlg.ui.chkOpts[i]->text(), captions[i]);
+        QVERIFY(dlg.ui.chkOpts[i]->isChecked());
+    }
+    QVERIFY(!dlg.isPrintMode());
+    QCOMPARE(dlg.height(), px(dlg, 2010));
+}
+
+void TestOutput::printModeDropsFileRow()
+{
+    frmOutput exportDlg(context());
+    frmOutput dlg(context());
+    dlg.setPrintMode();
+    QCOMPARE(dlg.windowTitle(), u"Print the Report"_s);
+    QCOMPARE(dlg.ui.cmdRun->text(), u"&Print Preview"_s);
+    QVERIFY(dlg.isPrintMode());
+    QVERIFY(dlg.ui.lblFilename->isHidden());
+    QVERIFY(dlg.ui.txtFilename->isHidden());
+    QVERIFY(dlg.ui.comBrowse->isHidden());
+    const int row = px(dlg, frmOutput::kFileRowTwips);
+    QCOMPARE(dlg.height(), exportDlg.height() - row);
+    QCOMPARE(dlg.ui.chkOpts[3]->y(), exportDlg.ui.chkOpts[3]->y() - row);
+    QCOMPARE(dlg.ui.cmdClose->y(), exportDlg.ui.cmdClose->y() - row);
+}
+
+void TestOutput::browseAppliesExtension_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("bare name") << u" /r/report "_s << u"/r/report.html"_s;
+    QTest::newRow("htm kept") << u"/r/Summary.HTM"_s << u"/r/Summary.HTM"_s;
+    QTest::newRow("cancel keeps text") << QString() << u"typed"_s;
+}
+
+void TestOutput::browseAppliesExtension()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, shown);
+    frmOutput dlg(context());
+    dlg.ui.txtFilename->setText(u"typed"_s);
+    Dialogs::setNextFileName(chosen);
+    dlg.comBrowse_Click();
+    QCOMPARE(dlg.ui.txtFilename->text(), shown);
+}
+
+void TestOutput::runExport_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("open it") << int(QMessageBox::Yes);
+    QTest::newRow("do not open") << int(QMessageBox::No);
+}
+
+void TestOutput::runExport()
+{
+    QFETCH(int, answer);
+    frmOutput dlg(context());
+    dlg.ui.txtFilename->setText(u"  "_s + m_dir + u"/my report  "_s);
+    dlg.ui.chkOpts[2]->setChecked(false);
+    Dialogs::setNextAnswer(QMessageBox::StandardButton(answer));
+    dlg.cmdRun_Click();
+
+    const QString file = m_dir + u"/my report.html"_s;
+    QCOMPARE(dlg.ui.txtFilename->text(), file);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray html = f.readAll();
+    QVERIFY(html.contains("<span class=\"Stil8\">4711</span>")); // the export colour is on
+    QVERIFY(!html.contains("Created on:"));
+    QVERIFY(QFile::exists(m_dir + u"/graph.jpg"_s));
+
+    QCOMPARE(Dialogs::shown().size(), 1);
+    const Dialogs::Shown& q = Dialogs::shown().first();
+    QCOMPARE(q.icon, Dialogs::Icon::Question);
+    QCOMPARE(q.title, u"Ventarel"_s);
+    QCOMPARE(q.text, u"Report created!\nDo you want to open the report in your browser?"_s);
+    QCOMPARE(q.buttons, QMessageBox::Yes | QMessageBox::No);
+    const QStringList expected =
+        answer == QMessageBox::Yes ? QStringList{u"fakeweb"_s, file} : QStringList{};
+    QCOMPARE(m_launched, expected);
+}
+
+void TestOutput::runWithoutNameDoesNothing()
+{
+    frmOutput dlg(context());
+    dlg.show();
+    dlg.ui.txtFilename->setText(u"   "_s);
+    QTest::mouseClick(dlg.ui.cmdRun, Qt::LeftButton);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(Dialogs::shown().isEmpty());
+    QVERIFY(QDir(m_dir).isEmpty());
+}
+
+void TestOutput::unwritableTargetIsReported()
+{
+    frmOutput dlg(context());
+    dlg.show();
+    const QString file = m_dir + u"/missing/r.html"_s;
+    dlg.ui.txtFilename->setText(file);
+    dlg.cmdRun_Click();
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QCOMPARE(Dialogs::shown().first().icon, Dialogs::Icon::Warning);
+    QVERIFY(Dialogs::shown().first().text.contains(file));
+    QVERIFY(dlg.isVisible()); // another name can be tried
+    QVERIFY(m_launched.isEmpty());
+}
+
+void TestOutput::noBrowserStillLeavesReport()
+{
+    Browser::setFinder([] { return QString(); });
+    frmOutput dlg(context());
+    dlg.ui.txtFilename->setText(m_dir + u"/r"_s);
+    Dialogs::setNextAnswer(QMessageBox::Yes);
+    dlg.cmdRun_Click();
+    QCOMPARE(Dialogs::shown().size(), 2);
+    QCOMPARE(Dialogs::shown().last().title, u"Browser Not Found"_s);
+    QCOMPARE(Dialogs::shown().last().text, u"Could not find associated Browser"_s);
+    QVERIFY(QFile::exists(m_dir + u"/r.html"_s));
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
+void TestOutput::relativeNameReachesBrowserWhole()
+{
+    QVERIFY(QDir::setCurrent(m_dir));
+    frmOutput dlg(context());
+    dlg.ui.txtFilename->setText(u" it's \"mine\" "_s);
+    Dialogs::setNextAnswer(QMessageBox::Yes);
+    dlg.cmdRun_Click();
+    QCOMPARE(dlg.ui.txtFilename->text(), u"it's \"mine\".html"_s);
+    QCOMPARE(m_launched, (QStringList{u"fakeweb"_s, m_dir + u"/it's \"mine\".html"_s}));
+    QVERIFY(QFile::exists(m_dir + u"/graph.jpg"_s));
+}
+
+void TestOutput::pictureFailureIsShownAndReportWritten()
+{
+    OutputContext c = context();
+    c.input = [] {
+        ReportInput in = sampleInput();
+        in.chart = QImage();
+        return in;
+    };
+    frmOutput dlg(c);
+    dlg.ui.txtFilename->setText(m_dir + u"/r.html"_s);
+    Dialogs::setNextAnswer(QMessageBox::No);
+    dlg.cmdRun_Click();
+    QCOMPARE(Dialogs::shown().size(), 2);
+    const Dialogs::Shown& box = Dialogs::shown().first();
+    QCOMPARE(box.icon, Dialogs::Icon::Warning);
+    QCOMPARE(box.title, u"  Error Saving JPEG"_s);
+    QCOMPARE(box.text, u"The following error occured while trying to save the JPEG file:\n\n"
+                       "Error Number = -1\nError Description = No picture loaded to save."_s);
+    QCOMPARE(Dialogs::shown().last().icon, Dialogs::Icon::Question);
+    QFile f(m_dir + u"/r.html"_s);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("<img src=\"graph.jpg\">"));
+}
+
+void TestOutput::printModeShowsPreview()
+{
+    frmOutput dlg(context());
+    dlg.setPrintMode();
+    QString shownFile, shownText;
+    onNextModal([&](QWidget* w) {
+        auto* prev = qobject_cast<frmPrev*>(w);
+        QVERIFY(prev);
+        shownFile = prev->previewFile;
+        shownText = prev->ui.wbPP->toPlainText();
+    });
+    dlg.cmdRun_Click();
+    const QString report = m_dir + u"/data/Ventarel/Report.html"_s;
+    QCOMPARE(shownFile, report);
+    QVERIFY(shownText.contains(u"Ventarel Report"_s));
+    QVERIFY(QFile::exists(report));
+    QVERIFY(Dialogs::shown().isEmpty());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QFile f(report);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(!f.readAll().contains("Stil8\">")); // the print colour is off
+}
+
+void TestOutput::previewShowsPictureAndStyles()
+{
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, true, sampleInput(), {}).graphSaved);
+    m_preview->previewFile = file;
+    m_preview->show();
+    QVERIFY(m_preview->reportShown());
+    const QVariant picture =
+        m_preview->ui.wbPP->loadResource(QTextDocument::ImageResource, QUrl(u"graph.jpg"_s));
+    QImage img;
+    QVERIFY(img.loadFromData(picture.toByteArray()));
+    QCOMPARE(img.size(), QSize(120, 60));
+
+    QColor redCell, title;
+    for (QTextBlock b = m_preview->ui.wbPP->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().text() == u"4711"_s)
+                redCell = it.fragment().charFormat().foreground().color();
+            if (it.fragment().text() == u"Ventarel Report"_s)
+                title.setRgb(it.fragment().charFormat().font().pixelSize(), 0, 0);
+        }
+    }
+    QCOMPARE(redCell, QColor(0xFF, 0x33, 0x33));
+    QCOMPARE(title.red(), 18);
+}
+
+void TestOutput::previewPrintsToPdf()
+{
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    m_preview->previewFile = file;
+    m_preview->show();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_dir + u"/out.pdf"_s);
+    const Status s = m_preview->printTo(printer);
+    QVERIFY2(s.ok(), qPrintable(s.error));
+    QFile pdf(m_dir + u"/out.pdf"_s);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.size() > 1000);
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    printer.setOutputFileName(m_dir + u"/missing/out.pdf"_s);
+    QVERIFY(!m_preview->printTo(printer).ok());
+}
+
+void TestOutput::printDialogPrintsToChosenFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("pdf file") << u"out.pdf"_s << true;
+    QTest::newRow("missing folder") << u"missing/out.pdf"_s << false;
+}
+
+void TestOutput::printDialogPrintsToChosenFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, printed);
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    m_preview->previewFile = file;
+    m_preview->show();
+    const QString pdf = m_dir + u'/' + target;
+    bool sawDialog = false;
+    onNextModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QPrintDialog*>(w);
+        QVERIFY(dlg);
+        sawDialog = true;
+        // The dialog's last printer entry is a PDF file, whose name is the field "filename";
+        // choosing it keeps the test away from any real printer.
+        auto* printers = dlg->findChild<QComboBox*>(u"printers"_s);
+        QVERIFY(printers);
+        printers->setCurrentIndex(printers->count() - 1);
+        QCOMPARE(printers->currentText(), u"Print to File (PDF)"_s);
+        auto* name = dlg->findChild<QLineEdit*>(u"filename"_s);
+        QVERIFY(name);
+        name->setText(pdf);
+        dlg->accept();
+    });
+    m_preview->cmdPrint_Click();
+    QVERIFY(sawDialog);
+    QCOMPARE(QFileInfo(pdf).size() > 1000, printed);
+    if (printed) {
+        QVERIFY(Dialogs::shown().isEmpty());
+    } else {
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QCOMPARE(Dialogs::shown().first().text,
+                 u"Print command Error: the file \"%1\" could not be written"_s.arg(pdf));
+        QCOMPARE(Dialogs::shown().first().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    }
+    QVERIFY(m_preview->isVisible());
+}
+
+void TestOutput::printDisabledWithoutReport()
+{
+    m_preview->previewFile = m_dir + u"/none.html"_s;
+    m_preview->show();
+    QVERIFY(!m_preview->reportShown());
+    QVERIFY(m_preview->ui.wbPP->toPlainText().contains(m_preview->previewFile));
+    m_preview->cmdPrint_Click();
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QCOMPARE(Dialogs::shown().first().title, u"Ventarel"_s);
+    QCOMPARE(Dialogs::shown().first().text, u"The Print command is currently disabled."_s);
+    QCOMPARE(Dialogs::shown().first().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QVERIFY(m_preview->isVisible());
+}
+
+void TestOutput::previewFollowsResizeRule()
+{
+    m_preview->previewFile = m_dir + u"/none.html"_s;
+    m_preview->show();
+    QCOMPARE(m_preview->windowTitle(), u"Print Preview"_s);
+    QCOMPARE(m_preview->ui.cmdPrint->text(), u"&Print"_s);
+    QCOMPARE(m_preview->ui.cmdClose->text(), u"&Close"_s);
+    const QPoint at = m_preview->ui.wbPP->pos();
+    m_preview->resize(px(*m_preview, 9000), px(*m_preview, 6000));
+    QCOMPARE(m_preview->ui.wbPP->size(), QSize(px(*m_preview, 8700), px(*m_preview, 4800)));
+    m_preview->resize(10, 10);
+    QCOMPARE(m_preview->ui.wbPP->size(), QSize(1, 1));
+    QCOMPARE(m_preview->ui.wbPP->pos(), at);
+}
+
+void TestOutput::freshDialogEachTime()
+{
+    frmMain w;
+    QStringList captions;
+    bool allTicked = true, nameEmpty = true;
+    auto inspect = [&](QWidget* m) {
+        auto* dlg = qobject_cast<frmOutput*>(m);
+        QVERIFY(dlg);
+        captions << dlg->ui.cmdRun->text();
+        for (QCheckBox* b : dlg->ui.chkOpts)
+            allTicked = allTicked && b->isChecked();
+        nameEmpty = nameEmpty && dlg->ui.txtFilename->text().isEmpty();
+        dlg->ui.chkOpts[1]->setChecked(false);
+        dlg->ui.txtFilename->setText(u"left over"_s);
+    };
+    onNextModal(inspect);
+    w.expRep();
+    onNextModal(inspect);
+    w.prnRep();
+    onNextModal(inspect);
+    w.expRep();
+    QCOMPARE(captions, (QStringList{u"&Run Export"_s, u"&Print Preview"_s, u"&Run Export"_s}));
+    QVERIFY(allTicked);
+    QVERIFY(nameEmpty);
+}
+
+void TestOutput::reportInputIsWhatWindowShows()
+{
+    frmMain w;
+    w.show();
+    w.ui.dtpStart->setDate(QDate(2007, 3, 5));
+    w.ui.dtpEnd->setDate(QDate(2007, 4, 1));
+    w.ui.cboLeft->setCurrentIndex(3);
+    const ReportInput in = w.reportInput();
+    QCOMPARE(in.start, QDate(2007, 3, 5));
+    QCOMPARE(in.end, QDate(2007, 4, 1));
+    QCOMPARE(in.metric, u"Clicks"_s);
+    QCOMPARE(in.node, w.currentNode());
+    QCOMPARE(in.chart.size(), w.ui.mscMain->size() * w.ui.mscMain->devicePixelRatio());
+    QVERIFY(!in.chart.isNull());
+    QCOMPARE(in.footerUrl, u"https://www.ventarel.example/"_s);
+}
+
+VENTAREL_TEST_MAIN(TestOutput, QApplication)
+#include "tst_output.moc"
