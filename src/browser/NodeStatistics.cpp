@@ -1,0 +1,130 @@
+#include "browser/NodeStatistics.h"
+
+#include "browser/GridFigures.h"
+#include "browser/NavTree.h"
+#include "browser/StatGrid.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <QHash>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Field
+{
+    fGroup,
+    fClicks,
+    fImpressions,
+    fCost,
+    fConv,
+    fConvValue,
+    fPos,
+    fCpc,
+    fTransactions
+};
+
+QString statisticsSql(const NodeFilter& node)
+{
+    return u"SELECT "_s + node.groupColumn() +
+           u", Clicks, Impressions, cost, conv, ConvValue, Pos, cpc, Transactions "
+           "FROM tblGoogleDays WHERE GoogleDate BETWEEN ? AND ?"_s +
+           node.conditions();
+}
+
+void addRecord(GroupTotals& g, sqlite3_stmt* st)
+{
+    const double impressions = sqlite3_column_double(st, fImpressions);
+    const double pos = sqlite3_column_double(st, fPos);
+    g.clicks += sqlite3_column_double(st, fClicks);
+    g.impressions += impressions;
+    g.cost += sqlite3_column_double(st, fCost) / 1'000'000;
+    g.conv += sqlite3_column_double(st, fConv);
+    g.convValue += sqlite3_column_double(st, fConvValue);
+    g.transactions += sqlite3_column_double(st, fTransactions);
+    if (pos != 0) {
+        g.posWeighted += pos * impressions;
+        g.posImpressions += impressions;
+        g.posSum += pos;
+        ++g.posCount;
+    }
+    if (sqlite3_column_double(st, fCpc) != 0)
+        ++g.cpcCount;
+}
+
+} // namespace
+
+Result<std::vector<GroupTotals>> queryGroupTotals(SQLite::Database& db, const NodeFilter& node,
+                                                  const QDate& start, const QDate& end)
+{
+    std::vector<GroupTotals> groups;
+    // The raw statement keeps the per-record reads free of the wrapper's reference counting.
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = statisticsSql(node).toStdString();
+    auto fail = [&db, &st] {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db.getHandle()));
+        sqlite3_finalize(st);
+        return Result<std::vector<GroupTotals>>::failure(
+            u"The statistics could not be read from the database: "_s + reason);
+    };
+    if (sqlite3_prepare_v2(db.getHandle(), sql.c_str(), int(sql.size()), &st, nullptr) !=
+        SQLITE_OK)
+        return fail();
+    QStringList values{start.toString(Qt::ISODate), end.toString(Qt::ISODate)};
+    values += node.values();
+    for (int i = 0; i < int(values.size()); ++i) {
+        const QByteArray v = values[i].toUtf8();
+        sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    // Stored texts seen so far, and the group of each trimmed text.
+    std::unordered_map<std::string, size_t> byStored;
+    QHash<QString, size_t> byTrimmed;
+    std::string last;
+    size_t lastGroup = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, fGroup));
+        const std::string_view stored(raw ? raw : "", size_t(sqlite3_column_bytes(st, fGroup)));
+        if (groups.empty() || stored != last) {
+            last.assign(stored);
+            auto it = byStored.find(last);
+            if (it == byStored.end()) {
+                const QString trimmed =
+                    trimBlanks(QString::fromUtf8(stored.data(), qsizetype(stored.size())));
+                auto g = byTrimmed.find(trimmed);
+                if (g == byTrimmed.end()) {
+                    g = byTrimmed.insert(trimmed, groups.size());
+                    groups.push_back(GroupTotals{.group = trimmed});
+                }
+                it = byStored.emplace(last, g.value()).first;
+            }
+            lastGroup = it->second;
+        }
+        addRecord(groups[lastGroup], st);
+    }
+    if (rc != SQLITE_DONE)
+        return fail();
+    sqlite3_finalize(st);
+    std::stable_sort(groups.begin(), groups.end(), [](const GroupTotals& a, const GroupTotals& b) {
+        const int c = nocaseCompare(a.group.toUtf8(), b.group.toUtf8());
+        return c != 0 ? c < 0 : a.group < b.group;
+    });
+    return Result<std::vector<GroupTotals>>::success(std::move(groups));
+}
+
+Status showNodeStatistics(StatGrid& grid, SQLite::Database& db, const NodeFilter& node,
+                          const QDate& start, const QDate& end, bool colorGrid)
+{
+    grid.setText(0, 0, node.levelCaption());
+    auto groups = queryGroupTotals(db, node, start, end);
+    if (!groups)
+        return Status::failure(groups.error());
+    GridFigures::fillGrid(grid, groups.value(), colorGrid);
+    return Status::success();
+}
