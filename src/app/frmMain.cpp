@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/WindowLayout.h"
 #include "app/frmAbout.h"
+#include "chart/DateRange.h"
 #include "db/Schema.h"
 #include "ui/Dialogs.h"
 
@@ -56,6 +57,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     buildToolbar();
     buildFrames();
+    buildBrowser();
     ui.sbMain = named(statusBar(), u"sbMain"_s);
     ui.sbMain->showMessage(u"Done."_s);
 
@@ -294,9 +296,11 @@ void frmMain::initApp(bool first, DatabasePtr opened)
 
 void frmMain::loadDefaults()
 {
-    ui.cboRange->setCurrentIndex(1);
+    ui.cboRange->setCurrentIndex(int(RangePreset::LastWeek));
     ui.cboLeft->setCurrentIndex(0);
     ui.cboGroup->setCurrentIndex(0);
+    initGrid();
+    showTreeRoot();
 }
 
 void frmMain::mnuNew_Click()

@@ -8,7 +8,9 @@
 
 #include <memory>
 
+class NavTreeModel;
 class QAction;
+class StatGridModel;
 class QChartView;
 class QComboBox;
 class QDateEdit;
@@ -46,6 +48,9 @@ public:
     const QString& dbName() const { return m_dbName; }
     const QString& dataFolder() const { return m_dataFolder; }
     SQLite::Database* conn() const { return m_conn.get(); }
+
+    // Grid colour coding; the options dialog sets it.
+    bool colorGrid = false;
 
     // The node whose statistics the grid, the chart and the report show, and the grid.
     const NodeFilter& currentNode() const { return m_currentNode; }
@@ -95,6 +100,18 @@ public slots:
     void prnRep();
     void toolbarButtonClick(const QString& key);
 
+    // The navigation tree and the statistics of a node (the tree's node index).
+    Status fillTree();
+    Status treeList_NodeClick(int node);
+    void initGrid();
+    void initSummary();
+    void fitColumns(int column);
+
+    // The date range: the list's choice and the pickers' edits.
+    void cboRange_Click();
+    void dtpStart_Change();
+    void dtpEnd_Change();
+
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
     void reportImported();
@@ -113,12 +130,19 @@ private:
     void applyLayout();
     void releaseObjects();
     DatabasePtr openFallback();
+    void buildBrowser();
+    void applyPreset(int index);
+    void showTreeRoot();
+    Status refreshSelectedNode();
+    void applyColumnWidths();
 
     QString m_dataFolder;
     QString m_dbPath;
     QString m_dbName;
     NodeFilter m_currentNode;
     StatGrid m_grid;
+    NavTreeModel* m_treeModel = nullptr;
+    StatGridModel* m_gridModel = nullptr;
 
     // Released in this order: rs, conn, xmlDoc.
     std::unique_ptr<SQLite::Statement> m_rs;

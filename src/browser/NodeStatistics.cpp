@@ -5,6 +5,7 @@
 #include "browser/StatGrid.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
 #include <QHash>
@@ -30,12 +31,27 @@ enum Field
     fTransactions
 };
 
-QString statisticsSql(const NodeFilter& node)
+// Whether the range holds at most a quarter of the table's days. Only then can the date index
+// beat reading the table in order; the planner cannot tell from bound dates alone.
+bool rangeIsNarrow(SQLite::Database& db, const QDate& start, const QDate& end)
+{
+    // Two subqueries, so that each reads one end of the date index.
+    SQLite::Statement q(db, "SELECT (SELECT MIN(GoogleDate) FROM tblGoogleDays), "
+                            "(SELECT MAX(GoogleDate) FROM tblGoogleDays)");
+    if (!q.executeStep() || q.getColumn(0).isNull())
+        return true;
+    const QDate first = QDate::fromString(QString::fromUtf8(q.getColumn(0).getText()), Qt::ISODate);
+    const QDate last = QDate::fromString(QString::fromUtf8(q.getColumn(1).getText()), Qt::ISODate);
+    const qint64 covered = std::max(start, first).daysTo(std::min(end, last)) + 1;
+    return covered * 4 <= first.daysTo(last) + 1;
+}
+
+QString statisticsSql(const NodeFilter& node, bool dateIndex)
 {
     return u"SELECT "_s + node.groupColumn() +
            u", Clicks, Impressions, cost, conv, ConvValue, Pos, cpc, Transactions "
-           "FROM tblGoogleDays WHERE GoogleDate BETWEEN ? AND ?"_s +
-           node.conditions();
+           "FROM tblGoogleDays WHERE "_s +
+           (dateIndex ? u""_s : u"+"_s) + u"GoogleDate BETWEEN ? AND ?"_s + node.conditions();
 }
 
 void addRecord(GroupTotals& g, sqlite3_stmt* st)
@@ -66,7 +82,16 @@ Result<std::vector<GroupTotals>> queryGroupTotals(SQLite::Database& db, const No
     std::vector<GroupTotals> groups;
     // The raw statement keeps the per-record reads free of the wrapper's reference counting.
     sqlite3_stmt* st = nullptr;
-    const std::string sql = statisticsSql(node).toStdString();
+    std::string sql;
+    try {
+        // With the node's own conditions the identity index serves better than the dates.
+        const bool dateIndex = node.level == 0 && rangeIsNarrow(db, start, end);
+        sql = statisticsSql(node, dateIndex).toStdString();
+    } catch (const SQLite::Exception& e) {
+        return Result<std::vector<GroupTotals>>::failure(
+            u"The statistics could not be read from the database: "_s +
+            QString::fromUtf8(e.what()));
+    }
     auto fail = [&db, &st] {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db.getHandle()));
         sqlite3_finalize(st);

@@ -123,8 +123,10 @@ double roundHalfEven(double v, int decimals)
         d.digits.find_first_not_of('0', size_t(keep + 2)) != std::string::npos;
     if (next > '5' || (next == '5' && (restNonZero || whole % 2 == 1)))
         ++whole;
-    const std::string text = (d.negative ? "-" : "") + std::to_string(whole) + "e" +
-                             std::to_string(-decimals);
+    std::string text(d.negative ? "-" : "");
+    text += std::to_string(whole);
+    text += 'e';
+    text += std::to_string(-decimals);
     return fromText(text);
 }
 
