@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/WindowLayout.h"
 #include "app/frmAbout.h"
+#include "browser/StatGridModel.h"
 #include "chart/DateRange.h"
 #include "db/Schema.h"
 #include "ui/Dialogs.h"
@@ -83,6 +84,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // The grid model reads m_grid, which goes before the child widgets do.
+    delete m_gridModel;
     releaseObjects();
 }
 
