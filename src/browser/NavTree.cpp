@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <map>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -120,12 +121,31 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
         // The identity index starts with these four columns, so this reads the index alone.
         SQLite::Statement q(db, "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
                                 "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, kwType");
+        // Rows arrive sorted, so most repeat the campaign, ad group and keyword of the last.
+        std::string lastC, lastA, lastK;
+        CampaignEntry* c = nullptr;
+        AdgroupEntry* a = nullptr;
+        KeywordEntry* k = nullptr;
         while (q.executeStep()) {
-            CampaignEntry& c = entryFor(campaigns, q.getColumn(0).getText());
-            AdgroupEntry& a = entryFor(c.adgroups, q.getColumn(1).getText());
-            KeywordEntry& k = entryFor(a.keywords, q.getColumn(2).getText());
+            const char* rawC = q.getColumn(0).getText();
+            const char* rawA = q.getColumn(1).getText();
+            const char* rawK = q.getColumn(2).getText();
+            if (!c || lastC != rawC) {
+                c = &entryFor(campaigns, rawC);
+                lastC = rawC;
+                a = nullptr;
+            }
+            if (!a || lastA != rawA) {
+                a = &entryFor(c->adgroups, rawA);
+                lastA = rawA;
+                k = nullptr;
+            }
+            if (!k || lastK != rawK) {
+                k = &entryFor(a->keywords, rawK);
+                lastK = rawK;
+            }
             const QString type = trimBlanks(QString::fromUtf8(q.getColumn(3).getText()));
-            k.types.try_emplace(sortKey(type), type);
+            k->types.try_emplace(sortKey(type), type);
         }
     } catch (const SQLite::Exception& e) {
         return Result<NavTree>::failure(u"The navigation tree could not be read from the "

@@ -21,6 +21,7 @@ private slots:
     void colours();
     void emptyResultAfterFullGrid();
     void groupsToldApartByExactTrimmedText();
+    void largeTableReadInPartsAddsUp();
 
 private:
     QStringList rows(const StatGrid& grid) const;
@@ -242,6 +243,34 @@ void TestNodeStatistics::groupsToldApartByExactTrimmedText()
     for (const GroupTotals& g : groups.value())
         seen << g.group + u'=' + QString::number(g.clicks);
     QCOMPARE(seen, (QStringList{u"Broad=3"_s, u"broad=3"_s}));
+}
+
+void TestNodeStatistics::largeTableReadInPartsAddsUp()
+{
+    // Enough lines for the root's full read to be split over several readers.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"large.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    auto db = openDatabaseFile(file).take();
+    db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000) "
+             "INSERT INTO tblGoogleDays (Campaign, KeyWord, CreativeId, GoogleDate, Clicks, "
+             "Impressions, Pos) SELECT CASE i % 3 WHEN 0 THEN 'a' WHEN 1 THEN ' a' ELSE 'b' END, "
+             "'k', i, '2007-03-05', i % 7, 10, i % 2 FROM n");
+    auto groups = queryGroupTotals(*db, NodeFilter::root(), QDate(1989, 1, 1), QDate(2032, 1, 1));
+    QVERIFY(groups.ok());
+    QStringList seen;
+    for (const GroupTotals& g : groups.value())
+        seen << u"%1 %2 %3 %4"_s.arg(g.group).arg(g.clicks).arg(g.impressions).arg(g.posCount);
+    SQLite::Statement expected(*db, "SELECT TRIM(Campaign), SUM(Clicks), SUM(Impressions), "
+                                    "SUM(Pos != 0) FROM tblGoogleDays GROUP BY 1 ORDER BY 1");
+    QStringList want;
+    while (expected.executeStep())
+        want << u"%1 %2 %3 %4"_s.arg(QString::fromUtf8(expected.getColumn(0).getText()))
+                    .arg(expected.getColumn(1).getDouble())
+                    .arg(expected.getColumn(2).getDouble())
+                    .arg(expected.getColumn(3).getInt64());
+    QCOMPARE(seen, want);
+    QCOMPARE(seen.size(), 2);
 }
 
 VENTAREL_TEST_MAIN(TestNodeStatistics, QCoreApplication)
