@@ -33,7 +33,7 @@ enum Field
     fTransactions
 };
 
-// Whether the range holds at most a quarter of the table's days. Only then can the date index
+// Whether the range holds at most a sixteenth of the table's days. Only then can the date index
 // beat reading the table in order; the planner cannot tell from bound dates alone.
 bool rangeIsNarrow(SQLite::Database& db, const QDate& start, const QDate& end)
 {
@@ -45,7 +45,7 @@ bool rangeIsNarrow(SQLite::Database& db, const QDate& start, const QDate& end)
     const QDate first = QDate::fromString(QString::fromUtf8(q.getColumn(0).getText()), Qt::ISODate);
     const QDate last = QDate::fromString(QString::fromUtf8(q.getColumn(1).getText()), Qt::ISODate);
     const qint64 covered = std::max(start, first).daysTo(std::min(end, last)) + 1;
-    return covered * 4 <= first.daysTo(last) + 1;
+    return covered * 16 <= first.daysTo(last) + 1;
 }
 
 QString statisticsSql(const NodeFilter& node, bool dateIndex)
