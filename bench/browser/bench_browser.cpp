@@ -67,9 +67,8 @@ int main(int argc, char** argv)
         q.executeStep();
     });
     StatGrid grid;
-    double root = bestOfMs(runs, [&] {
-        showNodeStatistics(grid, db, NodeFilter::root(), allStart, allEnd, true);
-    });
+    double root = bestOfMs(
+        runs, [&] { showNodeStatistics(grid, db, NodeFilter::root(), allStart, allEnd, true); });
     const int rootRows = grid.rows() - 3;
 
     const NodeFilter keyword = NodeFilter::root()
@@ -77,9 +76,8 @@ int main(int argc, char** argv)
                                    .child(2, u"Group 3"_s)
                                    .child(3, u"Search Only"_s)
                                    .child(4, u"keyword 12"_s);
-    double kw = bestOfMs(runs, [&] {
-        showNodeStatistics(grid, db, keyword, monthStart, monthEnd, true);
-    });
+    double kw =
+        bestOfMs(runs, [&] { showNodeStatistics(grid, db, keyword, monthStart, monthEnd, true); });
     const int kwRows = grid.rows() - 3;
 
     std::printf("database: %s\n", qPrintable(path));

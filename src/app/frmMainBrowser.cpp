@@ -119,7 +119,7 @@ void frmMain::initSummary()
 
 void frmMain::fitColumns(int column)
 {
-    const QFontMetricsF metrics(ui.flxStat->font());
+    const QFontMetricsF metrics(font());
     const double dpi = logicalDpiX();
     GridLayout::fitColumns(m_grid, column, [&](const QString& text) {
         return metrics.horizontalAdvance(text) * 1440 / dpi;

@@ -12,8 +12,8 @@ void initGrid(StatGrid& grid, bool colorGrid)
     grid.setColWidth(kCpcCountCol, 0);
     grid.setRows(3);
     static const char* const captions[] = {
-        "Campaigns",  "Clicks",  "Impr.",      "CTR", "Avg.CPC", "Cost",        "Conv.",
-        "Conv.Rate", "Cost/Conv.", "Avg.Pos", "Conv. Val.", "ROI", "Transactions"};
+        "Campaigns", "Clicks",     "Impr.",   "CTR",        "Avg.CPC", "Cost",        "Conv.",
+        "Conv.Rate", "Cost/Conv.", "Avg.Pos", "Conv. Val.", "ROI",     "Transactions"};
     for (int c = 0; c < 13; ++c)
         grid.setText(0, c, QString::fromLatin1(captions[c]));
     grid.setForeColor(colorGrid ? kRgbGreen : kRgbBlack);
@@ -21,9 +21,8 @@ void initGrid(StatGrid& grid, bool colorGrid)
 
 void initSummary(StatGrid& grid)
 {
-    static const char* const placeholders[] = {"Summary", "0",    "0",   "0.00%", "0",
-                                               "0",       "0",    "0.00%", "0.00", "0.0",
-                                               ".00",     "0.00%", "0"};
+    static const char* const placeholders[] = {"Summary", "0",    "0",   "0.00%", "0",     "0", "0",
+                                               "0.00%",   "0.00", "0.0", ".00",   "0.00%", "0"};
     const int s = grid.rows() - 1;
     for (int c = 0; c < 13; ++c)
         grid.setText(s, c, QString::fromLatin1(placeholders[c]));

@@ -42,8 +42,7 @@ struct CampaignEntry : Named
     std::map<QByteArray, AdgroupEntry> adgroups;
 };
 
-template <typename Entry>
-Entry& entryFor(std::map<QByteArray, Entry>& map, const char* raw)
+template <typename Entry> Entry& entryFor(std::map<QByteArray, Entry>& map, const char* raw)
 {
     const QString rawText = QString::fromUtf8(raw);
     const QString trimmed = trimBlanks(rawText);
@@ -149,7 +148,8 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
         }
     } catch (const SQLite::Exception& e) {
         return Result<NavTree>::failure(u"The navigation tree could not be read from the "
-                                        "database: "_s + QString::fromUtf8(e.what()));
+                                        "database: "_s +
+                                        QString::fromUtf8(e.what()));
     }
 
     NavTree tree(rootText);

@@ -1,8 +1,6 @@
 #include "browser/NavTreeModel.h"
 
-NavTreeModel::NavTreeModel(QObject* parent) : QAbstractItemModel(parent)
-{
-}
+NavTreeModel::NavTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 void NavTreeModel::setTree(NavTree tree)
 {

@@ -13,8 +13,8 @@ class Statement;
 enum class Network
 {
     Any,
-    Search,  // "Search Only"
-    Content  // "Content Only"
+    Search, // "Search Only"
+    Content // "Content Only"
 };
 
 QString networkValue(Network n); // the stored AdwordsTyp text, empty for Any

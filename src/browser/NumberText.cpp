@@ -119,8 +119,7 @@ double roundHalfEven(double v, int decimals)
     for (int i = 0; i <= keep; ++i)
         whole = whole * 10 + (d.digits[size_t(i)] - '0');
     const char next = d.digits[size_t(keep + 1)];
-    const bool restNonZero =
-        d.digits.find_first_not_of('0', size_t(keep + 2)) != std::string::npos;
+    const bool restNonZero = d.digits.find_first_not_of('0', size_t(keep + 2)) != std::string::npos;
     if (next > '5' || (next == '5' && (restNonZero || whole % 2 == 1)))
         ++whole;
     std::string text(d.negative ? "-" : "");

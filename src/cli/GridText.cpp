@@ -25,7 +25,9 @@ QList<QStringList> visibleCells(const StatGrid& grid, bool colours)
                 cells << grid.text(r, c);
         }
         if (colours)
-            cells << (r == 0 ? u"Colour"_s : r == blank ? QString() : colourText(grid.effectiveColor(r, 0)));
+            cells << (r == 0       ? u"Colour"_s
+                      : r == blank ? QString()
+                                   : colourText(grid.effectiveColor(r, 0)));
         rows << cells;
     }
     return rows;

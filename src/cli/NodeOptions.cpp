@@ -26,8 +26,8 @@ Result<Options> parse(const QStringList& args, const QStringList& valued, const 
 
 QStringList valuedNames()
 {
-    return {u"--campaign"_s, u"--adgroup"_s, u"--network"_s, u"--keyword"_s, u"--kwtype"_s,
-            u"--range"_s,    u"--from"_s,    u"--to"_s};
+    return {u"--campaign"_s, u"--adgroup"_s, u"--network"_s, u"--keyword"_s,
+            u"--kwtype"_s,   u"--range"_s,   u"--from"_s,    u"--to"_s};
 }
 
 Result<QString> nodeKey(const Options& options)

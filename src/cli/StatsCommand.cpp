@@ -30,8 +30,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         printHelp(out);
         return Cli::kOk;
     }
-    auto options = NodeOptions::parse(args, NodeOptions::valuedNames() << u"--db"_s << u"--format"_s,
-                                      {u"--colors"_s});
+    auto options = NodeOptions::parse(
+        args, NodeOptions::valuedNames() << u"--db"_s << u"--format"_s, {u"--colors"_s});
     auto usage = [&err](const QString& why) {
         err << "ventarel-cli stats: " << why << "\n\n";
         printHelp(err);

@@ -53,7 +53,8 @@ void TestBrowserWindow::cleanup()
 
 QString TestBrowserWindow::makeDatabase()
 {
-    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + u".vtr"_s);
+    const QString file =
+        m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + u".vtr"_s);
     if (!createDatabaseFile(file).ok())
         return {};
     auto db = openDatabaseFile(file).take();
@@ -68,11 +69,15 @@ QString TestBrowserWindow::makeDatabase()
                  {"Summer", "2007-02-01", 10, 1'000'000, 9}};
     for (const auto& l : lines)
         insertLine(*db, {{u"Campaign"_s, QString::fromLatin1(l.campaign)},
-                         {u"Adgroup"_s, u"g"_s}, {u"KeyWord"_s, u"k"_s},
-                         {u"AdwordsTyp"_s, u"Search Only"_s}, {u"kwType"_s, u"Broad"_s},
+                         {u"Adgroup"_s, u"g"_s},
+                         {u"KeyWord"_s, u"k"_s},
+                         {u"AdwordsTyp"_s, u"Search Only"_s},
+                         {u"kwType"_s, u"Broad"_s},
                          {u"GoogleDate"_s, QString::fromLatin1(l.day)},
-                         {u"Clicks"_s, l.clicks}, {u"Impressions"_s, 100},
-                         {u"cost"_s, l.cost}, {u"ConvValue"_s, l.value}});
+                         {u"Clicks"_s, l.clicks},
+                         {u"Impressions"_s, 100},
+                         {u"cost"_s, l.cost},
+                         {u"ConvValue"_s, l.value}});
     Settings::setKeyValue(u"dbfname"_s, file);
     return file;
 }
@@ -92,10 +97,12 @@ void TestBrowserWindow::modelsPassTheTester()
     frmMain w;
     auto* tree = qobject_cast<NavTreeModel*>(w.ui.treeList->model());
     QVERIFY(tree);
-    QAbstractItemModelTester treeTester(tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester treeTester(tree,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
     auto* grid = qobject_cast<StatGridModel*>(w.ui.flxStat->model());
     QVERIFY(grid);
-    QAbstractItemModelTester gridTester(grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester gridTester(grid,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
     // Rebuilds and refills run under the testers' eyes.
     QVERIFY(w.fillTree().ok());
     w.ui.cboRange->setCurrentIndex(4);
@@ -123,9 +130,9 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(w.ui.lblSum->text(), u"Campaign Summary"_s);
     QCOMPARE(gridRow(w, -1).first(), u"Campaigns"_s);
     QCOMPARE(w.ui.flxStat->model()->rowCount(), 4);
-    QCOMPARE(gridRow(w, 0), (QStringList{u"Summer"_s, u"6"_s, u"100"_s, u"6%"_s, u"0.17"_s,
-                                         u"1"_s, u"0"_s, u"0%"_s, u"0"_s, u"0"_s, u"9"_s,
-                                         u"800%"_s, u"0"_s}));
+    QCOMPARE(gridRow(w, 0),
+             (QStringList{u"Summer"_s, u"6"_s, u"100"_s, u"6%"_s, u"0.17"_s, u"1"_s, u"0"_s,
+                          u"0%"_s, u"0"_s, u"0"_s, u"9"_s, u"800%"_s, u"0"_s}));
     QCOMPARE(gridRow(w, 1).first(), u"Winter"_s);
     QCOMPARE(gridRow(w, 2), QStringList(13));
     QCOMPARE(gridRow(w, 3).first(), u"Summary"_s);
@@ -180,9 +187,11 @@ void TestBrowserWindow::importRebuildsTree()
 {
     makeDatabase();
     frmMain w;
-    insertLine(*w.conn(), {{u"Campaign"_s, u"Autumn"_s}, {u"GoogleDate"_s, u"2007-03-05"_s},
-                           {u"Clicks"_s, 1}});
-    w.ui.treeList->setCurrentIndex(w.ui.treeList->model()->index(0, 0, w.ui.treeList->model()->index(0, 0)));
+    insertLine(
+        *w.conn(),
+        {{u"Campaign"_s, u"Autumn"_s}, {u"GoogleDate"_s, u"2007-03-05"_s}, {u"Clicks"_s, 1}});
+    w.ui.treeList->setCurrentIndex(
+        w.ui.treeList->model()->index(0, 0, w.ui.treeList->model()->index(0, 0)));
     emit w.reportImported();
     const QModelIndex root = w.ui.treeList->model()->index(0, 0);
     QCOMPARE(w.ui.treeList->currentIndex(), root);

@@ -32,10 +32,10 @@ void TestGridLayout::initGridAndSummary()
     QStringList header;
     for (int c = 0; c < grid.cols(); ++c)
         header << grid.text(0, c);
-    QCOMPARE(header, (QStringList{u"Campaigns"_s, u"Clicks"_s, u"Impr."_s, u"CTR"_s,
-                                  u"Avg.CPC"_s, u"Cost"_s, u"Conv."_s, u"Conv.Rate"_s,
-                                  u"Cost/Conv."_s, u"Avg.Pos"_s, u"Conv. Val."_s, u"ROI"_s,
-                                  u"Transactions"_s, QString(), QString()}));
+    QCOMPARE(header,
+             (QStringList{u"Campaigns"_s, u"Clicks"_s, u"Impr."_s, u"CTR"_s, u"Avg.CPC"_s,
+                          u"Cost"_s, u"Conv."_s, u"Conv.Rate"_s, u"Cost/Conv."_s, u"Avg.Pos"_s,
+                          u"Conv. Val."_s, u"ROI"_s, u"Transactions"_s, QString(), QString()}));
     QCOMPARE(grid.text(1, 1), u"kept"_s);
     QCOMPARE(grid.text(2, 0), QString());
     QCOMPARE(grid.colWidth(13), 0.0);
@@ -46,9 +46,9 @@ void TestGridLayout::initGridAndSummary()
     QStringList summary;
     for (int c = 0; c < grid.cols(); ++c)
         summary << grid.text(9, c);
-    QCOMPARE(summary, (QStringList{u"Summary"_s, u"0"_s, u"0"_s, u"0.00%"_s, u"0"_s, u"0"_s,
-                                   u"0"_s, u"0.00%"_s, u"0.00"_s, u"0.0"_s, u".00"_s, u"0.00%"_s,
-                                   u"0"_s, QString(), QString()}));
+    QCOMPARE(summary, (QStringList{u"Summary"_s, u"0"_s, u"0"_s, u"0.00%"_s, u"0"_s, u"0"_s, u"0"_s,
+                                   u"0.00%"_s, u"0.00"_s, u"0.0"_s, u".00"_s, u"0.00%"_s, u"0"_s,
+                                   QString(), QString()}));
     QCOMPARE(grid.text(2, 0), QString());
 }
 
@@ -104,7 +104,9 @@ void TestGridLayout::fitWhichColumns()
         grid.setText(1, c, u"2000"_s);
     GridLayout::fitColumns(grid, column, widthOfNumber);
     for (int c = 0; c < grid.cols(); ++c) {
-        const double expected = c >= 13 ? 0 : fitted.contains(c) ? 2120 : StatGrid::kDefaultColWidth;
+        const double expected = c >= 13              ? 0
+                                : fitted.contains(c) ? 2120
+                                                     : StatGrid::kDefaultColWidth;
         QCOMPARE(grid.colWidth(c), expected);
     }
 }

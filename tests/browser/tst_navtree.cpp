@@ -33,8 +33,12 @@ void TestNavTree::init()
 void TestNavTree::line(const QString& c, const QString& a, const QString& k, const QString& t,
                        const QString& net, const QString& day)
 {
-    insertLine(*m_db, {{u"Campaign"_s, c}, {u"Adgroup"_s, a}, {u"KeyWord"_s, k},
-                       {u"kwType"_s, t}, {u"AdwordsTyp"_s, net}, {u"GoogleDate"_s, day},
+    insertLine(*m_db, {{u"Campaign"_s, c},
+                       {u"Adgroup"_s, a},
+                       {u"KeyWord"_s, k},
+                       {u"kwType"_s, t},
+                       {u"AdwordsTyp"_s, net},
+                       {u"GoogleDate"_s, day},
                        {u"Clicks"_s, 1}});
 }
 
@@ -90,10 +94,13 @@ void TestNavTree::wholeTree()
         u"  2-"_s + o + u" | Spring"_s,
         u"   3-"_s + o + u" > Search keywords | Search keywords"_s,
         u"    4-"_s + o + u" > Search keywords > Keyword: 'boots' | boots"_s,
-        u"     5-"_s + o + u" > Search keywords > Keyword: 'boots' > KeywordType: 'Broad' | Broad"_s,
+        u"     5-"_s + o +
+            u" > Search keywords > Keyword: 'boots' > KeywordType: 'Broad' | Broad"_s,
         u"    4-"_s + o + u" > Search keywords > Keyword: 'shoes' | shoes"_s,
-        u"     5-"_s + o + u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Broad' | Broad"_s,
-        u"     5-"_s + o + u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Exact' | Exact"_s,
+        u"     5-"_s + o +
+            u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Broad' | Broad"_s,
+        u"     5-"_s + o +
+            u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Exact' | Exact"_s,
         u"   3-"_s + o + u" > Content | Content"_s,
     };
     QCOMPARE(outline(tree.value()), expected);
@@ -101,7 +108,8 @@ void TestNavTree::wholeTree()
     // The filters are structured values; the apostrophe travels as a bound value.
     const NavTree& t = tree.value();
     const NodeFilter shoesExact =
-        t.node(t.find(u"5-"_s + o + u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Exact'"_s))
+        t.node(t.find(u"5-"_s + o +
+                      u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Exact'"_s))
             .filter;
     QCOMPARE(shoesExact.values(),
              (QStringList{u"O'Brien"_s, u"Spring"_s, u"Search Only"_s, u"shoes"_s}));
@@ -130,8 +138,8 @@ void TestNavTree::paddedValuesMatchTheirNode()
     QVERIFY(!t.node(t.find(u"1-Campain: 'alphabet'"_s)).filter.paddedValues);
     // A node selects its lines whatever blanks or letter case they were stored with.
     for (const NodeFilter& f : {alpha, group}) {
-        SQLite::Statement q(*m_db, ("SELECT COUNT(*) FROM tblGoogleDays WHERE 1" +
-                                    f.conditions()).toStdString());
+        SQLite::Statement q(
+            *m_db, ("SELECT COUNT(*) FROM tblGoogleDays WHERE 1" + f.conditions()).toStdString());
         f.bind(q, 1);
         QVERIFY(q.executeStep());
         QCOMPARE(q.getColumn(0).getInt(), 3);

@@ -45,10 +45,13 @@ void TestNodeStatistics::initTestCase()
         int transactions;
     };
     const Line lines[] = {
-        {"C", "Search Only", "red", "Broad", "2007-03-05", 10, 1000, 5'000'000, 500'000, 2, 30, 2, 1},
-        {"C", "Search Only", "red", "Exact", "2007-03-06", 30, 1000, 15'000'000, 500'000, 1, 5, 4, 0},
+        {"C", "Search Only", "red", "Broad", "2007-03-05", 10, 1000, 5'000'000, 500'000, 2, 30, 2,
+         1},
+        {"C", "Search Only", "red", "Exact", "2007-03-06", 30, 1000, 15'000'000, 500'000, 1, 5, 4,
+         0},
         {"C", "Search Only", "blue", "Broad", "2007-03-05", 0, 500, 0, 0, 0, 0, 0, 0},
-        {"C", "Content Only", "site", "Broad", "2007-03-07", 5, 2000, 2'500'000, 500'000, 0, 10, 1.5, 0},
+        {"C", "Content Only", "site", "Broad", "2007-03-07", 5, 2000, 2'500'000, 500'000, 0, 10,
+         1.5, 0},
         {"D", "Search Only", "x", "Broad", "2007-03-05", 1, 10, 1'000'000, 1'000'000, 1, 1, 3, 0},
     };
     for (const Line& l : lines)
@@ -126,13 +129,13 @@ void TestNodeStatistics::levels_data()
                        u"Content Only|5|2000|0.25%|0.5|2.5|0|0%|0|1.5|10|300%|0|1|1"_s,
                        u"Search Only"_s + search, QString(), summary(cRow)};
     // A group without cost: ROI 0%, no position, no conversions.
-    QTest::newRow("search side")
-        << u"3-Campain: 'C' > Adgroup: 'A' > Search keywords"_s << u"1989-01-01"_s
-        << QStringList{u"Keywords"_s + header, u"blue|0|500|0%|0|0|0|0%|0|0|0|0%|0|0|0"_s, red,
-                       QString(), summary(search)};
+    QTest::newRow("search side") << u"3-Campain: 'C' > Adgroup: 'A' > Search keywords"_s
+                                 << u"1989-01-01"_s
+                                 << QStringList{u"Keywords"_s + header,
+                                                u"blue|0|500|0%|0|0|0|0%|0|0|0|0%|0|0|0"_s, red,
+                                                QString(), summary(search)};
     QTest::newRow("keyword")
-        << u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s
-        << u"1989-01-01"_s
+        << u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s << u"1989-01-01"_s
         << QStringList{u"Keyword Type"_s + header, redTypes[0], redTypes[1], QString(),
                        summary(red.mid(3))};
     QTest::newRow("keyword type")
@@ -142,8 +145,7 @@ void TestNodeStatistics::levels_data()
         << QStringList{u"Keyword Type"_s + header, redTypes[0], redTypes[1], QString(),
                        summary(red.mid(3))};
     QTest::newRow("range cuts lines")
-        << u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s
-        << u"2007-03-06"_s
+        << u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s << u"2007-03-06"_s
         << QStringList{u"Keyword Type"_s + header, redTypes[1], QString(),
                        summary(redTypes[1].mid(5))};
 }
@@ -178,7 +180,8 @@ void TestNodeStatistics::colours()
 {
     QFETCH(QString, from);
     QFETCH(QList<quint32>, expected);
-    const NodeFilter red = node(u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s);
+    const NodeFilter red =
+        node(u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s);
     const QDate start = QDate::fromString(from, Qt::ISODate);
     StatGrid on;
     GridLayout::initGrid(on, true);
@@ -208,7 +211,8 @@ void TestNodeStatistics::emptyResultAfterFullGrid()
                                QDate(2032, 1, 1), true)
                 .ok());
     QCOMPARE(grid.rows(), 5);
-    const NodeFilter red = node(u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s);
+    const NodeFilter red =
+        node(u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s);
     // A start after the end finds nothing.
     QVERIFY(showNodeStatistics(grid, *m_db, red, QDate(2007, 3, 9), QDate(2007, 3, 1), true).ok());
     QCOMPARE(rows(grid),
@@ -228,10 +232,14 @@ void TestNodeStatistics::groupsToldApartByExactTrimmedText()
     const char* types[] = {"Broad", " Broad ", "broad"};
     int id = 0;
     for (const char* t : types)
-        insertLine(*db, {{u"Campaign"_s, u"C"_s}, {u"Adgroup"_s, u"A"_s},
-                         {u"AdwordsTyp"_s, u"Search Only"_s}, {u"KeyWord"_s, u"k"_s},
-                         {u"CreativeId"_s, ++id}, {u"kwType"_s, QString::fromLatin1(t)},
-                         {u"Clicks"_s, id}, {u"GoogleDate"_s, u"2007-03-05"_s}});
+        insertLine(*db, {{u"Campaign"_s, u"C"_s},
+                         {u"Adgroup"_s, u"A"_s},
+                         {u"AdwordsTyp"_s, u"Search Only"_s},
+                         {u"KeyWord"_s, u"k"_s},
+                         {u"CreativeId"_s, ++id},
+                         {u"kwType"_s, QString::fromLatin1(t)},
+                         {u"Clicks"_s, id},
+                         {u"GoogleDate"_s, u"2007-03-05"_s}});
     const NodeFilter k = NodeFilter::root()
                              .child(1, u"C"_s)
                              .child(2, u"A"_s)

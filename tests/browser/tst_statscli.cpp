@@ -34,9 +34,12 @@ void TestStatsCli::initTestCase()
         int conv;
         double value, pos;
     } lines[] = {
-        {"O'Brien", "Spring", "Search Only", "shoes", "Broad", "2007-03-05", 12, 800, 6'000'000, 2, 4.5, 1.5},
-        {"O'Brien", "Spring", "Search Only", "shoes", "Exact", "2007-03-06", 3, 90, 900'000, 1, 30, 3},
-        {"O'Brien", "Spring", "Content Only", "boots", "Broad", "2007-03-07", 7, 5000, 700'000, 0, 0, 2},
+        {"O'Brien", "Spring", "Search Only", "shoes", "Broad", "2007-03-05", 12, 800, 6'000'000, 2,
+         4.5, 1.5},
+        {"O'Brien", "Spring", "Search Only", "shoes", "Exact", "2007-03-06", 3, 90, 900'000, 1, 30,
+         3},
+        {"O'Brien", "Spring", "Content Only", "boots", "Broad", "2007-03-07", 7, 5000, 700'000, 0,
+         0, 2},
         {" O'Brien ", "Spring", "Search Only", "shoes", "Broad", "2007-03-08", 1, 10, 0, 0, 0, 0},
         {"Zeta", "z", "Search Only", "k", "Phrase", "2007-04-02", 40, 1000, 10'000'000, 4, 20, 2.4},
     };
@@ -46,9 +49,13 @@ void TestStatsCli::initTestCase()
                          {u"AdwordsTyp"_s, QString::fromLatin1(l.net)},
                          {u"KeyWord"_s, QString::fromLatin1(l.keyword)},
                          {u"kwType"_s, QString::fromLatin1(l.type)},
-                         {u"GoogleDate"_s, QString::fromLatin1(l.day)}, {u"Clicks"_s, l.clicks},
-                         {u"Impressions"_s, l.imps}, {u"cost"_s, l.cost}, {u"conv"_s, l.conv},
-                         {u"ConvValue"_s, l.value}, {u"Pos"_s, l.pos},
+                         {u"GoogleDate"_s, QString::fromLatin1(l.day)},
+                         {u"Clicks"_s, l.clicks},
+                         {u"Impressions"_s, l.imps},
+                         {u"cost"_s, l.cost},
+                         {u"conv"_s, l.conv},
+                         {u"ConvValue"_s, l.value},
+                         {u"Pos"_s, l.pos},
                          {u"cpc"_s, l.clicks ? l.cost / l.clicks : 0}});
 }
 
@@ -59,26 +66,27 @@ void TestStatsCli::matchesReference_data()
     QTest::addColumn<QString>("reference");
     QTest::newRow("root") << QStringList{u"--range"_s, u"all"_s} << 0 << u"root-all.txt"_s;
     QTest::newRow("campaign with blanks merged, colours")
-        << QStringList{u"--campaign"_s, u"O'Brien"_s, u"--from"_s, u"2007-03-01"_s, u"--to"_s,
-                       u"2007-03-31"_s, u"--colors"_s}
+        << QStringList{u"--campaign"_s, u"O'Brien"_s,    u"--from"_s,  u"2007-03-01"_s,
+                       u"--to"_s,       u"2007-03-31"_s, u"--colors"_s}
         << 0 << u"campaign-apostrophe-colors.txt"_s;
     QTest::newRow("ad group as tsv")
-        << QStringList{u"--campaign"_s, u"O'Brien"_s, u"--adgroup"_s, u"Spring"_s, u"--range"_s,
-                       u"all"_s, u"--format"_s, u"tsv"_s}
-        << 0 << u"adgroup-networks.tsv"_s;
-    QTest::newRow("keyword type")
         << QStringList{u"--campaign"_s, u"O'Brien"_s, u"--adgroup"_s, u"Spring"_s,
-                       u"--network"_s, u"search"_s, u"--keyword"_s, u"shoes"_s, u"--kwtype"_s,
-                       u"Exact"_s, u"--range"_s, u"all"_s, u"--colors"_s}
-        << 0 << u"kwtype-two-match-types.txt"_s;
+                       u"--range"_s,    u"all"_s,     u"--format"_s,  u"tsv"_s}
+        << 0 << u"adgroup-networks.tsv"_s;
+    QTest::newRow("keyword type") << QStringList{u"--campaign"_s, u"O'Brien"_s,   u"--adgroup"_s,
+                                                 u"Spring"_s,     u"--network"_s, u"search"_s,
+                                                 u"--keyword"_s,  u"shoes"_s,     u"--kwtype"_s,
+                                                 u"Exact"_s,      u"--range"_s,   u"all"_s,
+                                                 u"--colors"_s}
+                                  << 0 << u"kwtype-two-match-types.txt"_s;
     QTest::newRow("content-only keyword on the search side")
         << QStringList{u"--campaign"_s, u"O'Brien"_s, u"--adgroup"_s, u"Spring"_s,
-                       u"--network"_s, u"search"_s, u"--keyword"_s, u"boots"_s, u"--range"_s,
-                       u"all"_s}
+                       u"--network"_s,  u"search"_s,  u"--keyword"_s, u"boots"_s,
+                       u"--range"_s,    u"all"_s}
         << 0 << u"keyword-content-only-empty.txt"_s;
-    QTest::newRow("unknown node")
-        << QStringList{u"--campaign"_s, u"Nobody"_s, u"--range"_s, u"all"_s} << 2
-        << u"unknown-node.err"_s;
+    QTest::newRow("unknown node") << QStringList{u"--campaign"_s, u"Nobody"_s, u"--range"_s,
+                                                 u"all"_s}
+                                  << 2 << u"unknown-node.err"_s;
 }
 
 void TestStatsCli::matchesReference()
@@ -88,12 +96,13 @@ void TestStatsCli::matchesReference()
     QFETCH(QString, reference);
     QProcess cli;
     cli.setWorkingDirectory(m_dir.path());
-    cli.start(QStringLiteral(VENTAREL_CLI), QStringList{u"stats"_s, u"--db"_s, u"stats.vtr"_s} + args);
+    cli.start(QStringLiteral(VENTAREL_CLI),
+              QStringList{u"stats"_s, u"--db"_s, u"stats.vtr"_s} + args);
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), exitCode);
     const bool isError = reference.endsWith(u".err"_s);
-    const QString actual = QString::fromUtf8(isError ? cli.readAllStandardError()
-                                                     : cli.readAllStandardOutput());
+    const QString actual =
+        QString::fromUtf8(isError ? cli.readAllStandardError() : cli.readAllStandardOutput());
     QFile file(QStringLiteral(VENTAREL_FIXTURES) + u"/stats/"_s + reference);
     if (qEnvironmentVariableIsSet("VENTAREL_UPDATE_REFERENCES")) {
         QVERIFY(file.open(QIODevice::WriteOnly));
