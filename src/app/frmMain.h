@@ -10,7 +10,6 @@
 
 class NavTreeModel;
 class QAction;
-class StatGridModel;
 class QChartView;
 class QComboBox;
 class QDateEdit;
@@ -20,6 +19,7 @@ class QStatusBar;
 class QTableView;
 class QToolBar;
 class QTreeView;
+class StatGridModel;
 
 namespace pugi {
 class xml_document;
