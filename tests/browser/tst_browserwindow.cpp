@@ -199,6 +199,7 @@ void TestBrowserWindow::importRebuildsTree()
     QCOMPARE(w.ui.treeList->model()->index(0, 0, root).data().toString(), u"Autumn"_s);
     QCOMPARE(w.ui.lblSum->text(), u"Campaign Summary"_s);
     QCOMPARE(w.statGrid().text(1, 0), u"Autumn"_s);
+    QVERIFY(Dialogs::shown().isEmpty());
 }
 
 VENTAREL_TEST_MAIN(TestBrowserWindow, QApplication)
