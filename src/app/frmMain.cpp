@@ -6,6 +6,8 @@
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
 #include "chart/Clock.h"
+#include "browser/StatGridModel.h"
+#include "chart/DateRange.h"
 #include "db/Schema.h"
 #include "report/FooterAddress.h"
 #include "report/frmOutput.h"
@@ -62,6 +64,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     buildToolbar();
     buildFrames();
+    buildBrowser();
     ui.sbMain = named(statusBar(), u"sbMain"_s);
     ui.sbMain->showMessage(u"Done."_s);
 
@@ -88,6 +91,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // The grid model reads m_grid, which goes before the child widgets do.
+    delete m_gridModel;
     releaseObjects();
 }
 
@@ -304,9 +309,11 @@ void frmMain::initApp(bool first, DatabasePtr opened)
 
 void frmMain::loadDefaults()
 {
-    ui.cboRange->setCurrentIndex(1);
+    ui.cboRange->setCurrentIndex(int(RangePreset::LastWeek));
     ui.cboLeft->setCurrentIndex(0);
     ui.cboGroup->setCurrentIndex(0);
+    initGrid();
+    showTreeRoot();
 }
 
 void frmMain::mnuNew_Click()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class NavTreeModel;
 class QAction;
 class QChartView;
 class QComboBox;
@@ -22,6 +23,7 @@ class QTreeView;
 class frmOptions;
 class frmPrev;
 struct OutputContext;
+class StatGridModel;
 
 namespace pugi {
 class xml_document;
@@ -106,6 +108,18 @@ public slots:
     void prnRep();
     void toolbarButtonClick(const QString& key);
 
+    // The navigation tree and the statistics of a node (the tree's node index).
+    Status fillTree();
+    Status treeList_NodeClick(int node);
+    void initGrid();
+    void initSummary();
+    void fitColumns(int column);
+
+    // The date range: the list's choice and the pickers' edits.
+    void cboRange_Click();
+    void dtpStart_Change();
+    void dtpEnd_Change();
+
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
     void reportImported();
@@ -125,6 +139,11 @@ private:
     void releaseObjects();
     DatabasePtr openFallback();
     OutputContext outputContext();
+    void buildBrowser();
+    void applyPreset(int index);
+    void showTreeRoot();
+    Status refreshSelectedNode();
+    void applyColumnWidths();
 
     // Created hidden at start-up so the switches are loaded; shown by the first use.
     frmOptions* m_options = nullptr;
@@ -134,6 +153,8 @@ private:
     NodeFilter m_currentNode;
     StatGrid m_grid;
     frmPrev* m_preview = nullptr; // one preview window for the whole run
+    NavTreeModel* m_treeModel = nullptr;
+    StatGridModel* m_gridModel = nullptr;
 
     // Released in this order: rs, conn, xmlDoc.
     std::unique_ptr<SQLite::Statement> m_rs;

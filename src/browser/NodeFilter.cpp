@@ -17,6 +17,16 @@ QString networkValue(Network n)
     return {};
 }
 
+QString trimBlanks(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
+    return text.mid(b, e - b).toString();
+}
+
 NodeFilter NodeFilter::root()
 {
     return {};
@@ -50,15 +60,13 @@ NodeFilter NodeFilter::child(int childLevel, const QString& value) const
 
 QString NodeFilter::conditions() const
 {
+    static const char* const columns[] = {"Campaign", "Adgroup", "AdwordsTyp", "KeyWord"};
     QString sql;
-    if (level >= 1)
-        sql += u" AND Campaign = ?"_s;
-    if (level >= 2)
-        sql += u" AND Adgroup = ?"_s;
-    if (level >= 3)
-        sql += u" AND AdwordsTyp = ?"_s;
-    if (level >= 4)
-        sql += u" AND KeyWord = ?"_s;
+    for (int i = 0; i < qMin(level, 4); ++i) {
+        const QString column = QString::fromLatin1(columns[i]);
+        sql += paddedValues ? u" AND TRIM("_s + column + u") = ? COLLATE NOCASE"_s
+                            : u" AND "_s + column + u" = ?"_s;
+    }
     return sql;
 }
 

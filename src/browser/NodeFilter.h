@@ -13,11 +13,15 @@ class Statement;
 enum class Network
 {
     Any,
-    Search,  // "Search Only"
-    Content  // "Content Only"
+    Search, // "Search Only"
+    Content // "Content Only"
 };
 
 QString networkValue(Network n); // the stored AdwordsTyp text, empty for Any
+
+// A stored value as the tree shows and keys it: without surrounding blanks (spaces), as the
+// engine's TRIM removes them.
+QString trimBlanks(QStringView text);
 
 struct NodeFilter
 {
@@ -27,11 +31,16 @@ struct NodeFilter
     Network network = Network::Any;
     QString keyword;
     QString kwType; // level 5 only: shown and keyed, but adds no condition
+    // Set when some stored value on the node's path carries surrounding blanks: the
+    // conditions then compare trimmed values (slower, as no index serves them).
+    bool paddedValues = false;
 
     static NodeFilter root();
     NodeFilter child(int childLevel, const QString& value) const;
 
-    // " AND Campaign = ? AND ..." for the node's conditions; empty for the root.
+    // " AND Campaign = ? AND ..." for the node's conditions; empty for the root. A stored value
+    // matches when it equals the node's value ignoring letter case (and surrounding blanks
+    // when paddedValues is set).
     QString conditions() const;
     // The values of conditions() in order.
     QStringList values() const;

@@ -1,7 +1,10 @@
 #include "browser/StatGrid.h"
 
+#include <algorithm>
+
 StatGrid::StatGrid()
 {
+    m_colWidths.fill(kDefaultColWidth);
     setRows(3);
 }
 
@@ -40,6 +43,12 @@ void StatGrid::setCellColor(int r, int c, Rgb color)
     if (r < 0 || r >= rows() || c < 0 || c >= kCols)
         return;
     m_cells[r][c].color = color;
+}
+
+void StatGrid::setColWidth(int c, double twips)
+{
+    if (c >= 0 && c < kCols)
+        m_colWidths[c] = std::max(twips, 0.0);
 }
 
 void StatGrid::addItem(const QString& first, int at)

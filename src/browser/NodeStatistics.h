@@ -1,0 +1,27 @@
+#pragma once
+
+#include "browser/GroupTotals.h"
+#include "browser/NodeFilter.h"
+#include "db/Result.h"
+
+#include <QDate>
+
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+// The totals of a node's lines from start to end (whole days, both included), one entry per
+// value of the node's group column. Values are told apart by their exact text after trimming;
+// the entries follow the engine's case-blind order of that text.
+Result<std::vector<GroupTotals>> queryGroupTotals(SQLite::Database& db, const NodeFilter& node,
+                                                  const QDate& start, const QDate& end);
+
+class StatGrid;
+
+// What a node click shows in the grid: the level caption, then the node's groups over the
+// range with their figures, or the empty layout when the range holds no line of the node.
+// On an engine failure the grid keeps its rows and the text names the reason.
+Status showNodeStatistics(StatGrid& grid, SQLite::Database& db, const NodeFilter& node,
+                          const QDate& start, const QDate& end, bool colorGrid);

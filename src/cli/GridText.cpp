@@ -1,0 +1,65 @@
+#include "cli/GridText.h"
+
+#include "browser/StatGrid.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString colourText(Rgb rgb)
+{
+    return u"#"_s + QString::number(rgb, 16).rightJustified(6, u'0').toUpper();
+}
+
+// The visible cells of every row, the colour column appended when asked for.
+QList<QStringList> visibleCells(const StatGrid& grid, bool colours)
+{
+    QList<QStringList> rows;
+    const int blank = grid.rows() - 2;
+    for (int r = 0; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.cols(); ++c) {
+            if (grid.colWidth(c) >= 1)
+                cells << grid.text(r, c);
+        }
+        if (colours)
+            cells << (r == 0       ? u"Colour"_s
+                      : r == blank ? QString()
+                                   : colourText(grid.effectiveColor(r, 0)));
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool colours)
+{
+    const QList<QStringList> rows = visibleCells(grid, colours);
+    QString out = heading + u'\n';
+    if (tsv) {
+        for (const QStringList& cells : rows)
+            out += cells.join(u'\t') + u'\n';
+        return out;
+    }
+    QList<qsizetype> widths(rows.isEmpty() ? 0 : rows.first().size(), 0);
+    for (const QStringList& cells : rows) {
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            widths[c] = std::max(widths[c], cells[c].size());
+    }
+    for (const QStringList& cells : rows) {
+        QString line;
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                line += u"  "_s;
+            const bool left = c == 0 || (colours && c == cells.size() - 1);
+            line += left ? cells[c].leftJustified(widths[c]) : cells[c].rightJustified(widths[c]);
+        }
+        while (line.endsWith(u' '))
+            line.chop(1);
+        out += line + u'\n';
+    }
+    return out;
+}

@@ -1,0 +1,115 @@
+#include "browser/GridLayout.h"
+#include "support/TestMain.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+class TestGridLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initGridAndSummary();
+    void fitWidths_data();
+    void fitWidths();
+    void fitWhichColumns_data();
+    void fitWhichColumns();
+};
+
+// A measure that reads a cell's text as its width in twips.
+static double widthOfNumber(const QString& text)
+{
+    return text.toDouble();
+}
+
+void TestGridLayout::initGridAndSummary()
+{
+    StatGrid grid;
+    grid.setRows(10);
+    grid.setText(1, 1, u"kept"_s);
+    GridLayout::initGrid(grid, false);
+    QCOMPARE(grid.rows(), 3);
+    QStringList header;
+    for (int c = 0; c < grid.cols(); ++c)
+        header << grid.text(0, c);
+    QCOMPARE(header,
+             (QStringList{u"Campaigns"_s, u"Clicks"_s, u"Impr."_s, u"CTR"_s, u"Avg.CPC"_s,
+                          u"Cost"_s, u"Conv."_s, u"Conv.Rate"_s, u"Cost/Conv."_s, u"Avg.Pos"_s,
+                          u"Conv. Val."_s, u"ROI"_s, u"Transactions"_s, QString(), QString()}));
+    QCOMPARE(grid.text(1, 1), u"kept"_s);
+    QCOMPARE(grid.text(2, 0), QString());
+    QCOMPARE(grid.colWidth(13), 0.0);
+    QCOMPARE(grid.colWidth(14), 0.0);
+
+    grid.setRows(10);
+    GridLayout::initSummary(grid);
+    QStringList summary;
+    for (int c = 0; c < grid.cols(); ++c)
+        summary << grid.text(9, c);
+    QCOMPARE(summary, (QStringList{u"Summary"_s, u"0"_s, u"0"_s, u"0.00%"_s, u"0"_s, u"0"_s, u"0"_s,
+                                   u"0.00%"_s, u"0.00"_s, u"0.0"_s, u".00"_s, u"0.00%"_s, u"0"_s,
+                                   QString(), QString()}));
+    QCOMPARE(grid.text(2, 0), QString());
+}
+
+void TestGridLayout::fitWidths_data()
+{
+    QTest::addColumn<QString>("widest");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("0") << u"0"_s << 890.0;
+    QTest::newRow("500") << u"500"_s << 890.0;
+    QTest::newRow("779") << u"779"_s << 890.0;
+    QTest::newRow("780") << u"780"_s << 900.0;
+    QTest::newRow("1000") << u"1000"_s << 1120.0;
+    QTest::newRow("tie to even") << u"1000.5"_s << 1120.0;
+}
+
+void TestGridLayout::fitWidths()
+{
+    QFETCH(QString, widest);
+    QFETCH(double, expected);
+    StatGrid grid;
+    GridLayout::initGrid(grid, false);
+    for (int r = 0; r < grid.rows(); ++r)
+        grid.setText(r, 5, u"1"_s);
+    grid.setText(1, 5, widest);
+    grid.setText(1, 13, u"5000"_s);
+    GridLayout::fitColumns(grid, 5, widthOfNumber);
+    QCOMPARE(grid.colWidth(5), expected);
+    GridLayout::fitColumns(grid, -1, widthOfNumber);
+    QCOMPARE(grid.colWidth(13), 0.0);
+    QCOMPARE(grid.colWidth(14), 0.0);
+}
+
+void TestGridLayout::fitWhichColumns_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("fitted");
+    const QList<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("-1") << -1 << all;
+    QTest::newRow("-3") << -3 << all;
+    QTest::newRow("20") << 20 << all;
+    QTest::newRow("15") << 15 << all;
+    QTest::newRow("5") << 5 << QList<int>{5};
+    QTest::newRow("13 stays hidden") << 13 << QList<int>{};
+}
+
+void TestGridLayout::fitWhichColumns()
+{
+    QFETCH(int, column);
+    QFETCH(QList<int>, fitted);
+    StatGrid grid;
+    GridLayout::initGrid(grid, false);
+    for (int c = 0; c < grid.cols(); ++c)
+        grid.setText(1, c, u"2000"_s);
+    GridLayout::fitColumns(grid, column, widthOfNumber);
+    for (int c = 0; c < grid.cols(); ++c) {
+        const double expected = c >= 13              ? 0
+                                : fitted.contains(c) ? 2120
+                                                     : StatGrid::kDefaultColWidth;
+        QCOMPARE(grid.colWidth(c), expected);
+    }
+}
+
+VENTAREL_TEST_MAIN(TestGridLayout, QCoreApplication)
+#include "tst_gridlayout.moc"

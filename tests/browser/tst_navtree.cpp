@@ -1,0 +1,150 @@
+#include "browser/NavTree.h"
+#include "support/TestDb.h"
+#include "support/TestMain.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+class TestNavTree : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void emptyTableHasRootOnly();
+    void wholeTree();
+    void paddedValuesMatchTheirNode();
+
+private:
+    QStringList outline(const NavTree& tree, int node = 0, int depth = 0) const;
+    void line(const QString& c, const QString& a, const QString& k, const QString& t,
+              const QString& net, const QString& day);
+    QTemporaryDir m_dir;
+    DatabasePtr m_db;
+};
+
+void TestNavTree::init()
+{
+    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()));
+    QVERIFY(createDatabaseFile(file).ok());
+    m_db = openDatabaseFile(file).take();
+}
+
+void TestNavTree::line(const QString& c, const QString& a, const QString& k, const QString& t,
+                       const QString& net, const QString& day)
+{
+    insertLine(*m_db, {{u"Campaign"_s, c},
+                       {u"Adgroup"_s, a},
+                       {u"KeyWord"_s, k},
+                       {u"kwType"_s, t},
+                       {u"AdwordsTyp"_s, net},
+                       {u"GoogleDate"_s, day},
+                       {u"Clicks"_s, 1}});
+}
+
+// Every node in display order: indentation by depth, then key and text.
+QStringList TestNavTree::outline(const NavTree& tree, int node, int depth) const
+{
+    const NavNode& n = tree.node(node);
+    QStringList out{QString(depth, u' ') + n.key + u" | "_s + n.text};
+    for (int child : n.children)
+        out += outline(tree, child, depth + 1);
+    return out;
+}
+
+void TestNavTree::emptyTableHasRootOnly()
+{
+    auto tree = buildNavTree(*m_db, u"fixture"_s);
+    QVERIFY(tree.ok());
+    QCOMPARE(outline(tree.value()), QStringList{u"0-Campaign Summary | fixture"_s});
+    QCOMPARE(tree.value().node(0).filter, NodeFilter::root());
+}
+
+void TestNavTree::wholeTree()
+{
+    line(u"O'Brien"_s, u"Spring"_s, u"shoes"_s, u"Exact"_s, u"Search Only"_s, u"2007-03-05"_s);
+    line(u"O'Brien"_s, u"Spring"_s, u"shoes"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-06"_s);
+    // Only content lines: still listed under the search side.
+    line(u"O'Brien"_s, u"Spring"_s, u"boots"_s, u"Broad"_s, u"Content Only"_s, u"2007-03-05"_s);
+    // Surrounding blanks at two levels: one campaign, one ad group.
+    line(u"  alpha "_s, u"g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-05"_s);
+    line(u"alpha"_s, u" g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-06"_s);
+    line(u"Beta"_s, u"b"_s, u"kw"_s, u"Phrase"_s, u"Search Only"_s, u"2007-03-05"_s);
+
+    auto tree = buildNavTree(*m_db, u"fixture"_s);
+    QVERIFY(tree.ok());
+    const QString a = u"Campain: 'alpha' > Adgroup: 'g1'"_s;
+    const QString b = u"Campain: 'Beta' > Adgroup: 'b'"_s;
+    const QString o = u"Campain: 'O'Brien' > Adgroup: 'Spring'"_s;
+    const QStringList expected{
+        u"0-Campaign Summary | fixture"_s,
+        u" 1-Campain: 'alpha' | alpha"_s,
+        u"  2-"_s + a + u" | g1"_s,
+        u"   3-"_s + a + u" > Search keywords | Search keywords"_s,
+        u"    4-"_s + a + u" > Search keywords > Keyword: 'k' | k"_s,
+        u"     5-"_s + a + u" > Search keywords > Keyword: 'k' > KeywordType: 'Broad' | Broad"_s,
+        u"   3-"_s + a + u" > Content | Content"_s,
+        u" 1-Campain: 'Beta' | Beta"_s,
+        u"  2-"_s + b + u" | b"_s,
+        u"   3-"_s + b + u" > Search keywords | Search keywords"_s,
+        u"    4-"_s + b + u" > Search keywords > Keyword: 'kw' | kw"_s,
+        u"     5-"_s + b + u" > Search keywords > Keyword: 'kw' > KeywordType: 'Phrase' | Phrase"_s,
+        u"   3-"_s + b + u" > Content | Content"_s,
+        u" 1-Campain: 'O'Brien' | O'Brien"_s,
+        u"  2-"_s + o + u" | Spring"_s,
+        u"   3-"_s + o + u" > Search keywords | Search keywords"_s,
+        u"    4-"_s + o + u" > Search keywords > Keyword: 'boots' | boots"_s,
+        u"     5-"_s + o +
+            u" > Search keywords > Keyword: 'boots' > KeywordType: 'Broad' | Broad"_s,
+        u"    4-"_s + o + u" > Search keywords > Keyword: 'shoes' | shoes"_s,
+        u"     5-"_s + o +
+            u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Broad' | Broad"_s,
+        u"     5-"_s + o +
+            u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Exact' | Exact"_s,
+        u"   3-"_s + o + u" > Content | Content"_s,
+    };
+    QCOMPARE(outline(tree.value()), expected);
+
+    // The filters are structured values; the apostrophe travels as a bound value.
+    const NavTree& t = tree.value();
+    const NodeFilter shoesExact =
+        t.node(t.find(u"5-"_s + o +
+                      u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Exact'"_s))
+            .filter;
+    QCOMPARE(shoesExact.values(),
+             (QStringList{u"O'Brien"_s, u"Spring"_s, u"Search Only"_s, u"shoes"_s}));
+    QCOMPARE(shoesExact.conditions(),
+             u" AND Campaign = ? AND Adgroup = ? AND AdwordsTyp = ? AND KeyWord = ?"_s);
+    QVERIFY(!shoesExact.paddedValues);
+    const NodeFilter content = t.node(t.find(u"3-"_s + o + u" > Content"_s)).filter;
+    QCOMPARE(content.network, Network::Content);
+    QCOMPARE(content.values(), (QStringList{u"O'Brien"_s, u"Spring"_s, u"Content Only"_s}));
+    QCOMPARE(t.find(u"no such key"_s), -1);
+}
+
+void TestNavTree::paddedValuesMatchTheirNode()
+{
+    line(u"  alpha "_s, u"g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-05"_s);
+    line(u"alpha"_s, u" g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-06"_s);
+    line(u"ALPHA"_s, u"g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-07"_s);
+    line(u"alphabet"_s, u"g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-05"_s);
+    auto tree = buildNavTree(*m_db, u"fixture"_s);
+    QVERIFY(tree.ok());
+    const NavTree& t = tree.value();
+    const NodeFilter alpha = t.node(t.find(u"1-Campain: 'alpha'"_s)).filter;
+    const NodeFilter group = t.node(t.find(u"2-Campain: 'alpha' > Adgroup: 'g1'"_s)).filter;
+    QVERIFY(alpha.paddedValues);
+    QVERIFY(group.paddedValues);
+    QVERIFY(!t.node(t.find(u"1-Campain: 'alphabet'"_s)).filter.paddedValues);
+    // A node selects its lines whatever blanks or letter case they were stored with.
+    for (const NodeFilter& f : {alpha, group}) {
+        SQLite::Statement q(
+            *m_db, ("SELECT COUNT(*) FROM tblGoogleDays WHERE 1" + f.conditions()).toStdString());
+        f.bind(q, 1);
+        QVERIFY(q.executeStep());
+        QCOMPARE(q.getColumn(0).getInt(), 3);
+    }
+}
+
+VENTAREL_TEST_MAIN(TestNavTree, QCoreApplication)
+#include "tst_navtree.moc"

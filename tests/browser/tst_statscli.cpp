@@ -1,0 +1,128 @@
+#include "support/TestDb.h"
+#include "support/TestMain.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+using namespace Qt::StringLiterals;
+
+// ventarel-cli stats against reference files under tests/fixtures/stats. Run with
+// VENTAREL_UPDATE_REFERENCES=1 to rewrite them after a deliberate change of the output.
+class TestStatsCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void matchesReference_data();
+    void matchesReference();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_db;
+};
+
+void TestStatsCli::initTestCase()
+{
+    m_db = m_dir.filePath(u"stats.vtr"_s);
+    QVERIFY(createDatabaseFile(m_db).ok());
+    auto db = openDatabaseFile(m_db).take();
+    const struct
+    {
+        const char *campaign, *adgroup, *net, *keyword, *type, *day;
+        int clicks, imps;
+        long long cost;
+        int conv;
+        double value, pos;
+    } lines[] = {
+        {"O'Brien", "Spring", "Search Only", "shoes", "Broad", "2007-03-05", 12, 800, 6'000'000, 2,
+         4.5, 1.5},
+        {"O'Brien", "Spring", "Search Only", "shoes", "Exact", "2007-03-06", 3, 90, 900'000, 1, 30,
+         3},
+        {"O'Brien", "Spring", "Content Only", "boots", "Broad", "2007-03-07", 7, 5000, 700'000, 0,
+         0, 2},
+        {" O'Brien ", "Spring", "Search Only", "shoes", "Broad", "2007-03-08", 1, 10, 0, 0, 0, 0},
+        {"Zeta", "z", "Search Only", "k", "Phrase", "2007-04-02", 40, 1000, 10'000'000, 4, 20, 2.4},
+    };
+    for (const auto& l : lines)
+        insertLine(*db, {{u"Campaign"_s, QString::fromLatin1(l.campaign)},
+                         {u"Adgroup"_s, QString::fromLatin1(l.adgroup)},
+                         {u"AdwordsTyp"_s, QString::fromLatin1(l.net)},
+                         {u"KeyWord"_s, QString::fromLatin1(l.keyword)},
+                         {u"kwType"_s, QString::fromLatin1(l.type)},
+                         {u"GoogleDate"_s, QString::fromLatin1(l.day)},
+                         {u"Clicks"_s, l.clicks},
+                         {u"Impressions"_s, l.imps},
+                         {u"cost"_s, l.cost},
+                         {u"conv"_s, l.conv},
+                         {u"ConvValue"_s, l.value},
+                         {u"Pos"_s, l.pos},
+                         {u"cpc"_s, l.clicks ? l.cost / l.clicks : 0}});
+}
+
+void TestStatsCli::matchesReference_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("root") << QStringList{u"--range"_s, u"all"_s} << 0 << u"root-all.txt"_s;
+    QTest::newRow("campaign with blanks merged, colours")
+        << QStringList{u"--campaign"_s, u"O'Brien"_s,    u"--from"_s,  u"2007-03-01"_s,
+                       u"--to"_s,       u"2007-03-31"_s, u"--colors"_s}
+        << 0 << u"campaign-apostrophe-colors.txt"_s;
+    QTest::newRow("ad group as tsv")
+        << QStringList{u"--campaign"_s, u"O'Brien"_s, u"--adgroup"_s, u"Spring"_s,
+                       u"--range"_s,    u"all"_s,     u"--format"_s,  u"tsv"_s}
+        << 0 << u"adgroup-networks.tsv"_s;
+    QTest::newRow("keyword type") << QStringList{u"--campaign"_s, u"O'Brien"_s,   u"--adgroup"_s,
+                                                 u"Spring"_s,     u"--network"_s, u"search"_s,
+                                                 u"--keyword"_s,  u"shoes"_s,     u"--kwtype"_s,
+                                                 u"Exact"_s,      u"--range"_s,   u"all"_s,
+                                                 u"--colors"_s}
+                                  << 0 << u"kwtype-two-match-types.txt"_s;
+    QTest::newRow("content-only keyword on the search side")
+        << QStringList{u"--campaign"_s, u"O'Brien"_s, u"--adgroup"_s, u"Spring"_s,
+                       u"--network"_s,  u"search"_s,  u"--keyword"_s, u"boots"_s,
+                       u"--range"_s,    u"all"_s}
+        << 0 << u"keyword-content-only-empty.txt"_s;
+    QTest::newRow("unknown node") << QStringList{u"--campaign"_s, u"Nobody"_s, u"--range"_s,
+                                                 u"all"_s}
+                                  << 2 << u"unknown-node.err"_s;
+}
+
+void TestStatsCli::matchesReference()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reference);
+    QProcess cli;
+    cli.setWorkingDirectory(m_dir.path());
+    cli.start(QStringLiteral(VENTAREL_CLI),
+              QStringList{u"stats"_s, u"--db"_s, u"stats.vtr"_s} + args);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), exitCode);
+    const bool isError = reference.endsWith(u".err"_s);
+    const QString actual =
+        QString::fromUtf8(isError ? cli.readAllStandardError() : cli.readAllStandardOutput());
+    QFile file(QStringLiteral(VENTAREL_FIXTURES) + u"/stats/"_s + reference);
+    if (qEnvironmentVariableIsSet("VENTAREL_UPDATE_REFERENCES")) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(actual.toUtf8());
+        qInfo("rewrote %s", qPrintable(file.fileName()));
+        return;
+    }
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QString expected = QString::fromUtf8(file.readAll());
+    if (actual != expected) {
+        const QStringList want = expected.split(u'\n'), got = actual.split(u'\n');
+        QString diff;
+        for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
+            const QString w = want.value(i), g = got.value(i);
+            if (w != g)
+                diff += u"line %1\n-%2\n+%3\n"_s.arg(i + 1).arg(w, g);
+        }
+        QFAIL(qPrintable(file.fileName() + u" differs:\n"_s + diff));
+    }
+}
+
+VENTAREL_TEST_MAIN(TestStatsCli, QCoreApplication)
+#include "tst_statscli.moc"
