@@ -2,6 +2,7 @@
 
 #include "browser/NodeFilter.h"
 #include "browser/StatGrid.h"
+#include "chart/ChartData.h"
 #include "db/DatabaseFile.h"
 
 #include <QMainWindow>
@@ -50,6 +51,8 @@ public:
     // The node whose statistics the grid, the chart and the report show, and the grid.
     const NodeFilter& currentNode() const { return m_currentNode; }
     const StatGrid& statGrid() const { return m_grid; }
+    // The chart as last drawn.
+    const ChartData& chartData() const { return m_chartData; }
 
     struct Controls
     {
@@ -94,6 +97,9 @@ public slots:
     void expRep();
     void prnRep();
     void toolbarButtonClick(const QString& key);
+    void drawChart();
+    void cboLeft_Click();
+    void cboGroup_Click();
 
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
@@ -111,6 +117,8 @@ private:
     void buildToolbar();
     void buildFrames();
     void applyLayout();
+    void connectChart();
+    bool applyAllRange();
     void releaseObjects();
     DatabasePtr openFallback();
 
@@ -119,6 +127,7 @@ private:
     QString m_dbName;
     NodeFilter m_currentNode;
     StatGrid m_grid;
+    ChartData m_chartData;
 
     // Released in this order: rs, conn, xmlDoc.
     std::unique_ptr<SQLite::Statement> m_rs;
