@@ -439,17 +439,16 @@ void frmMain::cboGroup_Click()
 
 bool frmMain::applyAllRange()
 {
-    const auto span = tableDateSpan(*m_conn);
+    const auto span = allRange(*m_conn, {ui.dtpStart->date(), ui.dtpEnd->date()});
     if (!span) {
-        Dialogs::warn(this, u"The dates of %1 could not be read:\n%2"_s.arg(m_dbPath, span.error()));
+        Dialogs::warn(this,
+                      u"The dates of %1 could not be read:\n%2"_s.arg(m_dbPath, span.error()));
         return false;
     }
-    if (!span.value())
-        return true; // an empty table keeps the pickers' dates
     const QSignalBlocker blockStart(ui.dtpStart);
     const QSignalBlocker blockEnd(ui.dtpEnd);
-    ui.dtpStart->setDate(span.value()->first);
-    ui.dtpEnd->setDate(span.value()->last);
+    ui.dtpStart->setDate(span.value().first);
+    ui.dtpEnd->setDate(span.value().last);
     return true;
 }
 
@@ -467,7 +466,8 @@ void frmMain::drawChart()
         m_chartData = ChartData{};
         m_chartData.metric = QString::fromLatin1(chartMetric(metric).name);
         TrendChart::show(ui.mscMain, m_chartData);
-        Dialogs::warn(this, u"The chart could not be drawn from %1:\n%2"_s.arg(m_dbPath, r.error()));
+        Dialogs::warn(this,
+                      u"The chart could not be drawn from %1:\n%2"_s.arg(m_dbPath, r.error()));
         return;
     }
     m_chartData = r.take();

@@ -32,10 +32,10 @@ Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)
         SQLite::Statement st(db, "SELECT min(GoogleDate), max(GoogleDate) FROM tblGoogleDays");
         if (!st.executeStep() || st.getColumn(0).isNull())
             return Result<std::optional<DateSpan>>::success(std::nullopt);
-        const QDate first = QDate::fromString(QString::fromUtf8(st.getColumn(0).getText()),
-                                              Qt::ISODate);
-        const QDate last = QDate::fromString(QString::fromUtf8(st.getColumn(1).getText()),
-                                             Qt::ISODate);
+        const QDate first =
+            QDate::fromString(QString::fromUtf8(st.getColumn(0).getText()), Qt::ISODate);
+        const QDate last =
+            QDate::fromString(QString::fromUtf8(st.getColumn(1).getText()), Qt::ISODate);
         if (!first.isValid() || !last.isValid())
             return Result<std::optional<DateSpan>>::failure(
                 u"The table holds a GoogleDate that is not a date (YYYY-MM-DD)."_s);
@@ -43,6 +43,14 @@ Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)
     } catch (const std::exception& e) {
         return Result<std::optional<DateSpan>>::failure(QString::fromUtf8(e.what()));
     }
+}
+
+Result<DateSpan> allRange(SQLite::Database& db, const DateSpan& shown)
+{
+    auto span = tableDateSpan(db);
+    if (!span)
+        return Result<DateSpan>::failure(span.error());
+    return Result<DateSpan>::success(span.value().value_or(shown));
 }
 
 namespace {
@@ -70,9 +78,8 @@ double barValue(const ChartMetric& m, double numerator, double denominator)
 
 } // namespace
 
-Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDate start,
-                              QDate end, ChartGrouping grouping, int metric,
-                              const QLocale& locale)
+Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end,
+                              ChartGrouping grouping, int metric, const QLocale& locale)
 {
     if (metric < 0 || metric >= kChartMetricCount)
         return Result<ChartData>::failure(u"There is no chart metric number %1."_s.arg(metric));

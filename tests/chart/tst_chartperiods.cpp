@@ -33,8 +33,8 @@ void TestChartPeriods::periods_data()
     const auto days = ChartGrouping::Days;
     auto row = [&](const char* name, int d, ChartUnit unit, int step, int bars, int lastFirst,
                    const QString& lastLabel) {
-        QTest::newRow(name) << s << s.addDays(d - 1) << days << unit << step << bars
-                            << u"Jan 01"_s << s.addDays(lastFirst) << lastLabel;
+        QTest::newRow(name) << s << s.addDays(d - 1) << days << unit << step << bars << u"Jan 01"_s
+                            << s.addDays(lastFirst) << lastLabel;
     };
     row("90 days", 90, ChartUnit::Day, 1, 90, 89, u"Mar 31"_s);
     row("91 days", 91, ChartUnit::Day, 2, 46, 90, u"Apr 01"_s);

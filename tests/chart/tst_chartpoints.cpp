@@ -45,22 +45,51 @@ void TestChartPoints::initTestCase()
     QVERIFY(opened.ok());
     m_db = opened.take();
     const QString search = u"Search Only"_s, content = u"Content Only"_s;
-    insertLine(*m_db, {{"Campaign", "c1"}, {"Adgroup", "a1"}, {"AdwordsTyp", search},
-                       {"KeyWord", "k1"}, {"kwType", "Broad"}, {"GoogleDate", "2007-03-04"},
-                       {"Clicks", 2}, {"Impressions", 100}, {"cost", 3'000'000}, {"conv", 1},
-                       {"Transactions", 1}, {"Budget", 50'000'000}, {"MaxCpc", 1'500'000},
-                       {"Pos", 2.0}, {"ctr", 2.0}});
-    insertLine(*m_db, {{"Campaign", "c1"}, {"Adgroup", "a1"}, {"AdwordsTyp", search},
-                       {"KeyWord", "k2"}, {"kwType", "Exact"}, {"GoogleDate", "2007-03-04"},
-                       {"Clicks", 1}, {"Impressions", 50}, {"cost", 500'000},
-                       {"Budget", 50'000'000}, {"MaxContentCpc", 40}, {"Pos", 4.0}});
-    insertLine(*m_db, {{"Campaign", "c2"}, {"Adgroup", "a9"}, {"AdwordsTyp", content},
-                       {"KeyWord", "k9"}, {"kwType", "Broad"}, {"GoogleDate", "2007-03-04"},
-                       {"Budget", 20'000'000}, {"MaxCpc", 2'000'000}, {"MaxContentCpc", 60}});
+    insertLine(*m_db, {{"Campaign", "c1"},
+                       {"Adgroup", "a1"},
+                       {"AdwordsTyp", search},
+                       {"KeyWord", "k1"},
+                       {"kwType", "Broad"},
+                       {"GoogleDate", "2007-03-04"},
+                       {"Clicks", 2},
+                       {"Impressions", 100},
+                       {"cost", 3'000'000},
+                       {"conv", 1},
+                       {"Transactions", 1},
+                       {"Budget", 50'000'000},
+                       {"MaxCpc", 1'500'000},
+                       {"Pos", 2.0},
+                       {"ctr", 2.0}});
+    insertLine(*m_db, {{"Campaign", "c1"},
+                       {"Adgroup", "a1"},
+                       {"AdwordsTyp", search},
+                       {"KeyWord", "k2"},
+                       {"kwType", "Exact"},
+                       {"GoogleDate", "2007-03-04"},
+                       {"Clicks", 1},
+                       {"Impressions", 50},
+                       {"cost", 500'000},
+                       {"Budget", 50'000'000},
+                       {"MaxContentCpc", 40},
+                       {"Pos", 4.0}});
+    insertLine(*m_db, {{"Campaign", "c2"},
+                       {"Adgroup", "a9"},
+                       {"AdwordsTyp", content},
+                       {"KeyWord", "k9"},
+                       {"kwType", "Broad"},
+                       {"GoogleDate", "2007-03-04"},
+                       {"Budget", 20'000'000},
+                       {"MaxCpc", 2'000'000},
+                       {"MaxContentCpc", 60}});
     // Every divisor of this day is 0: no clicks, conversions, positions or bids.
-    insertLine(*m_db, {{"Campaign", "c1"}, {"Adgroup", "a1"}, {"AdwordsTyp", search},
-                       {"KeyWord", "k1"}, {"kwType", "Broad"}, {"GoogleDate", "2007-03-05"},
-                       {"Impressions", 10}, {"Budget", 50'000'000}});
+    insertLine(*m_db, {{"Campaign", "c1"},
+                       {"Adgroup", "a1"},
+                       {"AdwordsTyp", search},
+                       {"KeyWord", "k1"},
+                       {"kwType", "Broad"},
+                       {"GoogleDate", "2007-03-05"},
+                       {"Impressions", 10},
+                       {"Budget", 50'000'000}});
 }
 
 void TestChartPoints::roundsHalfToEven_data()
@@ -136,9 +165,9 @@ void TestChartPoints::values()
     QFETCH(ChartGrouping, grouping);
     QFETCH(QString, metric);
     QFETCH(QList<double>, expected);
-    const auto r = chartPoints(*m_db, keywordNode ? keywordK1() : NodeFilter::root(),
-                               QDate(2007, 3, 4), QDate(2007, 3, 10), grouping,
-                               *chartMetricIndex(metric), QLocale::c());
+    const auto r =
+        chartPoints(*m_db, keywordNode ? keywordK1() : NodeFilter::root(), QDate(2007, 3, 4),
+                    QDate(2007, 3, 10), grouping, *chartMetricIndex(metric), QLocale::c());
     QVERIFY2(r.ok(), qPrintable(r.error()));
     QCOMPARE(r.value().metric, metric);
     QList<double> got;

@@ -28,8 +28,8 @@ namespace {
 
 ChartData ninetyDays()
 {
-    ChartData d = chartPeriods(QDate(2007, 1, 1), QDate(2007, 3, 31), ChartGrouping::Days,
-                               QLocale::c());
+    ChartData d =
+        chartPeriods(QDate(2007, 1, 1), QDate(2007, 3, 31), ChartGrouping::Days, QLocale::c());
     d.metric = u"Clicks"_s;
     for (size_t i = 0; i < d.bars.size(); ++i)
         d.bars[i].value = double((i * 37) % 50);
