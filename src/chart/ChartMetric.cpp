@@ -7,20 +7,20 @@ namespace {
 constexpr double kMoney = 1e-6; // money columns hold millionths of the currency unit
 
 const std::array<ChartMetric, kChartMetricCount> kMetrics = {{
-    {"Average Cost Per Click", "sum(cost)", "sum(Clicks)", nullptr, kMoney, false},
+    {"Average Cost Per Click", "cost", "Clicks", nullptr, kMoney, false},
     // The report repeats the campaign's daily budget on each of its lines.
-    {"Budget", "max(Budget)", nullptr, nullptr, kMoney, true},
-    {"Click Through Rate", "sum(Clicks)", "sum(Impressions)", nullptr, 100.0, false},
-    {"Clicks", "sum(Clicks)", nullptr, nullptr, 1.0, false},
-    {"Conversions", "sum(conv)", nullptr, nullptr, 1.0, false},
-    {"Cost Per Conversion", "sum(cost)", "sum(conv)", nullptr, kMoney, false},
-    {"Costs", "sum(cost)", nullptr, nullptr, kMoney, false},
-    {"Impressions", "sum(Impressions)", nullptr, nullptr, 1.0, false},
+    {"Budget", "Budget", nullptr, nullptr, kMoney, true},
+    {"Click Through Rate", "Clicks", "Impressions", nullptr, 100.0, false},
+    {"Clicks", "Clicks", nullptr, nullptr, 1.0, false},
+    {"Conversions", "conv", nullptr, nullptr, 1.0, false},
+    {"Cost Per Conversion", "cost", "conv", nullptr, kMoney, false},
+    {"Costs", "cost", nullptr, nullptr, kMoney, false},
+    {"Impressions", "Impressions", nullptr, nullptr, 1.0, false},
     // Kept in the unit the report stores it in.
-    {"Max Content CPC", "sum(MaxContentCpc)", "count(*)", "MaxContentCpc > 0", 1.0, false},
-    {"Max CPC", "sum(MaxCpc)", "count(*)", "MaxCpc > 0", kMoney, false},
-    {"Position", "sum(Pos * Impressions)", "sum(Impressions)", "Pos <> 0", 1.0, false},
-    {"Transactions", "sum(Transactions)", nullptr, nullptr, 1.0, false},
+    {"Max Content CPC", "MaxContentCpc", "1", "MaxContentCpc > 0", 1.0, false},
+    {"Max CPC", "MaxCpc", "1", "MaxCpc > 0", kMoney, false},
+    {"Position", "Pos * Impressions", "Impressions", "Pos <> 0", 1.0, false},
+    {"Transactions", "Transactions", nullptr, nullptr, 1.0, false},
 }};
 
 } // namespace

@@ -6,16 +6,17 @@
 #include <optional>
 
 // One entry of the metric list: how a bar's value comes from the lines of its days.
-// value = scale * numerator / denominator, or scale * numerator for a plain sum; 0 where the
-// denominator is 0. Rates and prices come from totals, never from sums of per-line rates.
+// value = scale * sum(numerator) / sum(denominator), or scale * sum(numerator) for a plain
+// sum; 0 where the denominator is 0. Rates and prices come from totals, never from sums of
+// per-line rates.
 struct ChartMetric
 {
     const char* name;
-    const char* numerator;   // SQL aggregate over tblGoogleDays
+    const char* numerator;   // SQL expression over one line of tblGoogleDays
     const char* denominator; // nullptr for a plain sum
-    const char* condition;   // extra row condition, or nullptr
+    const char* condition;   // extra line condition, or nullptr
     double scale;
-    bool perCampaignDay; // numerator taken once per campaign and day, then summed
+    bool perCampaignDay; // the numerator's largest value per campaign and day, then summed
 };
 
 inline constexpr int kChartMetricCount = 12;

@@ -1,12 +1,15 @@
 #include "chart/ChartPoints.h"
 
+#include "chart/ChartAccumulator.h"
 #include "chart/ChartMetric.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -55,18 +58,86 @@ Result<DateSpan> allRange(SQLite::Database& db, const DateSpan& shown)
 
 namespace {
 
-std::string pointsSql(const ChartMetric& m, const NodeFilter& node)
+// Walking the date index costs a table lookup per line, so it only pays for a short range:
+// a wide range is cheaper as a plain scan, and a node below a campaign narrows best through
+// the identity index. The unary plus keeps the planner off the date index.
+bool useDateIndex(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end)
 {
-    std::string sql = "SELECT GoogleDate, ";
+    if (node.level >= 2)
+        return false;
+    const auto span = tableDateSpan(db);
+    if (!span || !span.value())
+        return true;
+    const QDate from = std::max(start, span.value()->first);
+    const QDate to = std::min(end, span.value()->last);
+    if (from > to)
+        return true;
+    const double tableDays = double(span.value()->first.daysTo(span.value()->last) + 1);
+    const double share = double(from.daysTo(to) + 1) / tableDays;
+    return share <= (node.level == 0 ? 0.1 : 0.05);
+}
+
+std::string pointsSql(const ChartMetric& m, const NodeFilter& node, bool dateIndex)
+{
+    std::string sql = "SELECT ventarel_chart_add(GoogleDate, ";
     sql += m.numerator;
     sql += ", ";
     sql += m.denominator ? m.denominator : "0";
-    sql += " FROM tblGoogleDays WHERE GoogleDate BETWEEN ? AND ?";
+    if (m.perCampaignDay)
+        sql += ", Campaign";
+    sql += dateIndex ? ") FROM tblGoogleDays WHERE GoogleDate BETWEEN ? AND ?"
+                     : ") FROM tblGoogleDays WHERE +GoogleDate BETWEEN ? AND ?";
     if (m.condition)
         sql += std::string(" AND ") + m.condition;
     sql += node.conditions().toStdString();
-    sql += m.perCampaignDay ? " GROUP BY GoogleDate, Campaign" : " GROUP BY GoogleDate";
     return sql;
+}
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using RawStatement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// The aggregate must be registered on the raw connection, so this one statement goes through
+// the C interface too.
+Result<RawStatement> prepare(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        // The connection may not know the aggregate yet.
+        if (ChartAccumulator::registerFunction(db) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return Result<RawStatement>::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+        }
+    }
+    return Result<RawStatement>::success(RawStatement(st));
+}
+
+Status run(sqlite3* db, sqlite3_stmt* st, ChartAccumulator& acc, const NodeFilter& node,
+           QDate start, QDate end)
+{
+    const QByteArray from = start.toString(Qt::ISODate).toUtf8();
+    const QByteArray to = end.toString(Qt::ISODate).toUtf8();
+    int rc = sqlite3_bind_text(st, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
+    rc = rc ? rc : sqlite3_bind_text(st, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
+    int index = 3;
+    for (const QString& v : node.values()) {
+        const QByteArray text = v.toUtf8();
+        rc = rc ? rc
+                : sqlite3_bind_text(st, index++, text.constData(), int(text.size()),
+                                    SQLITE_TRANSIENT);
+    }
+    if (rc == SQLITE_OK) {
+        const ChartAccumulator::Running running(acc);
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    return Status::success();
 }
 
 double barValue(const ChartMetric& m, double numerator, double denominator)
@@ -89,31 +160,17 @@ Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDat
     if (start > end)
         return Result<ChartData>::success(std::move(data));
 
-    // Bars are in date order, so a day's bar is the last one starting on or before it.
-    std::vector<std::string> firsts;
-    firsts.reserve(data.bars.size());
-    for (const ChartBar& b : data.bars)
-        firsts.push_back(b.first.toString(Qt::ISODate).toStdString());
-    std::vector<double> numerators(data.bars.size()), denominators(data.bars.size());
-
-    try {
-        SQLite::Statement st(db, pointsSql(m, node));
-        st.bind(1, start.toString(Qt::ISODate).toStdString());
-        st.bind(2, end.toString(Qt::ISODate).toStdString());
-        node.bind(st, 3);
-        while (st.executeStep()) {
-            const std::string day = st.getColumn(0).getString();
-            const auto it = std::upper_bound(firsts.begin(), firsts.end(), day);
-            if (it == firsts.begin())
-                continue;
-            const size_t i = size_t(it - firsts.begin()) - 1;
-            numerators[i] += st.getColumn(1).getDouble();
-            denominators[i] += st.getColumn(2).getDouble();
-        }
-    } catch (const std::exception& e) {
-        return Result<ChartData>::failure(QString::fromUtf8(e.what()));
-    }
+    ChartAccumulator acc(data, m.perCampaignDay);
+    auto st = prepare(db.getHandle(), pointsSql(m, node, useDateIndex(db, node, start, end)));
+    if (!st)
+        return Result<ChartData>::failure(st.error());
+    if (Status s = run(db.getHandle(), st.value().get(), acc, node, start, end); !s)
+        return Result<ChartData>::failure(s.error);
+    if (acc.badDates() > 0)
+        return Result<ChartData>::failure(
+            u"%1 lines hold a GoogleDate that is not a date (YYYY-MM-DD)."_s.arg(acc.badDates()));
+    const std::vector<double> numerators = acc.numerators();
     for (size_t i = 0; i < data.bars.size(); ++i)
-        data.bars[i].value = barValue(m, numerators[i], denominators[i]);
+        data.bars[i].value = barValue(m, numerators[i], acc.denominators()[i]);
     return Result<ChartData>::success(std::move(data));
 }
