@@ -40,26 +40,16 @@ int main(int argc, char** argv)
     const DateSpan all = allRange(db, {}).value();
     const std::string first = all.first.toString(Qt::ISODate).toStdString();
     const std::string last = all.last.toString(Qt::ISODate).toStdString();
-    // The floor is the faster of the two plans for one aggregate over every day.
     auto aggregate = [&](const char* sql) {
-        return bestOfMs(runs, [&] {
+        return timeMs([&] {
             SQLite::Statement st(db, sql);
             st.bind(1, first);
             st.bind(2, last);
             st.executeStep();
         });
     };
-    const double byIndexMs =
-        aggregate("SELECT sum(cost) FROM tblGoogleDays WHERE GoogleDate BETWEEN ? AND ?");
-    const double byScanMs =
-        aggregate("SELECT sum(cost) FROM tblGoogleDays WHERE +GoogleDate BETWEEN ? AND ?");
-    printFigure("one aggregate over the whole range, date index", byIndexMs, "ms");
-    printFigure("one aggregate over the whole range, table scan", byScanMs, "ms");
-    const double floorMs = std::min(byIndexMs, byScanMs);
-    printFigure("floor", floorMs, "ms");
-
-    auto rootAll = [&](int metric) {
-        return bestOfMs(runs, [&] {
+    auto rootAllOnce = [&](int metric) {
+        return timeMs([&] {
             const DateSpan span = allRange(db, {}).value();
             const auto r = chartPoints(db, NodeFilter::root(), span.first, span.last,
                                        ChartGrouping::Days, metric);
@@ -67,13 +57,34 @@ int main(int argc, char** argv)
                 std::abort();
         });
     };
-    const double rootMs = rootAll(0);
+    auto rootAll = [&](int metric) { return bestOfMs(runs, [&] { rootAllOnce(metric); }); };
+
+    // The floor is the faster plan for one aggregate over the range's days; the runs alternate
+    // with the chart's so that both see the same load.
+    const double byIndexMs =
+        std::min(aggregate("SELECT sum(cost) FROM tblGoogleDays WHERE GoogleDate BETWEEN ? AND ?"),
+                 aggregate("SELECT sum(cost) FROM tblGoogleDays WHERE GoogleDate BETWEEN ? AND ?"));
+    double byScanMs = 1e300, unfilteredMs = 1e300, rootMs = 1e300;
+    for (int r = 0; r < 2 * runs; ++r) {
+        byScanMs = std::min(byScanMs, aggregate("SELECT sum(cost) FROM tblGoogleDays "
+                                                "WHERE +GoogleDate BETWEEN ? AND ?"));
+        unfilteredMs =
+            std::min(unfilteredMs, aggregate("SELECT sum(cost) FROM tblGoogleDays WHERE ? < ?"));
+        rootMs = std::min(rootMs, rootAllOnce(0));
+    }
+    const double floorMs = std::min(byIndexMs, byScanMs);
+    printFigure("one aggregate over the range, date index", byIndexMs, "ms");
+    printFigure("one aggregate over the range, table scan", byScanMs, "ms");
+    printFigure("floor (the faster of the two)", floorMs, "ms");
+    printFigure("one aggregate without any date condition", unfilteredMs, "ms");
+
     const ChartData shape =
         chartPoints(db, NodeFilter::root(), all.first, all.last, ChartGrouping::Days, 0).value();
     std::printf("root over All: %s, step %d, %zu bars\n", qPrintable(chartUnitName(shape.unit)),
                 shape.step, shape.bars.size());
     printFigure("root over All by days (Average Cost Per Click)", rootMs, "ms");
     printFigure("  ratio to the floor (goal <= 2)", rootMs / floorMs, "x");
+    printFigure("  ratio to the aggregate without date condition", rootMs / unfilteredMs, "x");
     double worst = 0;
     for (int m = 1; m < kChartMetricCount; ++m) {
         const double ms = rootAll(m);

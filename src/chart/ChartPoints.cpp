@@ -32,7 +32,9 @@ double roundHalfEven2(double x)
 Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)
 {
     try {
-        SQLite::Statement st(db, "SELECT min(GoogleDate), max(GoogleDate) FROM tblGoogleDays");
+        // Apart, min and max each read one end of the date index; together they scan the table.
+        SQLite::Statement st(db, "SELECT (SELECT min(GoogleDate) FROM tblGoogleDays), "
+                                 "(SELECT max(GoogleDate) FROM tblGoogleDays)");
         if (!st.executeStep() || st.getColumn(0).isNull())
             return Result<std::optional<DateSpan>>::success(std::nullopt);
         const QDate first =
@@ -58,26 +60,35 @@ Result<DateSpan> allRange(SQLite::Database& db, const DateSpan& shown)
 
 namespace {
 
-// Walking the date index costs a table lookup per line, so it only pays for a short range:
-// a wide range is cheaper as a plain scan, and a node below a campaign narrows best through
-// the identity index. The unary plus keeps the planner off the date index.
-bool useDateIndex(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end)
+// How the query meets the date range. Walking the date index costs a table lookup per line,
+// so it only pays for a short range: a wide range is cheaper as a plain scan (the unary plus
+// keeps the planner off the date index), and a node below a campaign narrows best through the
+// identity index. A range over every day of the table needs no date condition at all.
+enum class DatePlan
 {
-    if (node.level >= 2)
-        return false;
+    DateIndex,
+    Scan,
+    WholeTable
+};
+
+DatePlan datePlan(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end)
+{
     const auto span = tableDateSpan(db);
     if (!span || !span.value())
-        return true;
-    const QDate from = std::max(start, span.value()->first);
-    const QDate to = std::min(end, span.value()->last);
+        return DatePlan::DateIndex;
+    const QDate first = span.value()->first, last = span.value()->last;
+    if (start <= first && end >= last)
+        return DatePlan::WholeTable;
+    if (node.level >= 2)
+        return DatePlan::Scan;
+    const QDate from = std::max(start, first), to = std::min(end, last);
     if (from > to)
-        return true;
-    const double tableDays = double(span.value()->first.daysTo(span.value()->last) + 1);
-    const double share = double(from.daysTo(to) + 1) / tableDays;
-    return share <= (node.level == 0 ? 0.1 : 0.05);
+        return DatePlan::DateIndex;
+    const double share = double(from.daysTo(to) + 1) / double(first.daysTo(last) + 1);
+    return share <= (node.level == 0 ? 0.1 : 0.05) ? DatePlan::DateIndex : DatePlan::Scan;
 }
 
-std::string pointsSql(const ChartMetric& m, const NodeFilter& node, bool dateIndex)
+std::string pointsSql(const ChartMetric& m, const NodeFilter& node, DatePlan plan)
 {
     std::string sql = "SELECT ventarel_chart_add(GoogleDate, ";
     sql += m.numerator;
@@ -85,8 +96,10 @@ std::string pointsSql(const ChartMetric& m, const NodeFilter& node, bool dateInd
     sql += m.denominator ? m.denominator : "0";
     if (m.perCampaignDay)
         sql += ", Campaign";
-    sql += dateIndex ? ") FROM tblGoogleDays WHERE GoogleDate BETWEEN ? AND ?"
-                     : ") FROM tblGoogleDays WHERE +GoogleDate BETWEEN ? AND ?";
+    // ?1 <= ?2 keeps the parameters' numbers when the date condition is left out.
+    sql += plan == DatePlan::DateIndex ? ") FROM tblGoogleDays WHERE GoogleDate BETWEEN ?1 AND ?2"
+           : plan == DatePlan::Scan    ? ") FROM tblGoogleDays WHERE +GoogleDate BETWEEN ?1 AND ?2"
+                                       : ") FROM tblGoogleDays WHERE ?1 <= ?2";
     if (m.condition)
         sql += std::string(" AND ") + m.condition;
     sql += node.conditions().toStdString();
@@ -161,7 +174,7 @@ Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDat
         return Result<ChartData>::success(std::move(data));
 
     ChartAccumulator acc(data, m.perCampaignDay);
-    auto st = prepare(db.getHandle(), pointsSql(m, node, useDateIndex(db, node, start, end)));
+    auto st = prepare(db.getHandle(), pointsSql(m, node, datePlan(db, node, start, end)));
     if (!st)
         return Result<ChartData>::failure(st.error());
     if (Status s = run(db.getHandle(), st.value().get(), acc, node, start, end); !s)

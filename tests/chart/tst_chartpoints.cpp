@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ChartGrouping)
 
-// Two days of lines in the week from Sunday 4 March 2007; the other five days are empty.
+// Two days of lines in the week from Sunday 4 March 2007 (the other five days are empty) and
+// one far line on 30 April that only ranges reaching it may count.
 class TestChartPoints : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ private slots:
     void metricNames();
     void values_data();
     void values();
+    void rangesOutsideTheTable_data();
+    void rangesOutsideTheTable();
     void dateSpan();
     void failingQueryIsReported();
 
@@ -90,6 +93,14 @@ void TestChartPoints::initTestCase()
                        {"GoogleDate", "2007-03-05"},
                        {"Impressions", 10},
                        {"Budget", 50'000'000}});
+    insertLine(*m_db, {{"Campaign", "c1"},
+                       {"Adgroup", "a1"},
+                       {"AdwordsTyp", search},
+                       {"KeyWord", "k1"},
+                       {"kwType", "Broad"},
+                       {"GoogleDate", "2007-04-30"},
+                       {"Clicks", 100},
+                       {"Impressions", 1000}});
 }
 
 void TestChartPoints::roundsHalfToEven_data()
@@ -176,13 +187,50 @@ void TestChartPoints::values()
     QCOMPARE(got, expected);
 }
 
+// Short ranges, wide ranges and ranges over the whole table are queried differently; each
+// counts exactly its own days.
+void TestChartPoints::rangesOutsideTheTable_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<ChartGrouping>("grouping");
+    QTest::addColumn<QList<double>>("clicks");
+    const QDate mar4(2007, 3, 4), mar5(2007, 3, 5), mar10(2007, 3, 10);
+    const QDate mar1(2007, 3, 1), may31(2007, 5, 31);
+    const auto days = ChartGrouping::Days, weeks = ChartGrouping::Weeks;
+    const auto months = ChartGrouping::Months;
+    QTest::newRow("root, two days") << 0 << mar4 << mar5 << days << QList<double>{3, 0};
+    QTest::newRow("campaign, two days") << 1 << mar4 << mar5 << days << QList<double>{3, 0};
+    QTest::newRow("root, a week") << 0 << mar4 << mar10 << weeks << QList<double>{3};
+    QTest::newRow("keyword, a week") << 4 << mar4 << mar10 << weeks << QList<double>{2};
+    QTest::newRow("root, every day") << 0 << mar1 << may31 << months << QList<double>{3, 100, 0};
+    QTest::newRow("keyword, every day") << 4 << mar1 << may31 << months << QList<double>{2, 100, 0};
+}
+
+void TestChartPoints::rangesOutsideTheTable()
+{
+    QFETCH(int, level);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(ChartGrouping, grouping);
+    NodeFilter node = keywordK1();
+    node.level = level;
+    const auto r = chartPoints(*m_db, node, start, end, grouping, *chartMetricIndex(u"Clicks"_s));
+    QVERIFY2(r.ok(), qPrintable(r.error()));
+    QList<double> got;
+    for (const ChartBar& b : r.value().bars)
+        got << b.value;
+    QTEST(got, "clicks");
+}
+
 void TestChartPoints::dateSpan()
 {
     auto span = tableDateSpan(*m_db);
     QVERIFY(span.ok());
     QVERIFY(span.value().has_value());
     QCOMPARE(span.value()->first, QDate(2007, 3, 4));
-    QCOMPARE(span.value()->last, QDate(2007, 3, 5));
+    QCOMPARE(span.value()->last, QDate(2007, 4, 30));
 
     SQLite::Database empty(":memory:", SQLite::OPEN_READWRITE);
     empty.exec("CREATE TABLE tblGoogleDays (GoogleDate TEXT)");
