@@ -116,18 +116,17 @@ using RawStatement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 // the C interface too.
 Result<RawStatement> prepare(sqlite3* db, const std::string& sql)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    for (bool registered = false;; registered = true) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            return Result<RawStatement>::success(RawStatement(st));
         sqlite3_finalize(st);
-        st = nullptr;
-        // The connection may not know the aggregate yet.
-        if (ChartAccumulator::registerFunction(db) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            return Result<RawStatement>::failure(QString::fromUtf8(sqlite3_errmsg(db)));
-        }
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        // A connection learns the aggregate on its first chart.
+        if (registered || !error.contains(u"no such function: ventarel_chart_add"_s) ||
+            ChartAccumulator::registerFunction(db) != SQLITE_OK)
+            return Result<RawStatement>::failure(error);
     }
-    return Result<RawStatement>::success(RawStatement(st));
 }
 
 Status run(sqlite3* db, sqlite3_stmt* st, ChartAccumulator& acc, const NodeFilter& node,
