@@ -8,6 +8,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QToolTip>
 #include <QValueAxis>
 
 using namespace Qt::StringLiterals;
@@ -111,6 +112,10 @@ void TestTrendChart::barsAndLabels()
 
     const QString tip = TrendChart::toolTipText(d, 2);
     QVERIFY2(tip.contains(u"Jan 03"_s) && tip.contains(u"Clicks: 24"_s), qPrintable(tip));
+    emit sets.front()->hovered(true, 2);
+    QTRY_COMPARE(QToolTip::text(), tip);
+    emit sets.front()->hovered(false, 2);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 void TestTrendChart::rendersOffscreenAtSize()
