@@ -92,9 +92,8 @@ ChartAccumulator::Running::~Running()
 int ChartAccumulator::campaignId(const unsigned char* campaign, int length)
 {
     // Campaign compares without ASCII case, as the column's NOCASE does.
-    std::string key(reinterpret_cast<const char*>(
-                        campaign ? campaign : reinterpret_cast<const unsigned char*>("")),
-                    size_t(length));
+    std::string key =
+        campaign ? std::string(reinterpret_cast<const char*>(campaign), size_t(length)) : "";
     for (char& c : key)
         c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
     const auto [it, added] = m_campaignIds.try_emplace(std::move(key), int(m_campaignIds.size()));
