@@ -16,6 +16,7 @@ class TestChartCli : public QObject
 private slots:
     void initTestCase();
     void matchesReference();
+    void lastWeekHasSevenDays();
 
 private:
     QString run(const QStringList& args);
@@ -147,6 +148,19 @@ void TestChartCli::matchesReference()
         QFAIL("ventarel-cli chart differs from its reference (VENTAREL_UPDATE_REFERENCES=1 "
               "rewrites it)");
     }
+}
+
+// The clock moves, so the preset is checked by its shape: seven days from a Sunday.
+void TestChartCli::lastWeekHasSevenDays()
+{
+    const QStringList lines = run({u"--db"_s, m_db, u"--range"_s, u"last-week"_s, u"--metric"_s,
+                                   u"Clicks"_s, u"--group"_s, u"days"_s})
+                                  .split(u'\n');
+    QCOMPARE(lines.at(1), u"unit: days, step: 1"_s);
+    QCOMPARE(lines.at(9), u"[exit 0]"_s);
+    const QDate sunday = QDate::fromString(lines.at(2).section(u'\t', 1, 1), Qt::ISODate);
+    QCOMPARE(sunday.dayOfWeek(), 7);
+    QCOMPARE(lines.at(8).section(u'\t', 2, 2), sunday.addDays(6).toString(Qt::ISODate));
 }
 
 VENTAREL_TEST_MAIN(TestChartCli, QCoreApplication)
