@@ -5,9 +5,12 @@
 #include "app/WindowLayout.h"
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
-#include "chart/Clock.h"
 #include "browser/StatGridModel.h"
+#include "chart/Clock.h"
+#include "chart/ChartMetric.h"
+#include "chart/ChartPoints.h"
 #include "chart/DateRange.h"
+#include "chart/TrendChart.h"
 #include "db/Schema.h"
 #include "report/FooterAddress.h"
 #include "report/frmOutput.h"
@@ -65,6 +68,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildToolbar();
     buildFrames();
     buildBrowser();
+    connectChart();
     ui.sbMain = named(statusBar(), u"sbMain"_s);
     ui.sbMain->showMessage(u"Done."_s);
 
@@ -186,10 +190,7 @@ void frmMain::buildFrames()
     ui.picChart->hide(); // only receives the chart's picture for a report
     ui.lblLeft = named(new QLabel(u"Shown Values (bar):"_s, ui.Frame3), u"lblLeft"_s);
     ui.cboLeft = named(new QComboBox(ui.Frame3), u"cboLeft"_s);
-    ui.cboLeft->addItems({u"Average Cost Per Click"_s, u"Budget"_s, u"Click Through Rate"_s,
-                          u"Clicks"_s, u"Conversions"_s, u"Cost Per Conversion"_s, u"Costs"_s,
-                          u"Impressions"_s, u"Max Content CPC"_s, u"Max CPC"_s, u"Position"_s,
-                          u"Transactions"_s});
+    ui.cboLeft->addItems(chartMetricNames());
     ui.lblLeft->setBuddy(ui.cboLeft);
     ui.cboLeft->view()->setMinimumWidth(ui.cboLeft->sizeHint().width());
     ui.lblGroup = named(new QLabel(u"Group by:"_s, ui.Frame3), u"lblGroup"_s);
@@ -453,6 +454,78 @@ void frmMain::toolbarButtonClick(const QString& key)
         expRep();
     else if (key == u"Prn"_s)
         prnRep();
+}
+
+void frmMain::connectChart()
+{
+    // The lists start without a selection, so that loadDefaults' choice is their first Click.
+    ui.cboLeft->setCurrentIndex(-1);
+    ui.cboGroup->setCurrentIndex(-1);
+    connect(ui.cboLeft, &QComboBox::currentIndexChanged, this, &frmMain::cboLeft_Click);
+    connect(ui.cboGroup, &QComboBox::currentIndexChanged, this, &frmMain::cboGroup_Click);
+    connect(this, &frmMain::nodeStatisticsShown, this, &frmMain::drawChart);
+}
+
+namespace {
+
+// The start-up Click of a list only clears its "first" tag.
+bool takeFirstTag(QComboBox* list)
+{
+    if (list->property("tag").toString() != u"first"_s)
+        return false;
+    list->setProperty("tag", QString());
+    return true;
+}
+
+} // namespace
+
+void frmMain::cboLeft_Click()
+{
+    if (!takeFirstTag(ui.cboLeft))
+        drawChart();
+}
+
+void frmMain::cboGroup_Click()
+{
+    if (!takeFirstTag(ui.cboGroup))
+        drawChart();
+}
+
+bool frmMain::applyAllRange()
+{
+    const auto span = allRange(*m_conn, {ui.dtpStart->date(), ui.dtpEnd->date()});
+    if (!span) {
+        Dialogs::warn(this,
+                      u"The dates of %1 could not be read:\n%2"_s.arg(m_dbPath, span.error()));
+        return false;
+    }
+    const QSignalBlocker blockStart(ui.dtpStart);
+    const QSignalBlocker blockEnd(ui.dtpEnd);
+    ui.dtpStart->setDate(span.value().first);
+    ui.dtpEnd->setDate(span.value().last);
+    return true;
+}
+
+void frmMain::drawChart()
+{
+    if (!m_conn)
+        return;
+    if (ui.cboRange->currentIndex() == int(RangePreset::All) && !applyAllRange())
+        return;
+    const int metric = std::max(0, ui.cboLeft->currentIndex());
+    auto r = chartPoints(*m_conn, m_currentNode, ui.dtpStart->date(), ui.dtpEnd->date(),
+                         ChartGrouping(std::max(0, ui.cboGroup->currentIndex())), metric);
+    if (!r) {
+        // An empty chart rather than the last node's bars under the new selection.
+        m_chartData = ChartData{};
+        m_chartData.metric = QString::fromLatin1(chartMetric(metric).name);
+        TrendChart::show(ui.mscMain, m_chartData);
+        Dialogs::warn(this,
+                      u"The chart could not be drawn from %1:\n%2"_s.arg(m_dbPath, r.error()));
+        return;
+    }
+    m_chartData = r.take();
+    TrendChart::show(ui.mscMain, m_chartData);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

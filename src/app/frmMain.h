@@ -2,6 +2,7 @@
 
 #include "browser/NodeFilter.h"
 #include "browser/StatGrid.h"
+#include "chart/ChartData.h"
 #include "db/DatabaseFile.h"
 #include "report/ReportInput.h"
 
@@ -56,6 +57,8 @@ public:
     // The node whose statistics the grid, the chart and the report show, and the grid.
     const NodeFilter& currentNode() const { return m_currentNode; }
     const StatGrid& statGrid() const { return m_grid; }
+    // The chart as last drawn.
+    const ChartData& chartData() const { return m_chartData; }
 
     // The colour-coding switches, loaded at start-up and changed by the options dialog.
     bool colorGrid = false;
@@ -107,6 +110,9 @@ public slots:
     void expRep();
     void prnRep();
     void toolbarButtonClick(const QString& key);
+    void drawChart();
+    void cboLeft_Click();
+    void cboGroup_Click();
 
     // The navigation tree and the statistics of a node (the tree's node index).
     Status fillTree();
@@ -136,6 +142,8 @@ private:
     void buildToolbar();
     void buildFrames();
     void applyLayout();
+    void connectChart();
+    bool applyAllRange();
     void releaseObjects();
     DatabasePtr openFallback();
     OutputContext outputContext();
@@ -155,6 +163,7 @@ private:
     frmPrev* m_preview = nullptr; // one preview window for the whole run
     NavTreeModel* m_treeModel = nullptr;
     StatGridModel* m_gridModel = nullptr;
+    ChartData m_chartData;
 
     // Released in this order: rs, conn, xmlDoc.
     std::unique_ptr<SQLite::Statement> m_rs;

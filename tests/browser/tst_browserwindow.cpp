@@ -165,8 +165,9 @@ void TestBrowserWindow::pickerEditSelectsCustom()
     // Program-set dates are no edits: the list keeps its choice.
     w.ui.cboRange->setCurrentIndex(4);
     QCOMPARE(w.ui.cboRange->currentIndex(), 4);
-    QCOMPARE(w.ui.dtpStart->date(), QDate(1989, 1, 1));
-    QCOMPARE(w.ui.dtpEnd->date(), QDate(2032, 1, 1));
+    // Once the chart is drawn, "All" shows the table's first and last days.
+    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 2, 1));
+    QCOMPARE(w.ui.dtpEnd->date(), QDate(2007, 3, 6));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(w.statGrid().text(1, 1), u"16"_s);
 

@@ -1,0 +1,188 @@
+#include "chart/ChartPoints.h"
+
+#include "chart/ChartAccumulator.h"
+#include "chart/ChartMetric.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+double roundHalfEven2(double x)
+{
+    const double scaled = x * 100.0;
+    const double below = std::floor(scaled);
+    const double fraction = scaled - below;
+    // A decimal half such as 2.675 is stored a hair off .5; it still counts as a half.
+    const double tolerance = 1e-9 * std::max(1.0, std::fabs(scaled));
+    double r;
+    if (std::fabs(fraction - 0.5) <= tolerance)
+        r = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+    else
+        r = std::round(scaled);
+    return r / 100.0 + 0.0; // + 0.0 turns -0 into 0
+}
+
+Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)
+{
+    try {
+        // Apart, min and max each read one end of the date index; together they scan the table.
+        SQLite::Statement st(db, "SELECT (SELECT min(GoogleDate) FROM tblGoogleDays), "
+                                 "(SELECT max(GoogleDate) FROM tblGoogleDays)");
+        if (!st.executeStep() || st.getColumn(0).isNull())
+            return Result<std::optional<DateSpan>>::success(std::nullopt);
+        const QDate first =
+            QDate::fromString(QString::fromUtf8(st.getColumn(0).getText()), Qt::ISODate);
+        const QDate last =
+            QDate::fromString(QString::fromUtf8(st.getColumn(1).getText()), Qt::ISODate);
+        if (!first.isValid() || !last.isValid())
+            return Result<std::optional<DateSpan>>::failure(
+                u"The table holds a GoogleDate that is not a date (YYYY-MM-DD)."_s);
+        return Result<std::optional<DateSpan>>::success(DateSpan{first, last});
+    } catch (const std::exception& e) {
+        return Result<std::optional<DateSpan>>::failure(QString::fromUtf8(e.what()));
+    }
+}
+
+Result<DateSpan> allRange(SQLite::Database& db, const DateSpan& shown)
+{
+    auto span = tableDateSpan(db);
+    if (!span)
+        return Result<DateSpan>::failure(span.error());
+    return Result<DateSpan>::success(span.value().value_or(shown));
+}
+
+namespace {
+
+// How the query meets the date range. Walking the date index costs a table lookup per line,
+// so it only pays for a short range: a wide range is cheaper as a plain scan (the unary plus
+// keeps the planner off the date index), and a node below a campaign narrows best through the
+// identity index. A range over every day of the table needs no date condition at all.
+enum class DatePlan
+{
+    DateIndex,
+    Scan,
+    WholeTable
+};
+
+DatePlan datePlan(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end)
+{
+    const auto span = tableDateSpan(db);
+    if (!span || !span.value())
+        return DatePlan::DateIndex;
+    const QDate first = span.value()->first, last = span.value()->last;
+    if (start <= first && end >= last)
+        return DatePlan::WholeTable;
+    if (node.level >= 2)
+        return DatePlan::Scan;
+    const QDate from = std::max(start, first), to = std::min(end, last);
+    if (from > to)
+        return DatePlan::DateIndex;
+    const double share = double(from.daysTo(to) + 1) / double(first.daysTo(last) + 1);
+    return share <= (node.level == 0 ? 0.1 : 0.05) ? DatePlan::DateIndex : DatePlan::Scan;
+}
+
+std::string pointsSql(const ChartMetric& m, const NodeFilter& node, DatePlan plan)
+{
+    std::string sql = "SELECT ventarel_chart_add(GoogleDate, ";
+    sql += m.numerator;
+    sql += ", ";
+    sql += m.denominator ? m.denominator : "0";
+    if (m.perCampaignDay)
+        sql += ", Campaign";
+    // ?1 <= ?2 keeps the parameters' numbers when the date condition is left out.
+    sql += plan == DatePlan::DateIndex ? ") FROM tblGoogleDays WHERE GoogleDate BETWEEN ?1 AND ?2"
+           : plan == DatePlan::Scan    ? ") FROM tblGoogleDays WHERE +GoogleDate BETWEEN ?1 AND ?2"
+                                       : ") FROM tblGoogleDays WHERE ?1 <= ?2";
+    if (m.condition)
+        sql += std::string(" AND ") + m.condition;
+    sql += node.conditions().toStdString();
+    return sql;
+}
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using RawStatement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// The aggregate must be registered on the raw connection, so this one statement goes through
+// the C interface too.
+Result<RawStatement> prepare(sqlite3* db, const std::string& sql)
+{
+    for (bool registered = false;; registered = true) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            return Result<RawStatement>::success(RawStatement(st));
+        sqlite3_finalize(st);
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        // A connection learns the aggregate on its first chart.
+        if (registered || !error.contains(u"no such function: ventarel_chart_add"_s) ||
+            ChartAccumulator::registerFunction(db) != SQLITE_OK)
+            return Result<RawStatement>::failure(error);
+    }
+}
+
+Status run(sqlite3* db, sqlite3_stmt* st, ChartAccumulator& acc, const NodeFilter& node,
+           QDate start, QDate end)
+{
+    const QByteArray from = start.toString(Qt::ISODate).toUtf8();
+    const QByteArray to = end.toString(Qt::ISODate).toUtf8();
+    int rc = sqlite3_bind_text(st, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
+    rc = rc ? rc : sqlite3_bind_text(st, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
+    int index = 3;
+    for (const QString& v : node.values()) {
+        const QByteArray text = v.toUtf8();
+        rc = rc ? rc
+                : sqlite3_bind_text(st, index++, text.constData(), int(text.size()),
+                                    SQLITE_TRANSIENT);
+    }
+    if (rc == SQLITE_OK) {
+        const ChartAccumulator::Running running(acc);
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    return Status::success();
+}
+
+double barValue(const ChartMetric& m, double numerator, double denominator)
+{
+    if (!m.denominator)
+        return roundHalfEven2(m.scale * numerator);
+    return denominator == 0 ? 0.0 : roundHalfEven2(m.scale * numerator / denominator);
+}
+
+} // namespace
+
+Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end,
+                              ChartGrouping grouping, int metric, const QLocale& locale)
+{
+    if (metric < 0 || metric >= kChartMetricCount)
+        return Result<ChartData>::failure(u"There is no chart metric number %1."_s.arg(metric));
+    const ChartMetric& m = chartMetric(metric);
+    ChartData data = chartPeriods(start, end, grouping, locale);
+    data.metric = QString::fromLatin1(m.name);
+    if (start > end)
+        return Result<ChartData>::success(std::move(data));
+
+    ChartAccumulator acc(data, m.perCampaignDay);
+    auto st = prepare(db.getHandle(), pointsSql(m, node, datePlan(db, node, start, end)));
+    if (!st)
+        return Result<ChartData>::failure(st.error());
+    if (Status s = run(db.getHandle(), st.value().get(), acc, node, start, end); !s)
+        return Result<ChartData>::failure(s.error);
+    if (acc.badDates() > 0)
+        return Result<ChartData>::failure(
+            u"%1 lines hold a GoogleDate that is not a date (YYYY-MM-DD)."_s.arg(acc.badDates()));
+    const std::vector<double> numerators = acc.numerators();
+    for (size_t i = 0; i < data.bars.size(); ++i)
+        data.bars[i].value = barValue(m, numerators[i], acc.denominators()[i]);
+    return Result<ChartData>::success(std::move(data));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "browser/NodeFilter.h"
+#include "chart/ChartData.h"
+#include "chart/ChartPeriods.h"
+#include "db/Result.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace SQLite {
+class Database;
+}
+
+// x rounded to two decimals, halves to the even neighbour (2.675 -> 2.68, 0.125 -> 0.12).
+double roundHalfEven2(double x);
+
+struct DateSpan
+{
+    QDate first;
+    QDate last;
+};
+
+// The first and last GoogleDate of the whole table (no node filter); nullopt when it is empty.
+Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db);
+
+// The range "All" charts: the table's first and last dates, or shown when the table is empty.
+Result<DateSpan> allRange(SQLite::Database& db, const DateSpan& shown);
+
+// The chart of one metric of a node over start..end: its bars (chartPeriods) with their
+// values, from one grouped query.
+Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end,
+                              ChartGrouping grouping, int metric,
+                              const QLocale& locale = QLocale());
