@@ -17,10 +17,11 @@ MainLayout compute(const MainLayoutInput& in)
     l.frame3 = {60, l.frame1.top + l.frame1.height + 10, W - 230, h - 450};
 
     l.lblStart = {360, 300, in.lblStartWidth, 195};
-    l.dtpStart = {l.lblStart.left + l.lblStart.width + 75, 240, 1335, 315};
-    l.lblEnd = {2760, 300, in.lblEndWidth, 195};
-    l.dtpEnd = {l.lblEnd.left + l.lblEnd.width + 75, 240, 1335, 315};
-    l.lblRange = {5160, 300, in.lblRangeWidth, 195};
+    const double dtpWidth = std::max(in.dtpWidth, 1335.0);
+    l.dtpStart = {l.lblStart.left + l.lblStart.width + 75, 240, dtpWidth, 315};
+    l.lblEnd = {std::max(2760.0, l.dtpStart.right() + 15), 300, in.lblEndWidth, 195};
+    l.dtpEnd = {l.lblEnd.left + l.lblEnd.width + 75, 240, dtpWidth, 315};
+    l.lblRange = {std::max(5160.0, l.dtpEnd.right() + 90), 300, in.lblRangeWidth, 195};
     l.cboRange = {l.lblRange.left + l.lblRange.width + 75, 240, 1455, 315};
     l.lblSum = {360, 630, 1395, 195};
 

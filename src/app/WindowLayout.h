@@ -17,6 +17,8 @@ struct MainLayoutInput
     double lblStartWidth = 765;
     double lblEndWidth = 720;
     double lblRangeWidth = 915;
+    // A picker whose font needs more room than the designed 1335 pushes the row to the right.
+    double dtpWidth = 1335;
 };
 
 struct MainLayout

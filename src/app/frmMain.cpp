@@ -220,6 +220,7 @@ void frmMain::applyLayout()
     in.lblStartWidth = tw(ui.lblStart->sizeHint().width());
     in.lblEndWidth = tw(ui.lblEnd->sizeHint().width());
     in.lblRangeWidth = tw(ui.lblRange->sizeHint().width());
+    in.dtpWidth = tw(ui.dtpStart->sizeHint().width());
     const MainLayout l = WindowLayout::compute(in);
 
     // Frame tops are measured from the window's client top, where the tool bar starts.

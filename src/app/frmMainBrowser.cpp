@@ -49,6 +49,8 @@ void frmMain::buildBrowser()
     m_gridModel = new StatGridModel(&m_grid, this);
     ui.flxStat->setModel(m_gridModel);
     ui.flxStat->verticalHeader()->hide();
+    // Rows as tall as a line of text, as in a plain grid, rather than the view's roomy default.
+    ui.flxStat->verticalHeader()->setDefaultSectionSize(ui.flxStat->fontMetrics().height() + 6);
     ui.flxStat->horizontalHeader()->setMinimumSectionSize(0);
     ui.flxStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
 

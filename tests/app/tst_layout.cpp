@@ -61,11 +61,18 @@ void TestLayout::formulas()
 
 void TestLayout::labelsPushTheirControls()
 {
-    MainLayoutInput in{13000, 10000, 1000, 500, 2000};
+    MainLayoutInput in{13000, 10000, 900, 500, 2000};
     const MainLayout l = WindowLayout::compute(in);
-    QCOMPARE(l.dtpStart.left, 360 + 1000 + 75.0);
+    QCOMPARE(l.dtpStart.left, 360 + 900 + 75.0);
     QCOMPARE(l.dtpEnd.left, 2760 + 500 + 75.0);
     QCOMPARE(l.cboRange.left, 5160 + 2000 + 75.0);
+    // Pickers wider than designed push the labels after them along the row.
+    MainLayoutInput wide{13000, 10000, 765, 720, 915, 1800};
+    const MainLayout w = WindowLayout::compute(wide);
+    QCOMPARE(w.dtpStart.width, 1800.0);
+    QVERIFY(w.lblEnd.left >= w.dtpStart.right());
+    QVERIFY(w.lblRange.left >= w.dtpEnd.right());
+    QCOMPARE(WindowLayout::compute({13000, 10000}).lblEnd.left, 2760.0);
     QCOMPARE(WindowLayout::toPixels(15, 96), 1.0);
     QCOMPARE(WindowLayout::toTwips(1, 96), 15.0);
 }
