@@ -22,6 +22,8 @@ class QTreeView;
 namespace pugi {
 class xml_document;
 }
+struct ImportResult;
+struct ReportScan;
 namespace SQLite {
 class Statement;
 }
@@ -113,6 +115,9 @@ private:
     void applyLayout();
     void releaseObjects();
     DatabasePtr openFallback();
+    void startImport(const QString& path);
+    ImportResult importUnderWait(const QString& path, const ReportScan& scan);
+    void showImportResult(const QString& path, const ImportResult& r);
 
     QString m_dataFolder;
     QString m_dbPath;
