@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +27,16 @@ bool hasPlace(pugi::xml_parse_status s)
            s != pugi::status_out_of_memory && s != pugi::status_internal_error;
 }
 
+// The parser never expands such entities; storing their names instead would be silent loss.
+bool definesEntities(const pugi::xml_document& doc)
+{
+    for (const pugi::xml_node& n : doc.children()) {
+        if (n.type() == pugi::node_doctype && std::strstr(n.value(), "<!ENTITY"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString parseErrorText(const ParseError& e)
@@ -40,10 +51,17 @@ QString parseErrorText(const ParseError& e)
 
 Status loadReport(pugi::xml_document& doc, const QString& path)
 {
-    const pugi::xml_parse_result r =
-        doc.load_file(QFile::encodeName(path).constData(), pugi::parse_default, pugi::encoding_auto);
-    if (r)
-        return Status::success();
+    const pugi::xml_parse_result r = doc.load_file(
+        QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_doctype,
+        pugi::encoding_auto);
+    if (r) {
+        if (!definesEntities(doc))
+            return Status::success();
+        doc.reset();
+        return Status::failure(
+            u"The report \"%1\" cannot be imported: it defines entities of its own in a DOCTYPE "
+            u"declaration, which Ventarel does not expand."_s.arg(QDir::toNativeSeparators(path)));
+    }
     doc.reset();
     ParseError e;
     e.code = int(r.status);

@@ -27,7 +27,8 @@ struct ParseError
 QString parseErrorText(const ParseError& e);
 
 // Parses the whole file at path into doc (replacing what it held). On failure doc is empty and
-// the result carries the parse-error message.
+// the result carries the message: the parse error, or the refusal of a file that defines
+// entities of its own.
 Status loadReport(pugi::xml_document& doc, const QString& path);
 
 // The 1-based line of the file at path on which each byte offset stands (offsets ascending).
