@@ -17,6 +17,9 @@ class frmWait : public QDialog
 public:
     explicit frmWait(QWidget* parent = nullptr);
 
+    // Escape and the window's close do nothing until the job has ended.
+    void reject() override;
+
     void init(int64_t mn, int64_t mx);
     // One line done: advances the bar and now and then lets the screen catch up.
     void inc();
@@ -31,7 +34,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void run();
