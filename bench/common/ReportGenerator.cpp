@@ -49,9 +49,11 @@ Identity identityOf(int64_t u, const ReportShape& s)
     const int names = int(sizeof(kCampaignNames) / sizeof(*kCampaignNames));
     id.campaign = kCampaignNames[campaign % names];
     if (campaign >= names)
-        id.campaign += " " + std::to_string(campaign);
-    id.adgroup = "group " + std::to_string(campaign) + "-" + std::to_string(adgroup);
-    id.keyword = std::string(kKeywordWords[keyword % 10]) + " " + std::to_string(keyword);
+        id.campaign.append(1, ' ').append(std::to_string(campaign));
+    id.adgroup = std::string("group ").append(std::to_string(campaign)).append(1, '-').append(
+        std::to_string(adgroup));
+    id.keyword = std::string(kKeywordWords[keyword % 10]).append(1, ' ').append(
+        std::to_string(keyword));
     id.kwType = kKwTypes[type];
     id.creativeId = 1000 + campaign * 100 + adgroup;
     // Consecutive days from 1 January; 28-day months keep the arithmetic simple and valid.

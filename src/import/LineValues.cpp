@@ -78,12 +78,20 @@ std::optional<Number> parseNumber(std::string_view s)
 {
     if (s.empty())
         return Number{};
-    size_t pos = 0;
-    if (s[0] == '+' || s[0] == '-')
-        ++pos;
+    const bool negative = s[0] == '-';
+    const size_t start = (negative || s[0] == '+') ? 1 : 0;
+    // Most values are short whole numbers: read them in one pass.
+    if (s.size() - start <= 18 && s.size() > start) {
+        int64_t v = 0;
+        size_t i = start;
+        for (; i < s.size() && isDigit(s[i]); ++i)
+            v = v * 10 + (s[i] - '0');
+        if (i == s.size())
+            return Number{true, negative ? -v : v, 0};
+    }
     size_t digits = 0;
     bool point = false;
-    for (size_t i = pos; i < s.size(); ++i) {
+    for (size_t i = start; i < s.size(); ++i) {
         if (isDigit(s[i]))
             ++digits;
         else if (s[i] == '.' && !point)

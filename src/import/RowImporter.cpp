@@ -133,11 +133,12 @@ private:
             // Lines of a report carry their attributes in the same order, so the column found
             // at this place on the previous line is tried first.
             if (p >= m_seen.size())
-                m_seen.resize(p + 1, {"", -1});
+                m_seen.resize(p + 1, {"", 0, -1});
             Seen& s = m_seen[p];
-            if (std::strcmp(s.name, attrName) != 0) {
+            // The terminator is compared too, so a longer name never matches.
+            if (std::strncmp(s.name, attrName, s.length + 1) != 0) {
                 const auto it = m_byName.find(attrName);
-                s = {attrName, it == m_byName.end() ? -1 : it->second};
+                s = {attrName, std::strlen(attrName), it == m_byName.end() ? -1 : it->second};
             }
             if (s.column >= 0 && !values[s.column])
                 values[s.column] = a.value();
@@ -149,6 +150,7 @@ private:
     struct Seen
     {
         const char* name;
+        size_t length;
         int column;
     };
     static inline const int kCampaign = *columnIndex("Campaign"_L1);
