@@ -132,7 +132,7 @@ ImportResult fullImport(const QString& report, SQLite::Database& db)
     ReportScan scan;
     scanColumns(doc, scan);
     int64_t lines = 0;
-    return importRows(doc, report, scan.reportColumns, db, [&lines] { ++lines; });
+    return importRows(scan, report, db, [&lines] { ++lines; });
 }
 
 } // namespace

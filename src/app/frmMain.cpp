@@ -415,7 +415,7 @@ ImportResult frmMain::importUnderWait(const QString& path, const ReportScan& sca
     frmWait wait(this);
     wait.init(0, scan.rowCount);
     wait.setJob([&] {
-        r = importRows(*m_xmlDoc, path, scan.reportColumns, *m_conn, [&wait] { wait.inc(); });
+        r = importRows(scan, path, *m_conn, [&wait] { wait.inc(); });
     });
     wait.exec();
     return r;

@@ -85,7 +85,7 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
     ImportResult r;
     {
         TerminalBar bar(err, QFileInfo(path).fileName(), scan.rowCount);
-        r = importRows(doc, path, scan.reportColumns, db, [&bar] { bar.step(); });
+        r = importRows(scan, path, db, [&bar] { bar.step(); });
     }
     if (r.refused > 0)
         err << refusalSummary(r, path) << Qt::endl;

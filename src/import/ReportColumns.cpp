@@ -31,6 +31,7 @@ bool scanColumns(const pugi::xml_node& node, ReportScan& scan)
     forEachElement(node, [&scan](const pugi::xml_node& e) {
         if (isNamed(e, "row")) {
             ++scan.rowCount;
+            scan.rows.push_back(e);
         } else if (isNamed(e, "column")) {
             const char* declared = e.attribute("name").value();
             // A later declaration of the same column wins.

@@ -2,13 +2,12 @@
 
 #include "db/Columns.h"
 
+#include <pugixml.hpp>
+
 #include <array>
 #include <cstdint>
 #include <string>
-
-namespace pugi {
-class xml_node;
-}
+#include <vector>
 
 // For each of the 34 known report columns (indexed as dataColumns()), the attribute name as
 // the report declared it, or empty when it did not.
@@ -23,11 +22,13 @@ struct ReportColumns
     void clear();
 };
 
-// What the scan of a report finds: its declared columns and how many lines it holds.
+// What the scan of a report finds: its declared columns and its lines, in document order (the
+// nodes belong to the scanned document, which must outlive them).
 struct ReportScan
 {
     ReportColumns reportColumns;
     int64_t rowCount = 0;
+    std::vector<pugi::xml_node> rows;
 };
 
 // Scans the whole document below node for "column" declarations and "row" lines (element

@@ -2,7 +2,6 @@
 
 #include "db/DatabaseFile.h"
 #include "db/Schema.h"
-#include "import/DocumentWalk.h"
 #include "import/LineValues.h"
 #include "import/ReportDocument.h"
 
@@ -175,10 +174,10 @@ void nameRefusedLines(ImportResult& r, const std::vector<int64_t>& offsets, cons
 
 } // namespace
 
-ImportResult importRows(const pugi::xml_document& doc, const QString& path,
-                        const ReportColumns& reportColumns, SQLite::Database& db,
+ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,
                         const std::function<void()>& lineDone)
 {
+    const ReportColumns& reportColumns = scan.reportColumns;
     ImportResult r;
     if (!reportColumns.hasRequired()) {
         r.error = u"The report does not declare the \"campaign\" and \"date\" columns."_s;
@@ -197,9 +196,7 @@ ImportResult importRows(const pugi::xml_document& doc, const QString& path,
         return r;
     }
     std::vector<int64_t> refusedOffsets;
-    forEachElement(doc, [&](const pugi::xml_node& row) {
-        if (!r.ok() || !isNamed(row, "row"))
-            return;
+    for (const pugi::xml_node& row : scan.rows) {
         ++r.read;
         switch (writer.store(row)) {
         case LineWriter::Outcome::Stored:
@@ -216,11 +213,13 @@ ImportResult importRows(const pugi::xml_document& doc, const QString& path,
             break;
         case LineWriter::Outcome::Failed:
             r.error = writer.reason();
-            return;
+            break;
         }
+        if (!r.ok())
+            break;
         if (lineDone)
             lineDone();
-    });
+    }
     // What was stored before a failure stays stored.
     if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
         rc != SQLITE_OK) {

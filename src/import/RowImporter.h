@@ -8,9 +8,6 @@
 #include <functional>
 #include <vector>
 
-namespace pugi {
-class xml_document;
-}
 namespace SQLite {
 class Database;
 }
@@ -36,11 +33,10 @@ struct ImportResult
 
 inline constexpr int kKeptRefusals = 100;
 
-// Stores every "row" of doc in tblGoogleDays in one transaction, each identity once (the first
-// line imported wins). lineDone runs after each line. path is the file doc was loaded from; it
-// gives the line numbers of refused lines.
-ImportResult importRows(const pugi::xml_document& doc, const QString& path,
-                        const ReportColumns& reportColumns, SQLite::Database& db,
+// Stores the lines scanColumns found in tblGoogleDays in one transaction, each identity once
+// (the first line imported wins). lineDone runs after each line. path is the file the report
+// was loaded from; it gives the line numbers of refused lines.
+ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,
                         const std::function<void()>& lineDone = {});
 
 // The warning about refused lines: how many, and the first few with line number and reason.

@@ -46,7 +46,7 @@ Outcome importReport(const QString& path, SQLite::Database& db)
     }
     o.stage = Stage::Imported;
     int lineDoneCalls = 0;
-    o.result = importRows(doc, path, o.scan.reportColumns, db, [&] { ++lineDoneCalls; });
+    o.result = importRows(o.scan, path, db, [&] { ++lineDoneCalls; });
     if (lineDoneCalls != o.result.read)
         o.message = u"lineDone ran %1 times for %2 lines"_s.arg(lineDoneCalls).arg(o.result.read);
     return o;
