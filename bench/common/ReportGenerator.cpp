@@ -9,23 +9,32 @@
 namespace {
 
 const char* const kCampaignNames[] = {
-    "Müller's Schuhe",  "  padded campaign  ", "Shoes & Boots",     "Café \"crème\"",
-    "Ærøskøbing sale",  "kids campaign",       "<b>bold</b> offers", "Łódź winter",
-    "trail running",    "O'Brien & Sons",      "ñandú outdoor",      "summer 2007",
+    "Müller's Schuhe", "  padded campaign  ", "Shoes & Boots",      "Café \"crème\"",
+    "Ærøskøbing sale", "kids campaign",       "<b>bold</b> offers", "Łódź winter",
+    "trail running",   "O'Brien & Sons",      "ñandú outdoor",      "summer 2007",
 };
-const char* const kKeywordWords[] = {"shoes", "boots", "sandals", "Straße", "café",
-                                     "trail", "leather", "O'Neil", "R&D",   "niño"};
+const char* const kKeywordWords[] = {"shoes", "boots",   "sandals", "Straße", "café",
+                                     "trail", "leather", "O'Neil",  "R&D",    "niño"};
 const char* const kKwTypes[] = {"Broad", "Phrase", "Exact"};
 
 void appendEscaped(std::string& out, const std::string& text)
 {
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
 }
@@ -50,10 +59,12 @@ Identity identityOf(int64_t u, const ReportShape& s)
     id.campaign = kCampaignNames[campaign % names];
     if (campaign >= names)
         id.campaign.append(1, ' ').append(std::to_string(campaign));
-    id.adgroup = std::string("group ").append(std::to_string(campaign)).append(1, '-').append(
-        std::to_string(adgroup));
-    id.keyword = std::string(kKeywordWords[keyword % 10]).append(1, ' ').append(
-        std::to_string(keyword));
+    id.adgroup = std::string("group ")
+                     .append(std::to_string(campaign))
+                     .append(1, '-')
+                     .append(std::to_string(adgroup));
+    id.keyword =
+        std::string(kKeywordWords[keyword % 10]).append(1, ' ').append(std::to_string(keyword));
     id.kwType = kKwTypes[type];
     id.creativeId = 1000 + campaign * 100 + adgroup;
     // Consecutive days from 1 January; 28-day months keep the arithmetic simple and valid.
@@ -89,7 +100,8 @@ void appendRow(std::string& out, const Identity& id, bool repeat, std::mt19937& 
     appendAttr(out, "adgroup", id.adgroup);
     appendAttr(out, "keyword", id.keyword);
     appendAttr(out, "kwType", id.kwType);
-    appendAttr(out, "adwordsType", (repeat || id.creativeId % 5 == 4) ? "Content Only" : "Search Only");
+    appendAttr(out, "adwordsType",
+               (repeat || id.creativeId % 5 == 4) ? "Content Only" : "Search Only");
     appendAttr(out, "date", date);
     appendAttr(out, "imps", std::to_string(imps));
     appendAttr(out, "clicks", std::to_string(clicks));
@@ -123,12 +135,40 @@ void appendRow(std::string& out, const Identity& id, bool repeat, std::mt19937& 
     out += "/>\n";
 }
 
-const char* const kColumnNames[] = {
-    "campaign", "adgroup", "keyword", "kwType", "adwordsType", "date", "imps", "clicks", "ctr",
-    "cpc", "cost", "pos", "conv", "convCost", "convValue", "transactions", "maxCpc",
-    "maxContentCpc", "budget", "creativeid", "headline", "desc1", "desc2", "creativeVisUrl",
-    "creativeDestUrl", "kwDestUrl", "kwStatus", "agStatus", "campStatus", "creativeStatus",
-    "keywordMinCpc", "leads", "pageviews", "purchases"};
+const char* const kColumnNames[] = {"campaign",
+                                    "adgroup",
+                                    "keyword",
+                                    "kwType",
+                                    "adwordsType",
+                                    "date",
+                                    "imps",
+                                    "clicks",
+                                    "ctr",
+                                    "cpc",
+                                    "cost",
+                                    "pos",
+                                    "conv",
+                                    "convCost",
+                                    "convValue",
+                                    "transactions",
+                                    "maxCpc",
+                                    "maxContentCpc",
+                                    "budget",
+                                    "creativeid",
+                                    "headline",
+                                    "desc1",
+                                    "desc2",
+                                    "creativeVisUrl",
+                                    "creativeDestUrl",
+                                    "kwDestUrl",
+                                    "kwStatus",
+                                    "agStatus",
+                                    "campStatus",
+                                    "creativeStatus",
+                                    "keywordMinCpc",
+                                    "leads",
+                                    "pageviews",
+                                    "purchases"};
 
 } // namespace
 
@@ -144,8 +184,8 @@ GeneratedReport generateReport(const QString& path, const ReportShape& s)
     std::mt19937 rng(20070305);
     GeneratedReport g;
     for (int64_t n = 0; n < s.lines; ++n) {
-        const bool repeat = s.repeatEvery > 0 && g.uniqueLines > 0 &&
-                            n % s.repeatEvery == s.repeatEvery - 1;
+        const bool repeat =
+            s.repeatEvery > 0 && g.uniqueLines > 0 && n % s.repeatEvery == s.repeatEvery - 1;
         // A repeat takes a line written a little earlier, in other letter case and with blanks.
         Identity id =
             identityOf(repeat ? g.uniqueLines - 1 - (n % 7) % g.uniqueLines : g.uniqueLines, s);

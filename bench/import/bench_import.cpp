@@ -12,8 +12,8 @@
 #include "import/RowImporter.h"
 
 #include <SQLiteCpp/Database.h>
-#include <sqlite3.h>
 #include <pugixml.hpp>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QFile>

@@ -70,8 +70,7 @@ void printUsage(QTextStream& s, const Usage& usage)
     QList<OptionSpec> all = usage.options;
     all << OptionSpec{u"--help"_s, QString(), u"Show this help and exit."_s};
     for (const OptionSpec& o : all) {
-        const QString left =
-            o.valueName.isEmpty() ? o.name : o.name + u' ' + o.valueName;
+        const QString left = o.valueName.isEmpty() ? o.name : o.name + u' ' + o.valueName;
         s << "  " << left.leftJustified(16) << ' ' << o.help << '\n';
     }
     s.flush();

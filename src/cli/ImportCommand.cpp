@@ -72,12 +72,13 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
     pugi::xml_document doc;
     if (Status s = loadReport(doc, path); !s) {
         err << s.error << "\n\n" << Qt::flush;
-        out << shownPath << ": not imported, it is not a readable XML file" << Qt::endl;
+        out << shownPath << ": not imported, it cannot be read as a report" << Qt::endl;
         return Cli::kRefused;
     }
     ReportScan scan;
     if (!scanColumns(doc, scan)) {
-        err << shownPath << ": Cannot load the XML file due to missing some report columns." << Qt::endl;
+        err << shownPath << ": Cannot load the XML file due to missing some report columns."
+            << Qt::endl;
         out << shownPath << ": not imported, the \"campaign\" or \"date\" column is missing"
             << Qt::endl;
         return Cli::kRefused;

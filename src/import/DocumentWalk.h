@@ -6,8 +6,7 @@
 
 // Visits every element below root in document order, without recursion, so that a deeply
 // nested file cannot exhaust the stack.
-template <typename Visit>
-void forEachElement(const pugi::xml_node& root, Visit&& visit)
+template <typename Visit> void forEachElement(const pugi::xml_node& root, Visit&& visit)
 {
     pugi::xml_node node = root.first_child();
     while (node) {

@@ -46,9 +46,9 @@ int weekOfYear(const Day& d);
 // Fixed-width texts of a day, zero-terminated, ready to bind.
 struct DayTexts
 {
-    char iso[11];   // "2007-03-05"
-    char month[8];  // "2007 03"
-    char week[8];   // "2007 10"
+    char iso[11];  // "2007-03-05"
+    char month[8]; // "2007 03"
+    char week[8];  // "2007 10"
 };
 DayTexts dayTexts(const Day& d);
 

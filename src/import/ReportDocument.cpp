@@ -42,8 +42,8 @@ bool definesEntities(const pugi::xml_document& doc)
 QString parseErrorText(const ParseError& e)
 {
     return u"Your XML Document failed to load"_s + u"due the following error."_s + u'\n' +
-           u"Error #: "_s + QString::number(e.code) + u": "_s + e.reason + u'\n' +
-           u"Line #: "_s + QString::number(e.line) + u'\n' + u"Line Position: "_s +
+           u"Error #: "_s + QString::number(e.code) + u": "_s + e.reason + u'\n' + u"Line #: "_s +
+           QString::number(e.line) + u'\n' + u"Line Position: "_s +
            QString::number(e.linePosition) + u'\n' + u"Position In File: "_s +
            QString::number(e.filePosition) + u'\n' + u"Source Text: "_s + e.sourceText + u'\n' +
            u"Document URL: "_s + e.url;
@@ -51,9 +51,9 @@ QString parseErrorText(const ParseError& e)
 
 Status loadReport(pugi::xml_document& doc, const QString& path)
 {
-    const pugi::xml_parse_result r = doc.load_file(
-        QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_doctype,
-        pugi::encoding_auto);
+    const pugi::xml_parse_result r =
+        doc.load_file(QFile::encodeName(path).constData(),
+                      pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
     if (r) {
         if (!definesEntities(doc))
             return Status::success();

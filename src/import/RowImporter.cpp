@@ -101,8 +101,8 @@ public:
                     return refused(u"it has no \"%1\" value"_s.arg(name(i)));
                 const auto d = parseDate(text);
                 if (!d)
-                    return refused(
-                        u"the \"%1\" value \"%2\" is not a calendar date"_s.arg(name(i), shown(text)));
+                    return refused(u"the \"%1\" value \"%2\" is not a calendar date"_s.arg(
+                        name(i), shown(text)));
                 day = dayTexts(*d);
                 sqlite3_bind_text(m_stmt, i + 1, day->iso, 10, SQLITE_STATIC);
                 break;
@@ -221,8 +221,7 @@ ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Dat
             lineDone();
     }
     // What was stored before a failure stays stored.
-    if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-        rc != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         const QString why = engineText(handle, rc);
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
         r.error = why;
@@ -244,7 +243,8 @@ QString refusalSummary(const ImportResult& r, const QString& path, int named)
                        .arg(QDir::toNativeSeparators(path));
     const int shownLines = std::min<int>(named, int(r.refusedLines.size()));
     for (int i = 0; i < shownLines; ++i)
-        text += u"\nLine %1: %2."_s.arg(r.refusedLines[size_t(i)].line).arg(r.refusedLines[size_t(i)].reason);
+        text += u"\nLine %1: %2."_s.arg(r.refusedLines[size_t(i)].line)
+                    .arg(r.refusedLines[size_t(i)].reason);
     if (r.refused > shownLines)
         text += u"\n... and %1 more."_s.arg(r.refused - shownLines);
     return text;

@@ -82,14 +82,15 @@ void TestCliImport::exitStatus_data()
 {
     QTest::addColumn<QStringList>("args"); // "DB" stands for a database not made yet
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("out");    // a pattern the standard output matches
-    QTest::addColumn<QString>("err");    // a pattern the standard error matches
-    QTest::addColumn<qint64>("stored");  // lines in the database afterwards, -1: no database
+    QTest::addColumn<QString>("out");   // a pattern the standard output matches
+    QTest::addColumn<QString>("err");   // a pattern the standard error matches
+    QTest::addColumn<qint64>("stored"); // lines in the database afterwards, -1: no database
 
     const QString small = u"SMALL"_s;
-    QTest::newRow("help") << QStringList{u"import"_s, u"--help"_s} << 0
-                          << u"^Usage: ventarel-cli import --db FILE REPORT.xml.*--db FILE.*--help"_s
-                          << u"^$"_s << qint64(-1);
+    QTest::newRow("help")
+        << QStringList{u"import"_s, u"--help"_s} << 0
+        << u"^Usage: ventarel-cli import --db FILE REPORT.xml.*--db FILE.*--help"_s << u"^$"_s
+        << qint64(-1);
     QTest::newRow("no arguments") << QStringList{u"import"_s} << 64 << u"^$"_s
                                   << u"required.*Usage:"_s << qint64(-1);
     QTest::newRow("no database") << QStringList{u"import"_s, small} << 64 << u"^$"_s
@@ -99,23 +100,23 @@ void TestCliImport::exitStatus_data()
     QTest::newRow("unknown option")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, u"--fast"_s, small} << 64 << u"^$"_s
         << u"unknown option '--fast'"_s << qint64(-1);
-    QTest::newRow("a report") << QStringList{u"import"_s, u"--db=DB"_s, small} << 0
-                              << u"small.xml: 1000 lines read, STORED stored, ALREADY already stored, 0 "
-                                 u"refused\n$"_s
-                              << u"^$"_s << qint64(-2);
+    QTest::newRow("a report")
+        << QStringList{u"import"_s, u"--db=DB"_s, small} << 0
+        << u"small.xml: 1000 lines read, STORED stored, ALREADY already stored, 0 "
+           u"refused\n$"_s
+        << u"^$"_s << qint64(-2);
     QTest::newRow("refused lines")
-        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-refused-lines.xml"_s)}
-        << 1 << u"report-refused-lines.xml: 10 lines read, 3 stored, 0 already stored, 7 refused"_s
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-refused-lines.xml"_s)} << 1
+        << u"report-refused-lines.xml: 10 lines read, 3 stored, 0 already stored, 7 refused"_s
         << u"7 of the 10 lines.*Line 14: it has no \"campaign\" value"_s << qint64(3);
-    QTest::newRow("parse error")
-        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-truncated.xml"_s)} << 2
-        << u"report-truncated.xml: not imported"_s << u"Your XML Document failed to load"_s
-        << qint64(0);
+    QTest::newRow("parse error") << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
+                                                fixture(u"report-truncated.xml"_s)}
+                                 << 2 << u"report-truncated.xml: not imported"_s
+                                 << u"Your XML Document failed to load"_s << qint64(0);
     QTest::newRow("missing columns")
-        << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
-                       fixture(u"report-capitalised-column.xml"_s)}
-        << 2 << u"not imported"_s << u"Cannot load the XML file due to missing some report columns."_s
-        << qint64(0);
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-capitalised-column.xml"_s)}
+        << 2 << u"not imported"_s
+        << u"Cannot load the XML file due to missing some report columns."_s << qint64(0);
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s

@@ -87,8 +87,8 @@ void TestImpRep::waitWindowFillsAndClosesItself()
     QVERIFY(visibleDuringJob);
     QVERIFY(!wait.isVisible());
     QCOMPARE(barValues.size(), 100);
-    QCOMPARE(barValues.first(), 1);  // the first line repaints
-    QCOMPARE(barValues.at(2), 1);    // the third does not (k = 3)
+    QCOMPARE(barValues.first(), 1); // the first line repaints
+    QCOMPARE(barValues.at(2), 1);   // the third does not (k = 3)
     QCOMPARE(barValues.at(3), 4);
     QCOMPARE(wait.pbWait->value(), 100);
     QCOMPARE(wait.progress().value(), 100);

@@ -67,8 +67,8 @@ void TestLineValues::numbers_data()
     QTest::newRow("no leading digit") << ".5"_ba << true << false << 0.5;
     QTest::newRow("trailing point") << "3."_ba << true << false << 3.0;
     QTest::newRow("empty is 0") << ""_ba << true << true << 0.0;
-    QTest::newRow("beyond 64 bits") << "123456789012345678901234"_ba << true << false
-                                    << 123456789012345678901234.0;
+    QTest::newRow("beyond 64 bits")
+        << "123456789012345678901234"_ba << true << false << 123456789012345678901234.0;
     QTest::newRow("comma separator") << "1,5"_ba << false << false << 0.0;
     QTest::newRow("exponent") << "1e5"_ba << false << false << 0.0;
     QTest::newRow("letters") << "12x"_ba << false << false << 0.0;

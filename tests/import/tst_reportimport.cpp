@@ -151,7 +151,8 @@ void TestReportImport::columnCheck_data()
         << true << 1 << u"Campaign=campaign,GoogleDate=date"_s;
     QTest::newRow("declaration with text before date")
         << "<r><columns><column name=\"campaign\">Campaign</column><column name=\"date\"/>"
-           "</columns>" + row + "</r>"
+           "</columns>" +
+               row + "</r>"
         << true << 1 << u"Campaign=campaign,GoogleDate=date"_s;
     QTest::newRow("declarations after the lines")
         << "<r><rows>" + row + "</rows>" + cols + "</r>" << true << 1
@@ -159,8 +160,8 @@ void TestReportImport::columnCheck_data()
     QTest::newRow("declarations in different branches")
         << "<r><a><column name=\"date\"/></a><b><c><column name=\"campaign\"/></c></b></r>"_ba
         << true << 0 << u"Campaign=campaign,GoogleDate=date"_s;
-    QTest::newRow("only campaign") << "<r><column name=\"campaign\"/>" + row + "</r>" << false << 1
-                                   << u"Campaign=campaign"_s;
+    QTest::newRow("only campaign")
+        << "<r><column name=\"campaign\"/>" + row + "</r>" << false << 1 << u"Campaign=campaign"_s;
     QTest::newRow("unknown names ignored")
         << "<r><column name=\"campaign\"/><column name=\"colour\"/><column name=\"date\"/></r>"_ba
         << true << 0 << u"Campaign=campaign,GoogleDate=date"_s;
@@ -209,10 +210,9 @@ void TestReportImport::deduplication_data()
     const QByteArray all = "campaign adgroup keyword kwType creativeid date adwordsType clicks";
     const QByteArray line = "campaign=\"Shoes\" adgroup=\"Men\" keyword=\"boots\" kwType=\"Exact\" "
                             "creativeid=\"7\" date=\"2007-03-05\"";
-    QTest::newRow("same line twice")
-        << all << line + " adwordsType=\"Search Only\" clicks=\"1\""
-        << line + " adwordsType=\"Search Only\" clicks=\"1\"" << 1
-        << u"Shoes|Men|Search Only|7|1"_s;
+    QTest::newRow("same line twice") << all << line + " adwordsType=\"Search Only\" clicks=\"1\""
+                                     << line + " adwordsType=\"Search Only\" clicks=\"1\"" << 1
+                                     << u"Shoes|Men|Search Only|7|1"_s;
     QTest::newRow("only the network type differs")
         << all << line + " adwordsType=\"Search Only\" clicks=\"1\""
         << line + " adwordsType=\"Content Only\" clicks=\"9\"" << 1
@@ -267,8 +267,9 @@ void TestReportImport::deduplication()
     QCOMPARE(o.result.stored, stored);
     QCOMPARE(o.result.alreadyStored, 2 - stored);
     QCOMPARE(lineCount(*m_db), stored);
-    const QString row = column(*m_db, "Campaign || '|' || Adgroup || '|' || AdwordsTyp || '|' || "
-                                      "CreativeId || '|' || Clicks",
+    const QString row = column(*m_db,
+                               "Campaign || '|' || Adgroup || '|' || AdwordsTyp || '|' || "
+                               "CreativeId || '|' || Clicks",
                                "GoogleDayId = (SELECT MIN(GoogleDayId) FROM tblGoogleDays)");
     QCOMPARE(row, kept);
 }
@@ -367,7 +368,8 @@ void TestReportImport::parseErrorFields()
     const QStringList lines = s.error.split(u'\n');
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines[0], u"Your XML Document failed to loaddue the following error."_s);
-    QCOMPARE(lines[1], u"Error #: %1: Error parsing start element tag"_s.arg(int(pugi::status_bad_start_element)));
+    QCOMPARE(lines[1], u"Error #: %1: Error parsing start element tag"_s.arg(
+                           int(pugi::status_bad_start_element)));
     QCOMPARE(lines[2], u"Line #: 10"_s);
     QCOMPARE(lines[3], u"Line Position: 28"_s);
     QVERIFY(lines[4].startsWith(u"Position In File: "_s));
@@ -405,16 +407,16 @@ void TestReportImport::badInput_data()
     QTest::newRow("not XML") << u"report-not-xml.xml"_s << Stage::ParseError << parseError;
     QTest::newRow("empty file") << u"report-empty.xml"_s << Stage::ParseError << parseError;
     QTest::newRow("truncated") << u"report-truncated.xml"_s << Stage::ParseError << parseError;
-    QTest::newRow("binary garbage") << u"report-binary-garbage.xml"_s << Stage::ParseError
-                                    << parseError;
+    QTest::newRow("binary garbage")
+        << u"report-binary-garbage.xml"_s << Stage::ParseError << parseError;
     QTest::newRow("missing file") << u"no-such-report.xml"_s << Stage::ParseError << parseError;
-    QTest::newRow("billion laughs") << u"report-billion-laughs.xml"_s << Stage::ParseError
-                                    << u"The report \""_s;
-    QTest::newRow("declarations written Column") << u"report-capitalised-column.xml"_s
-                                                 << Stage::MissingColumns << QString();
+    QTest::newRow("billion laughs")
+        << u"report-billion-laughs.xml"_s << Stage::ParseError << u"The report \""_s;
+    QTest::newRow("declarations written Column")
+        << u"report-capitalised-column.xml"_s << Stage::MissingColumns << QString();
     QTest::newRow("no lines") << u"report-no-lines.xml"_s << Stage::Imported << QString();
-    QTest::newRow("lines written ROW") << u"report-upper-case-row.xml"_s << Stage::Imported
-                                       << QString();
+    QTest::newRow("lines written ROW")
+        << u"report-upper-case-row.xml"_s << Stage::Imported << QString();
 }
 
 void TestReportImport::badInput()
@@ -451,9 +453,10 @@ void TestReportImport::specialCharacters()
 void TestReportImport::veryLongValues()
 {
     const QByteArray longText(1 << 20, 'x');
-    const QString path = write("<r><column name=\"campaign\"/><column name=\"date\"/>"
-                               "<column name=\"headline\"/><row campaign=\"" + longText +
-                               "\" date=\"2007-03-05\" headline=\"&lt;" + longText + "&amp;\"/></r>");
+    const QString path =
+        write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+              "<column name=\"headline\"/><row campaign=\"" +
+              longText + "\" date=\"2007-03-05\" headline=\"&lt;" + longText + "&amp;\"/></r>");
     const Outcome o = importReport(path, *m_db);
     QCOMPARE(o.result.stored, 1);
     QCOMPARE(column(*m_db, "length(Campaign) || ',' || length(headline)"),
@@ -473,10 +476,11 @@ void TestReportImport::engineFailureKeepsEarlierLines()
     insertLine(*m_db, {{u"Campaign"_s, u"before"_s}, {u"GoogleDate"_s, u"2007-01-01"_s}});
     m_db->exec("CREATE TRIGGER failOnBoom BEFORE INSERT ON tblGoogleDays WHEN NEW.Campaign = "
                "'boom' BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
-    const QString path = write(
-        "<r><column name=\"campaign\"/><column name=\"date\"/>"
-        "<row campaign=\"a\" date=\"2007-03-05\"/><row campaign=\"b\" date=\"2007-03-05\"/>"
-        "<row campaign=\"boom\" date=\"2007-03-05\"/><row campaign=\"c\" date=\"2007-03-05\"/></r>");
+    const QString path =
+        write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+              "<row campaign=\"a\" date=\"2007-03-05\"/><row campaign=\"b\" date=\"2007-03-05\"/>"
+              "<row campaign=\"boom\" date=\"2007-03-05\"/><row campaign=\"c\" "
+              "date=\"2007-03-05\"/></r>");
     const Outcome o = importReport(path, *m_db);
     QVERIFY(!o.result.ok());
     QVERIFY2(o.result.error.contains(path), qPrintable(o.result.error));
