@@ -384,9 +384,9 @@ void frmMain::mnuAbout_Click()
 
 void frmMain::impRep()
 {
-    const QString path =
-        Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
-                              Folders::getSpecialFolder(Folders::kDocuments), u"XML files (*.xml)"_s);
+    const QString path = Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
+                                               Folders::getSpecialFolder(Folders::kDocuments),
+                                               u"XML files (*.xml)"_s);
     if (path.isEmpty())
         return;
     if (Status s = loadReport(*m_xmlDoc, path); !s) {
