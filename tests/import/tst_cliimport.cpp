@@ -10,6 +10,10 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -51,6 +55,7 @@ private slots:
     void exitStatus();
     void reimportStoresNothing();
     void refusesOtherDatabases();
+    void progressBarOnlyOnTerminal();
     void killedImportLeavesUsableFile();
 
 private:
@@ -172,6 +177,32 @@ void TestCliImport::refusesOtherDatabases()
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains(u"It is not a Ventarel database."_s), qPrintable(r.err));
     QCOMPARE(r.out, QString());
+}
+
+void TestCliImport::progressBarOnlyOnTerminal()
+{
+    int master = -1, slave = -1;
+    QVERIFY(openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
+    QProcess p;
+    // Standard error goes to the terminal; standard output stays a pipe.
+    p.setChildProcessModifier([slave] { dup2(slave, STDERR_FILENO); });
+    p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, m_dir + u"/data.vtr"_s,
+                                           fixture(u"report-special-characters.xml"_s)});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 0);
+    QByteArray terminal(4096, '\0');
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    const ssize_t n = read(master, terminal.data(), terminal.size());
+    close(slave);
+    close(master);
+    QVERIFY(n > 0);
+    terminal.truncate(n);
+    QVERIFY2(terminal.contains("100% [########################################] "
+                               "report-special-characters.xml"),
+             terminal.constData());
+    QVERIFY(terminal.endsWith("\r\033[K"));
+    QVERIFY(QString::fromUtf8(p.readAllStandardOutput())
+                .endsWith(u": 1 lines read, 1 stored, 0 already stored, 0 refused\n"_s));
 }
 
 void TestCliImport::killedImportLeavesUsableFile()
