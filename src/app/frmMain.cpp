@@ -12,6 +12,10 @@
 #include "chart/DateRange.h"
 #include "chart/TrendChart.h"
 #include "db/Schema.h"
+#include "import/ReportColumns.h"
+#include "import/ReportDocument.h"
+#include "import/RowImporter.h"
+#include "import/frmWait.h"
 #include "report/FooterAddress.h"
 #include "report/frmOutput.h"
 #include "report/frmPrev.h"
@@ -404,6 +408,56 @@ void frmMain::mnuAbout_Click()
 
 void frmMain::impRep()
 {
+    const QString path = Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
+                                               Folders::getSpecialFolder(Folders::kDocuments),
+                                               u"XML files (*.xml)"_s);
+    if (path.isEmpty())
+        return;
+    if (Status s = loadReport(*m_xmlDoc, path); !s) {
+        Dialogs::warn(this, s.error);
+        return;
+    }
+    startImport(path);
+    m_xmlDoc->reset(); // a parsed report takes several times its file's size
+    emit reportImported();
+}
+
+void frmMain::startImport(const QString& path)
+{
+    ReportScan scan;
+    if (!scanColumns(*m_xmlDoc, scan)) {
+        Dialogs::warn(this, u"Cannot load the XML file due to missing some report columns."_s,
+                      u"Error"_s);
+        return;
+    }
+    showImportResult(path, importUnderWait(path, scan));
+}
+
+ImportResult frmMain::importUnderWait(const QString& path, const ReportScan& scan)
+{
+    ImportResult r;
+    frmWait wait(this);
+    wait.init(0, scan.rowCount);
+    wait.setJob([&] {
+        r = importRows(scan, path, *m_conn, [&wait] { wait.inc(); });
+    });
+    wait.exec();
+    return r;
+}
+
+void frmMain::showImportResult(const QString& path, const ImportResult& r)
+{
+    if (!r.ok())
+        Dialogs::warn(this, r.error);
+    if (r.refused > 0)
+        Dialogs::warn(this, refusalSummary(r, path));
+    QString text = u"Imported %1: %2 lines stored, %3 already stored"_s
+                       .arg(QFileInfo(path).fileName())
+                       .arg(r.stored)
+                       .arg(r.alreadyStored);
+    if (r.refused > 0)
+        text += u", %1 refused"_s.arg(r.refused);
+    ui.sbMain->showMessage(text + u'.');
 }
 
 ReportInput frmMain::reportInput() const

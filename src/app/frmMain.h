@@ -29,6 +29,8 @@ class StatGridModel;
 namespace pugi {
 class xml_document;
 }
+struct ImportResult;
+struct ReportScan;
 namespace SQLite {
 class Statement;
 }
@@ -152,6 +154,9 @@ private:
     void showTreeRoot();
     Status refreshSelectedNode();
     void applyColumnWidths();
+    void startImport(const QString& path);
+    ImportResult importUnderWait(const QString& path, const ReportScan& scan);
+    void showImportResult(const QString& path, const ImportResult& r);
 
     // Created hidden at start-up so the switches are loaded; shown by the first use.
     frmOptions* m_options = nullptr;

@@ -31,6 +31,17 @@ QString createTableSql()
     return u"CREATE TABLE tblGoogleDays (\n  "_s + defs.join(u",\n  "_s) + u"\n)"_s;
 }
 
+QString insertOrIgnoreSql()
+{
+    QStringList names, marks;
+    for (const ColumnDef& c : dataColumns()) {
+        names << QString(c.name);
+        marks << u"?"_s;
+    }
+    return u"INSERT OR IGNORE INTO tblGoogleDays ("_s + names.join(u',') + u") VALUES ("_s +
+           marks.join(u',') + u')';
+}
+
 void createSchema(SQLite::Database& db)
 {
     SQLite::Transaction tx(db);

@@ -17,6 +17,9 @@ inline constexpr const char* kTableName = "tblGoogleDays";
 // The CREATE TABLE statement, built from dataColumns().
 QString createTableSql();
 
+// INSERT OR IGNORE of one line: the 36 data columns in their order, one parameter each.
+QString insertOrIgnoreSql();
+
 // Creates the table, its indexes and the file marks in an empty database.
 void createSchema(SQLite::Database& db);
 

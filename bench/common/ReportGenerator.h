@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Writes deterministic keyword performance reports in the service's layout (report > table >
+// columns + rows, then totals), with all 34 columns, names holding apostrophes, ampersands,
+// quotes, non-ASCII letters and surrounding blanks, and a share of repeated lines.
+struct ReportShape
+{
+    int64_t lines = 200'000;
+    int repeatEvery = 10; // every n-th line repeats an earlier one (0: none)
+    int campaigns = 20;
+    int adgroups = 10;
+    int keywords = 50;
+    int firstYear = 2007;
+};
+
+struct GeneratedReport
+{
+    int64_t lines = 0;
+    int64_t uniqueLines = 0; // what an import into an empty database stores
+    int64_t bytes = 0;
+};
+
+// Returns lines 0 when the file cannot be written.
+GeneratedReport generateReport(const QString& path, const ReportShape& shape = {});

@@ -1,0 +1,92 @@
+#include "cli/CliOptions.h"
+
+#include "cli/Command.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Cli {
+
+namespace {
+
+const OptionSpec* findOption(const Usage& usage, const QString& name)
+{
+    for (const OptionSpec& o : usage.options) {
+        if (o.name == name)
+            return &o;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ParsedOptions parseOptions(const QStringList& args, const Usage& usage)
+{
+    ParsedOptions p;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (optionsEnded || !a.startsWith(u'-') || a == u"-"_s) {
+            p.positional << a;
+            continue;
+        }
+        if (a == u"--"_s) {
+            optionsEnded = true;
+            continue;
+        }
+        if (a == u"--help"_s || a == u"-h"_s) {
+            p.help = true;
+            continue;
+        }
+        const qsizetype eq = a.indexOf(u'=');
+        const QString name = eq < 0 ? a : a.left(eq);
+        const OptionSpec* spec = findOption(usage, name);
+        if (!spec) {
+            p.error = u"unknown option '%1'"_s.arg(name);
+            return p;
+        }
+        if (spec->valueName.isEmpty()) {
+            if (eq >= 0) {
+                p.error = u"the option '%1' takes no value"_s.arg(name);
+                return p;
+            }
+            p.values.insert(name, u"1"_s);
+            continue;
+        }
+        if (eq >= 0) {
+            p.values.insert(name, a.mid(eq + 1));
+        } else if (i + 1 < args.size()) {
+            p.values.insert(name, args.at(++i));
+        } else {
+            p.error = u"the option '%1' needs a value (%2)"_s.arg(name, spec->valueName);
+            return p;
+        }
+    }
+    return p;
+}
+
+void printUsage(QTextStream& s, const Usage& usage)
+{
+    s << "Usage: " << usage.synopsis << "\n\n" << usage.description << "\n\nOptions:\n";
+    QList<OptionSpec> all = usage.options;
+    all << OptionSpec{u"--help"_s, QString(), u"Show this help and exit."_s};
+    for (const OptionSpec& o : all) {
+        const QString left = o.valueName.isEmpty() ? o.name : o.name + u' ' + o.valueName;
+        s << "  " << left.leftJustified(16) << ' ' << o.help << '\n';
+    }
+    s.flush();
+}
+
+int usageError(QTextStream& err, const Usage& usage, const QString& problem)
+{
+    err << "ventarel-cli: " << problem << "\n\n";
+    printUsage(err, usage);
+    return kUsage;
+}
+
+Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode)
+{
+    return mode == OpenMode::CreateIfMissing ? openOrCreateDatabaseFile(path)
+                                             : openDatabaseFile(path);
+}
+
+} // namespace Cli

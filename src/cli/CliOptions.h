@@ -1,0 +1,57 @@
+#pragma once
+
+#include "db/DatabaseFile.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QTextStream>
+
+// Option handling shared by the subcommands: "--name VALUE" / "--name=VALUE" options, flags,
+// positional arguments, --help, the usage text and opening the --db file.
+namespace Cli {
+
+struct OptionSpec
+{
+    QString name;      // "--db"
+    QString valueName; // "FILE"; empty for a flag
+    QString help;
+};
+
+struct Usage
+{
+    QString synopsis;    // "ventarel-cli import --db FILE REPORT.xml..."
+    QString description; // what the command does, one paragraph
+    QList<OptionSpec> options;
+};
+
+struct ParsedOptions
+{
+    QHash<QString, QString> values; // by option name; a flag given maps to "1"
+    QStringList positional;
+    bool help = false;
+    QString error; // the first problem of the command line, empty when usable
+
+    bool has(const QString& name) const { return values.contains(name); }
+    QString value(const QString& name) const { return values.value(name); }
+};
+
+ParsedOptions parseOptions(const QStringList& args, const Usage& usage);
+
+void printUsage(QTextStream& s, const Usage& usage);
+
+// Prints the problem and the usage on err; returns kUsage.
+int usageError(QTextStream& err, const Usage& usage, const QString& problem);
+
+enum class OpenMode
+{
+    Existing,
+    CreateIfMissing
+};
+
+// The database named by --db.
+Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode);
+
+} // namespace Cli

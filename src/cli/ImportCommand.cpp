@@ -1,0 +1,129 @@
+#include "cli/CliOptions.h"
+#include "cli/Command.h"
+#include "import/ReportColumns.h"
+#include "import/ReportDocument.h"
+#include "import/RowImporter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const Cli::Usage kImportUsage{
+    u"ventarel-cli import --db FILE REPORT.xml..."_s,
+    u"Imports keyword performance reports (XML) into a Ventarel database, each line once:\n"
+    "lines already stored are left as they are. Prints one summary line per report.\n"
+    "Exit status: 0 every report imported, 1 some lines refused, 2 a report or the\n"
+    "database refused whole, 64 a wrong command line."_s,
+    {{u"--db"_s, u"FILE"_s, u"The database to import into; created when it does not exist."_s}},
+};
+
+// A bar on standard error while a report is stored, drawn only on a terminal.
+class TerminalBar
+{
+public:
+    TerminalBar(QTextStream& err, const QString& name, int64_t total)
+        : m_err(err), m_name(name), m_total(total), m_on(isatty(fileno(stderr)) == 1)
+    {
+    }
+    ~TerminalBar()
+    {
+        if (m_on && m_drawn)
+            m_err << "\r\033[K" << Qt::flush;
+    }
+
+    void step()
+    {
+        if (!m_on)
+            return;
+        const int percent = m_total > 0 ? int(++m_done * 100 / m_total) : 100;
+        if (percent == m_percent)
+            return;
+        m_percent = percent;
+        const int filled = percent * kWidth / 100;
+        m_err << '\r' << QString::number(percent).rightJustified(3) << "% ["
+              << QString(filled, u'#') << QString(kWidth - filled, u' ') << "] " << m_name
+              << Qt::flush;
+        m_drawn = true;
+    }
+
+private:
+    static constexpr int kWidth = 40;
+    QTextStream& m_err;
+    QString m_name;
+    int64_t m_total;
+    int64_t m_done = 0;
+    int m_percent = -1;
+    bool m_on;
+    bool m_drawn = false;
+};
+
+int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTextStream& err)
+{
+    const QString shownPath = QDir::toNativeSeparators(path);
+    pugi::xml_document doc;
+    if (Status s = loadReport(doc, path); !s) {
+        err << s.error << "\n\n" << Qt::flush;
+        out << shownPath << ": not imported, it cannot be read as a report" << Qt::endl;
+        return Cli::kRefused;
+    }
+    ReportScan scan;
+    if (!scanColumns(doc, scan)) {
+        err << shownPath << ": Cannot load the XML file due to missing some report columns."
+            << Qt::endl;
+        out << shownPath << ": not imported, the \"campaign\" or \"date\" column is missing"
+            << Qt::endl;
+        return Cli::kRefused;
+    }
+    ImportResult r;
+    {
+        TerminalBar bar(err, QFileInfo(path).fileName(), scan.rowCount);
+        r = importRows(scan, path, db, [&bar] { bar.step(); });
+    }
+    if (r.refused > 0)
+        err << refusalSummary(r, path) << Qt::endl;
+    if (!r.ok())
+        err << r.error << Qt::endl;
+    out << shownPath << ": " << r.read << " lines read, " << r.stored << " stored, "
+        << r.alreadyStored << " already stored, " << r.refused << " refused" << Qt::endl;
+    if (!r.ok())
+        return Cli::kRefused;
+    return r.refused > 0 ? Cli::kPartial : Cli::kOk;
+}
+
+int runImport(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const Cli::ParsedOptions o = Cli::parseOptions(args, kImportUsage);
+    if (!o.error.isEmpty())
+        return Cli::usageError(err, kImportUsage, o.error);
+    if (o.help) {
+        Cli::printUsage(out, kImportUsage);
+        return Cli::kOk;
+    }
+    if (o.value(u"--db"_s).isEmpty())
+        return Cli::usageError(err, kImportUsage, u"the option '--db FILE' is required"_s);
+    if (o.positional.isEmpty())
+        return Cli::usageError(err, kImportUsage, u"no report file given"_s);
+
+    auto opened = Cli::openDatabase(o.value(u"--db"_s), Cli::OpenMode::CreateIfMissing);
+    if (!opened) {
+        err << opened.error() << '\n';
+        return Cli::kRefused;
+    }
+    int status = Cli::kOk;
+    for (const QString& path : o.positional)
+        status = std::max(status, importFile(path, *opened.value(), out, err));
+    return status;
+}
+
+const Cli::Register reg({"import", "Import report files into a database", &runImport});
+
+} // namespace

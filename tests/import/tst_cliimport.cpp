@@ -1,0 +1,245 @@
+#include "ReportGenerator.h"
+#include "db/DatabaseFile.h"
+#include "support/TestDb.h"
+#include "support/TestMain.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VENTAREL_CLI), args);
+    Run r;
+    if (!p.waitForFinished(120'000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(VENTAREL_FIXTURES "/") + name;
+}
+
+} // namespace
+
+class TestCliImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void exitStatus_data();
+    void exitStatus();
+    void reimportStoresNothing();
+    void refusesOtherDatabases();
+    void progressBarOnlyOnTerminal();
+    void killedImportLeavesUsableFile();
+
+private:
+    QString m_dir;
+    QString m_small; // a generated report of 1000 lines
+    GeneratedReport m_smallReport;
+};
+
+void TestCliImport::initTestCase()
+{
+    QVERIFY(QFile::exists(QStringLiteral(VENTAREL_CLI)));
+    ReportShape shape;
+    shape.lines = 1000;
+    m_small = qEnvironmentVariable("HOME") + u"/small.xml"_s;
+    m_smallReport = generateReport(m_small, shape);
+    QCOMPARE(m_smallReport.lines, 1000);
+}
+
+void TestCliImport::init()
+{
+    m_dir = qEnvironmentVariable("HOME") + u"/work-"_s +
+            QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
+            QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())));
+    QDir(m_dir).removeRecursively();
+    QVERIFY(QDir().mkpath(m_dir));
+}
+
+void TestCliImport::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("args"); // "DB" stands for a database not made yet
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");   // a pattern the standard output matches
+    QTest::addColumn<QString>("err");   // a pattern the standard error matches
+    QTest::addColumn<qint64>("stored"); // lines in the database afterwards, -1: no database
+
+    const QString small = u"SMALL"_s;
+    QTest::newRow("help")
+        << QStringList{u"import"_s, u"--help"_s} << 0
+        << u"^Usage: ventarel-cli import --db FILE REPORT.xml.*--db FILE.*--help"_s << u"^$"_s
+        << qint64(-1);
+    QTest::newRow("no arguments") << QStringList{u"import"_s} << 64 << u"^$"_s
+                                  << u"required.*Usage:"_s << qint64(-1);
+    QTest::newRow("no database") << QStringList{u"import"_s, small} << 64 << u"^$"_s
+                                 << u"'--db FILE' is required.*Usage:"_s << qint64(-1);
+    QTest::newRow("no report") << QStringList{u"import"_s, u"--db"_s, u"DB"_s} << 64 << u"^$"_s
+                               << u"no report file given"_s << qint64(-1);
+    QTest::newRow("unknown option")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, u"--fast"_s, small} << 64 << u"^$"_s
+        << u"unknown option '--fast'"_s << qint64(-1);
+    QTest::newRow("a report")
+        << QStringList{u"import"_s, u"--db=DB"_s, small} << 0
+        << u"small.xml: 1000 lines read, STORED stored, ALREADY already stored, 0 "
+           u"refused\n$"_s
+        << u"^$"_s << qint64(-2);
+    QTest::newRow("refused lines")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-refused-lines.xml"_s)} << 1
+        << u"report-refused-lines.xml: 10 lines read, 3 stored, 0 already stored, 7 refused"_s
+        << u"7 of the 10 lines.*Line 14: it has no \"campaign\" value"_s << qint64(3);
+    QTest::newRow("parse error") << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
+                                                fixture(u"report-truncated.xml"_s)}
+                                 << 2 << u"report-truncated.xml: not imported"_s
+                                 << u"Your XML Document failed to load"_s << qint64(0);
+    QTest::newRow("missing columns")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-capitalised-column.xml"_s)}
+        << 2 << u"not imported"_s
+        << u"Cannot load the XML file due to missing some report columns."_s << qint64(0);
+    QTest::newRow("a good and a broken report")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
+        << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s
+        << u"Your XML Document"_s << qint64(-2);
+}
+
+void TestCliImport::exitStatus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(qint64, stored);
+    // The database goes into a folder that does not exist yet.
+    const QString db = m_dir + u"/new/folder/data.vtr"_s;
+    for (QString& a : args)
+        a.replace(u"DB"_s, db).replace(u"SMALL"_s, m_small);
+    out.replace(u"ALREADY"_s, QString::number(1000 - m_smallReport.uniqueLines))
+        .replace(u"STORED"_s, QString::number(m_smallReport.uniqueLines));
+    const Run r = runCli(args);
+    QCOMPARE(r.exitCode, exitCode);
+    const auto dotAll = QRegularExpression::DotMatchesEverythingOption;
+    QVERIFY2(QRegularExpression(out, dotAll).match(r.out).hasMatch(), qPrintable(r.out));
+    QVERIFY2(QRegularExpression(err, dotAll).match(r.err).hasMatch(), qPrintable(r.err));
+    if (stored == -1) {
+        QVERIFY(!QFile::exists(db));
+        return;
+    }
+    auto opened = openDatabaseFile(db);
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
+    QCOMPARE(lineCount(*opened.value()), stored == -2 ? m_smallReport.uniqueLines : stored);
+}
+
+void TestCliImport::reimportStoresNothing()
+{
+    const QString db = m_dir + u"/data.vtr"_s;
+    QCOMPARE(runCli({u"import"_s, u"--db"_s, db, m_small}).exitCode, 0);
+    const Run again = runCli({u"import"_s, u"--db"_s, db, m_small});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, u"%1: 1000 lines read, 0 stored, 1000 already stored, 0 refused\n"_s.arg(
+                            QDir::toNativeSeparators(m_small)));
+    QCOMPARE(lineCount(*openDatabaseFile(db).take()), m_smallReport.uniqueLines);
+}
+
+void TestCliImport::refusesOtherDatabases()
+{
+    const QString other = m_dir + u"/other.vtr"_s;
+    {
+        SQLite::Database db(other.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE t (x)");
+    }
+    const Run r = runCli({u"import"_s, u"--db"_s, other, m_small});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(u"It is not a Ventarel database."_s), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+}
+
+void TestCliImport::progressBarOnlyOnTerminal()
+{
+    int master = -1, slave = -1;
+    QVERIFY(openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
+    QProcess p;
+    // Standard error goes to the terminal; standard output stays a pipe.
+    p.setChildProcessModifier([slave] { dup2(slave, STDERR_FILENO); });
+    p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, m_dir + u"/data.vtr"_s,
+                                           fixture(u"report-special-characters.xml"_s)});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 0);
+    QByteArray terminal(4096, '\0');
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    const ssize_t n = read(master, terminal.data(), terminal.size());
+    close(slave);
+    close(master);
+    QVERIFY(n > 0);
+    terminal.truncate(n);
+    QVERIFY2(terminal.contains("100% [########################################] "
+                               "report-special-characters.xml"),
+             terminal.constData());
+    QVERIFY(terminal.endsWith("\r\033[K"));
+    QVERIFY(QString::fromUtf8(p.readAllStandardOutput())
+                .endsWith(u": 1 lines read, 1 stored, 0 already stored, 0 refused\n"_s));
+}
+
+void TestCliImport::killedImportLeavesUsableFile()
+{
+    ReportShape shape;
+    shape.lines = 100'000;
+    const QString report = m_dir + u"/large.xml"_s;
+    const GeneratedReport g = generateReport(report, shape);
+    QCOMPARE(g.lines, shape.lines);
+    const QString db = m_dir + u"/data.vtr"_s;
+    QVERIFY(createDatabaseFile(db).ok());
+
+    QProcess p;
+    p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, report});
+    QVERIFY(p.waitForStarted());
+    // The journal appears with the first line written; the import is then under way.
+    const QString journal = db + u"-journal"_s;
+    while (!QFile::exists(journal) && p.state() == QProcess::Running)
+        QThread::usleep(200);
+    p.kill();
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+
+    {
+        auto opened = openDatabaseFile(db);
+        QVERIFY2(opened.ok(), qPrintable(opened.error()));
+        QCOMPARE(opened.value()->execAndGet("PRAGMA integrity_check").getString(),
+                 std::string("ok"));
+        QVERIFY(lineCount(*opened.value()) < g.uniqueLines);
+    }
+    const Run again = runCli({u"import"_s, u"--db"_s, db, report});
+    QCOMPARE(again.exitCode, 0);
+    auto opened = openDatabaseFile(db);
+    QVERIFY(opened.ok());
+    QCOMPARE(lineCount(*opened.value()), g.uniqueLines);
+    QCOMPARE(opened.value()->execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+}
+
+VENTAREL_TEST_MAIN(TestCliImport, QCoreApplication)
+#include "tst_cliimport.moc"

@@ -1,0 +1,500 @@
+#include "ReportGenerator.h"
+#include "db/DatabaseFile.h"
+#include "import/ReportColumns.h"
+#include "import/ReportDocument.h"
+#include "import/RowImporter.h"
+#include "support/TestDb.h"
+#include "support/TestMain.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <pugixml.hpp>
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Stage
+{
+    ParseError,
+    MissingColumns,
+    Imported
+};
+
+struct Outcome
+{
+    Stage stage = Stage::ParseError;
+    QString message;
+    ReportScan scan;
+    ImportResult result;
+};
+
+// The import as the program runs it: load, column scan, row import.
+Outcome importReport(const QString& path, SQLite::Database& db)
+{
+    Outcome o;
+    pugi::xml_document doc;
+    if (Status s = loadReport(doc, path); !s) {
+        o.message = s.error;
+        return o;
+    }
+    if (!scanColumns(doc, o.scan)) {
+        o.stage = Stage::MissingColumns;
+        return o;
+    }
+    o.stage = Stage::Imported;
+    int lineDoneCalls = 0;
+    o.result = importRows(o.scan, path, db, [&] { ++lineDoneCalls; });
+    if (lineDoneCalls != o.result.read)
+        o.message = u"lineDone ran %1 times for %2 lines"_s.arg(lineDoneCalls).arg(o.result.read);
+    return o;
+}
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(VENTAREL_FIXTURES "/") + QLatin1StringView(name);
+}
+
+QString column(SQLite::Database& db, const char* name, const char* where = "1")
+{
+    SQLite::Statement q(db, std::string("SELECT ") + name + " FROM tblGoogleDays WHERE " + where +
+                                " ORDER BY GoogleDayId");
+    QStringList values;
+    while (q.executeStep())
+        values << QString::fromUtf8(q.getColumn(0).getText());
+    return values.join(u'|');
+}
+
+const char* const kColumnsCampaignDate =
+    "<columns><column name=\"campaign\"/><column name=\"date\"/></columns>";
+
+} // namespace
+
+class TestReportImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void columnCheck_data();
+    void columnCheck();
+    void deduplication_data();
+    void deduplication();
+    void valuesAsStored();
+    void reimportStoresNothing();
+    void reportLargerThan16Bits();
+    void refusedLinesCountedAndNamed();
+    void parseErrorFields();
+    void longFailingLineIsCut();
+    void badInput_data();
+    void badInput();
+    void specialCharacters();
+    void veryLongValues();
+    void otherEncodingArrivesAsUtf8();
+    void engineFailureKeepsEarlierLines();
+
+private:
+    QString write(const QByteArray& xml, const char* name = "report.xml");
+    QString m_dir;
+    std::unique_ptr<SQLite::Database> m_db;
+};
+
+void TestReportImport::init()
+{
+    m_db.reset();
+    m_dir = qEnvironmentVariable("HOME") + u"/work-"_s +
+            QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
+            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+    QDir(m_dir).removeRecursively();
+    QVERIFY(QDir().mkpath(m_dir));
+    QVERIFY(createDatabaseFile(m_dir + u"/test.vtr"_s).ok());
+    m_db = openDatabaseFile(m_dir + u"/test.vtr"_s).take();
+}
+
+QString TestReportImport::write(const QByteArray& xml, const char* name)
+{
+    const QString path = m_dir + u'/' + QLatin1StringView(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size())
+        return {};
+    return path;
+}
+
+void TestReportImport::columnCheck_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<QString>("declared"); // table column=declared name, ...
+
+    const QByteArray cols = kColumnsCampaignDate;
+    const QByteArray row = "<row campaign=\"c\" date=\"2007-03-05\"/>";
+    QTest::newRow("service layout")
+        << "<report><table>" + cols + "<rows>" + row + row + "</rows></table></report>" << true << 2
+        << u"Campaign=campaign,GoogleDate=date"_s;
+    QTest::newRow("names in other letter case")
+        << "<r><column name=\"Campaign\"/><column name=\"DATE\"/>"
+           "<row Campaign=\"c\" DATE=\"2007-03-05\"/></r>"_ba
+        << true << 1 << u"Campaign=Campaign,GoogleDate=DATE"_s;
+    QTest::newRow("declarations written Column")
+        << "<r><Column name=\"campaign\"/><Column name=\"date\"/>" + row + "</r>" << false << 1
+        << QString();
+    QTest::newRow("lines written ROW")
+        << "<r>" + cols + "<ROW campaign=\"c\" date=\"2007-03-05\"/></r>" << true << 0
+        << u"Campaign=campaign,GoogleDate=date"_s;
+    QTest::newRow("no lines") << "<r>" + cols + "</r>" << true << 0
+                              << u"Campaign=campaign,GoogleDate=date"_s;
+    QTest::newRow("title element before the table")
+        << "<report><title>Keyword report</title><table>" + cols + "<rows>" + row +
+               "</rows></table></report>"
+        << true << 1 << u"Campaign=campaign,GoogleDate=date"_s;
+    QTest::newRow("declaration with text before date")
+        << "<r><columns><column name=\"campaign\">Campaign</column><column name=\"date\"/>"
+           "</columns>" +
+               row + "</r>"
+        << true << 1 << u"Campaign=campaign,GoogleDate=date"_s;
+    QTest::newRow("declarations after the lines")
+        << "<r><rows>" + row + "</rows>" + cols + "</r>" << true << 1
+        << u"Campaign=campaign,GoogleDate=date"_s;
+    QTest::newRow("declarations in different branches")
+        << "<r><a><column name=\"date\"/></a><b><c><column name=\"campaign\"/></c></b></r>"_ba
+        << true << 0 << u"Campaign=campaign,GoogleDate=date"_s;
+    QTest::newRow("only campaign")
+        << "<r><column name=\"campaign\"/>" + row + "</r>" << false << 1 << u"Campaign=campaign"_s;
+    QTest::newRow("unknown names ignored")
+        << "<r><column name=\"campaign\"/><column name=\"colour\"/><column name=\"date\"/></r>"_ba
+        << true << 0 << u"Campaign=campaign,GoogleDate=date"_s;
+    QTest::newRow("known names in any case")
+        << "<r>" + cols +
+               "<column name=\"CONVCOST\"/><column name=\"Clicks\"/><column name=\"imps\"/></r>"
+        << true << 0
+        << u"Campaign=campaign,Clicks=Clicks,ConvCost=CONVCOST,GoogleDate=date,Impressions=imps"_s;
+    QTest::newRow("later declaration wins")
+        << "<r>" + cols + "<column name=\"convcost\"/><column name=\"ConvCost\"/></r>" << true << 0
+        << u"Campaign=campaign,ConvCost=ConvCost,GoogleDate=date"_s;
+    QTest::newRow("column without name ignored")
+        << "<r><column/><column display=\"x\"/>" + cols + "</r>" << true << 0
+        << u"Campaign=campaign,GoogleDate=date"_s;
+}
+
+void TestReportImport::columnCheck()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, passes);
+    QFETCH(int, rowCount);
+    QFETCH(QString, declared);
+    pugi::xml_document doc;
+    QVERIFY(loadReport(doc, write(xml)).ok());
+    ReportScan scan;
+    QCOMPARE(scanColumns(doc, scan), passes);
+    QCOMPARE(scan.rowCount, rowCount);
+    QStringList found;
+    for (int i = 0; i < kKnownColumnCount; ++i) {
+        if (scan.reportColumns.declared(i))
+            found << QString(dataColumns()[size_t(i)].name) + u'=' +
+                         QString::fromStdString(scan.reportColumns[i]);
+    }
+    found.sort(Qt::CaseInsensitive);
+    QCOMPARE(found.join(u','), declared);
+}
+
+void TestReportImport::deduplication_data()
+{
+    QTest::addColumn<QByteArray>("columns");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("kept"); // Campaign/Adgroup/AdwordsTyp/CreativeId/Clicks of line 1
+
+    const QByteArray all = "campaign adgroup keyword kwType creativeid date adwordsType clicks";
+    const QByteArray line = "campaign=\"Shoes\" adgroup=\"Men\" keyword=\"boots\" kwType=\"Exact\" "
+                            "creativeid=\"7\" date=\"2007-03-05\"";
+    QTest::newRow("same line twice") << all << line + " adwordsType=\"Search Only\" clicks=\"1\""
+                                     << line + " adwordsType=\"Search Only\" clicks=\"1\"" << 1
+                                     << u"Shoes|Men|Search Only|7|1"_s;
+    QTest::newRow("only the network type differs")
+        << all << line + " adwordsType=\"Search Only\" clicks=\"1\""
+        << line + " adwordsType=\"Content Only\" clicks=\"9\"" << 1
+        << u"Shoes|Men|Search Only|7|1"_s;
+    QTest::newRow("only letter case differs")
+        << all << line + " clicks=\"1\""
+        << "campaign=\"SHOES\" adgroup=\"men\" keyword=\"Boots\" kwType=\"exact\" creativeid=\"7\" "
+           "date=\"2007-03-05\" clicks=\"2\""_ba
+        << 1 << u"Shoes|Men||7|1"_s;
+    QTest::newRow("only surrounding blanks differ")
+        << all << line + " clicks=\"1\""
+        << "campaign=\"  Shoes \" adgroup=\" Men\" keyword=\"boots  \" kwType=\" Exact \" "
+           "creativeid=\" 7 \" date=\" 2007-03-05 \" clicks=\"2\""_ba
+        << 1 << u"Shoes|Men||7|1"_s;
+    QTest::newRow("the date written another way")
+        << all << line + " clicks=\"1\""
+        << "campaign=\"Shoes\" adgroup=\"Men\" keyword=\"boots\" kwType=\"Exact\" creativeid=\"7\" "
+           "date=\"20070305\" clicks=\"2\""_ba
+        << 1 << u"Shoes|Men||7|1"_s;
+    QTest::newRow("an apostrophe in the campaign")
+        << all << "campaign=\"O'Brien\" adgroup=\"Men\" keyword=\"boots\" date=\"2007-03-05\""_ba
+        << "campaign=\"O'Brien\" adgroup=\"Men\" keyword=\"boots\" date=\"2007-03-05\""_ba << 1
+        << u"O'Brien|Men||0|0"_s;
+    QTest::newRow("adgroup not declared")
+        << "campaign keyword date creativeid"_ba << line << line << 1 << u"Shoes|||7|0"_s;
+    QTest::newRow("creativeid not declared")
+        << "campaign adgroup keyword date"_ba << line << line << 1 << u"Shoes|Men||0|0"_s;
+    QTest::newRow("another day is another line")
+        << all << line + " clicks=\"1\""
+        << "campaign=\"Shoes\" adgroup=\"Men\" keyword=\"boots\" kwType=\"Exact\" creativeid=\"7\" "
+           "date=\"2007-03-06\" clicks=\"2\""_ba
+        << 2 << u"Shoes|Men||7|1"_s;
+    QTest::newRow("another ad is another line")
+        << all << line << QByteArray(line).replace("creativeid=\"7\"", "creativeid=\"8\"") << 2
+        << u"Shoes|Men||7|0"_s;
+}
+
+void TestReportImport::deduplication()
+{
+    QFETCH(QByteArray, columns);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(int, stored);
+    QFETCH(QString, kept);
+    QByteArray xml = "<report><table><columns>";
+    for (const QByteArray& c : columns.split(' '))
+        xml += "<column name=\"" + c + "\"/>";
+    xml += "</columns><rows><row " + first + "/><row " + second + "/></rows></table></report>";
+    const Outcome o = importReport(write(xml), *m_db);
+    QCOMPARE(o.stage, Stage::Imported);
+    QCOMPARE(o.result.read, 2);
+    QCOMPARE(o.result.stored, stored);
+    QCOMPARE(o.result.alreadyStored, 2 - stored);
+    QCOMPARE(lineCount(*m_db), stored);
+    const QString row = column(*m_db,
+                               "Campaign || '|' || Adgroup || '|' || AdwordsTyp || '|' || "
+                               "CreativeId || '|' || Clicks",
+                               "GoogleDayId = (SELECT MIN(GoogleDayId) FROM tblGoogleDays)");
+    QCOMPARE(row, kept);
+}
+
+void TestReportImport::valuesAsStored()
+{
+    const QString path = write(
+        "<report><column name=\"campaign\"/><column name=\"date\"/><column name=\"clicks\"/>"
+        "<column name=\"ctr\"/><column name=\"cost\"/><column name=\"pos\"/>"
+        "<column name=\"headline\"/><column name=\"imps\"/>"
+        "<row campaign=\" Shoes \" date=\"20071231\" clicks=\" 12 \" ctr=\"0.0234\" cost=\"\" "
+        "pos=\"3.0\" headline=\"  Buy  now  \"/></report>");
+    QLocale::setDefault(QLocale(QLocale::German));
+    const Outcome o = importReport(path, *m_db);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(o.result.stored, 1);
+    QCOMPARE(column(*m_db, "Campaign || '|' || GoogleDate || '|' || GoogleMonth || '|' || "
+                           "GoogleWeek || '|' || headline || '|' || KeyWord || '|' || kwType"),
+             u"Shoes|2007-12-31|2007 12|2007 53|Buy  now||"_s);
+    QCOMPARE(column(*m_db, "typeof(Clicks) || ' ' || Clicks || ',' || typeof(ctr) || ' ' || ctr "
+                           "|| ',' || typeof(cost) || ' ' || cost || ',' || Pos || ',' || "
+                           "typeof(Impressions) || ' ' || Impressions || ',' || Leads"),
+             u"integer 12,real 0.0234,integer 0,3,integer 0,0"_s);
+}
+
+void TestReportImport::reimportStoresNothing()
+{
+    const QString path = fixture("report-refused-lines.xml");
+    const Outcome first = importReport(path, *m_db);
+    QCOMPARE(first.result.stored, 3);
+    const Outcome again = importReport(path, *m_db);
+    QCOMPARE(again.result.read, 10);
+    QCOMPARE(again.result.stored, 0);
+    QCOMPARE(again.result.alreadyStored, 3);
+    QCOMPARE(lineCount(*m_db), 3);
+}
+
+void TestReportImport::reportLargerThan16Bits()
+{
+    ReportShape shape;
+    shape.lines = 40'000;
+    const GeneratedReport g = generateReport(m_dir + u"/large.xml"_s, shape);
+    QCOMPARE(g.lines, 40'000);
+    const Outcome o = importReport(m_dir + u"/large.xml"_s, *m_db);
+    QCOMPARE(o.stage, Stage::Imported);
+    QCOMPARE(o.message, QString());
+    QCOMPARE(o.scan.rowCount, 40'000);
+    QCOMPARE(o.result.read, 40'000);
+    QCOMPARE(o.result.stored, g.uniqueLines);
+    QCOMPARE(o.result.alreadyStored, 40'000 - g.uniqueLines);
+    QCOMPARE(o.result.refused, 0);
+    QCOMPARE(lineCount(*m_db), g.uniqueLines);
+    // The padded campaign names of the repeats arrive trimmed.
+    QCOMPARE(column(*m_db, "COUNT(*)", "Campaign <> trim(Campaign)"), u"0"_s);
+    QCOMPARE(column(*m_db, "COUNT(DISTINCT Campaign)"), u"20"_s);
+}
+
+void TestReportImport::refusedLinesCountedAndNamed()
+{
+    const QString path = fixture("report-refused-lines.xml");
+    const Outcome o = importReport(path, *m_db);
+    QCOMPARE(o.result.read, 10);
+    QCOMPARE(o.result.stored, 3);
+    QCOMPARE(o.result.refused, 7);
+    QList<qint64> lines;
+    QStringList reasons;
+    for (const RefusedLine& r : o.result.refusedLines) {
+        lines << r.line;
+        reasons << r.reason;
+    }
+    QCOMPARE(lines, (QList<qint64>{14, 15, 16, 17, 18, 19, 27}));
+    QCOMPARE(reasons, (QStringList{
+                          u"it has no \"campaign\" value"_s,
+                          u"it has no \"campaign\" value"_s,
+                          u"the \"date\" value \"2007-02-30\" is not a calendar date"_s,
+                          u"it has no \"date\" value"_s,
+                          u"the \"clicks\" value \"12x\" is not a number"_s,
+                          u"the \"cost\" value \"1,5\" is not a number"_s,
+                          u"the \"date\" value \"03/08/2007\" is not a calendar date"_s,
+                      }));
+    QCOMPARE(column(*m_db, "KeyWord || ':' || Clicks || ':' || cost"),
+             u"ok 1:1:5|ok 2:0:5|ok 3 over lines:2:0"_s);
+    const QString summary = refusalSummary(o.result, path, 2);
+    QCOMPARE(summary, u"7 of the 10 lines of the report \"%1\" were not imported:\n"
+                      u"Line 14: it has no \"campaign\" value.\n"
+                      u"Line 15: it has no \"campaign\" value.\n... and 5 more."_s.arg(path));
+}
+
+void TestReportImport::parseErrorFields()
+{
+    const QString path = fixture("report-broken-attribute.xml");
+    pugi::xml_document doc;
+    const Status s = loadReport(doc, path);
+    QVERIFY(!s.ok());
+    QVERIFY(doc.first_child().empty());
+    const QStringList lines = s.error.split(u'\n');
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines[0], u"Your XML Document failed to loaddue the following error."_s);
+    QCOMPARE(lines[1], u"Error #: %1: Error parsing start element tag"_s.arg(
+                           int(pugi::status_bad_start_element)));
+    QCOMPARE(lines[2], u"Line #: 10"_s);
+    QCOMPARE(lines[3], u"Line Position: 28"_s);
+    QVERIFY(lines[4].startsWith(u"Position In File: "_s));
+    QCOMPARE(lines[5], u"Source Text: <row campaign=\"boots date=\"2007-03-06\"/>"_s);
+    QCOMPARE(lines[6], u"Document URL: "_s + path);
+    // The position in the file points at the same character as line and position.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const qsizetype filePos = lines[4].mid(18).toLongLong();
+    qsizetype lineStart = 0;
+    for (int i = 1; i < 10; ++i)
+        lineStart = text.indexOf(u'\n', lineStart) + 1;
+    QCOMPARE(filePos, lineStart + 28);
+}
+
+void TestReportImport::longFailingLineIsCut()
+{
+    const QByteArray filler(5000, 'a');
+    const QString path = write("<r><x v=\"" + filler + "\" w=\"1\" bad></r>");
+    pugi::xml_document doc;
+    const QStringList lines = loadReport(doc, path).error.split(u'\n');
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines[2], u"Line #: 1"_s);
+    QVERIFY(lines[5].startsWith(u"Source Text: ...aaa"_s));
+    QVERIFY(lines[5].size() < 400);
+}
+
+void TestReportImport::badInput_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Stage>("stage");
+    QTest::addColumn<QString>("messageStart");
+    const QString parseError = u"Your XML Document failed to load"_s;
+    QTest::newRow("not XML") << u"report-not-xml.xml"_s << Stage::ParseError << parseError;
+    QTest::newRow("empty file") << u"report-empty.xml"_s << Stage::ParseError << parseError;
+    QTest::newRow("truncated") << u"report-truncated.xml"_s << Stage::ParseError << parseError;
+    QTest::newRow("binary garbage")
+        << u"report-binary-garbage.xml"_s << Stage::ParseError << parseError;
+    QTest::newRow("missing file") << u"no-such-report.xml"_s << Stage::ParseError << parseError;
+    QTest::newRow("billion laughs")
+        << u"report-billion-laughs.xml"_s << Stage::ParseError << u"The report \""_s;
+    QTest::newRow("declarations written Column")
+        << u"report-capitalised-column.xml"_s << Stage::MissingColumns << QString();
+    QTest::newRow("no lines") << u"report-no-lines.xml"_s << Stage::Imported << QString();
+    QTest::newRow("lines written ROW")
+        << u"report-upper-case-row.xml"_s << Stage::Imported << QString();
+}
+
+void TestReportImport::badInput()
+{
+    QFETCH(QString, file);
+    QFETCH(Stage, stage);
+    QFETCH(QString, messageStart);
+    insertLine(*m_db, {{u"Campaign"_s, u"before"_s}, {u"GoogleDate"_s, u"2007-01-01"_s}});
+    const QString path = fixture(file.toLatin1().constData());
+    const Outcome o = importReport(path, *m_db);
+    QCOMPARE(o.stage, stage);
+    QVERIFY2(o.message.startsWith(messageStart), qPrintable(o.message));
+    if (stage == Stage::ParseError)
+        QVERIFY2(o.message.contains(path), qPrintable(o.message));
+    QCOMPARE(o.result.stored, 0);
+    QCOMPARE(o.result.refused, 0);
+    QCOMPARE(column(*m_db, "Campaign"), u"before"_s);
+    QCOMPARE(m_db->execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+}
+
+void TestReportImport::specialCharacters()
+{
+    const Outcome o = importReport(fixture("report-special-characters.xml"), *m_db);
+    QCOMPARE(o.result.stored, 1);
+    QCOMPARE(column(*m_db, "Campaign"), u"O'Brien & Sons"_s);
+    QCOMPARE(column(*m_db, "Adgroup"), u"<b>bold</b>"_s);
+    QCOMPARE(column(*m_db, "KeyWord"), u"\"quoted\" word"_s);
+    QCOMPARE(column(*m_db, "headline"), u"Müller & Straße 中"_s);
+    QCOMPARE(column(*m_db, "desc1"), u"a \"b\" 'c' > d"_s);
+    // Found again by its identity: the apostrophe is stored once and compares as written.
+    QCOMPARE(importReport(fixture("report-special-characters.xml"), *m_db).result.alreadyStored, 1);
+}
+
+void TestReportImport::veryLongValues()
+{
+    const QByteArray longText(1 << 20, 'x');
+    const QString path =
+        write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+              "<column name=\"headline\"/><row campaign=\"" +
+              longText + "\" date=\"2007-03-05\" headline=\"&lt;" + longText + "&amp;\"/></r>");
+    const Outcome o = importReport(path, *m_db);
+    QCOMPARE(o.result.stored, 1);
+    QCOMPARE(column(*m_db, "length(Campaign) || ',' || length(headline)"),
+             u"%1,%2"_s.arg(longText.size()).arg(longText.size() + 2));
+    QCOMPARE(column(*m_db, "substr(headline, 1, 2) || substr(headline, -2)"), u"<xx&"_s);
+}
+
+void TestReportImport::otherEncodingArrivesAsUtf8()
+{
+    const Outcome o = importReport(fixture("report-latin1.xml"), *m_db);
+    QCOMPARE(o.result.stored, 1);
+    QCOMPARE(column(*m_db, "Campaign || ',' || length(Campaign)"), u"Müller Straße,13"_s);
+}
+
+void TestReportImport::engineFailureKeepsEarlierLines()
+{
+    insertLine(*m_db, {{u"Campaign"_s, u"before"_s}, {u"GoogleDate"_s, u"2007-01-01"_s}});
+    m_db->exec("CREATE TRIGGER failOnBoom BEFORE INSERT ON tblGoogleDays WHEN NEW.Campaign = "
+               "'boom' BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+    const QString path =
+        write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+              "<row campaign=\"a\" date=\"2007-03-05\"/><row campaign=\"b\" date=\"2007-03-05\"/>"
+              "<row campaign=\"boom\" date=\"2007-03-05\"/><row campaign=\"c\" "
+              "date=\"2007-03-05\"/></r>");
+    const Outcome o = importReport(path, *m_db);
+    QVERIFY(!o.result.ok());
+    QVERIFY2(o.result.error.contains(path), qPrintable(o.result.error));
+    QVERIFY2(o.result.error.contains(u"disk trouble"_s), qPrintable(o.result.error));
+    QCOMPARE(o.result.stored, 2);
+    QCOMPARE(column(*m_db, "Campaign"), u"before|a|b"_s);
+
+    m_db->exec("DROP TRIGGER failOnBoom");
+    const Outcome again = importReport(path, *m_db);
+    QVERIFY(again.result.ok());
+    QCOMPARE(again.result.stored, 2);
+    QCOMPARE(again.result.alreadyStored, 2);
+    QCOMPARE(column(*m_db, "Campaign"), u"before|a|b|boom|c"_s);
+}
+
+VENTAREL_TEST_MAIN(TestReportImport, QCoreApplication)
+#include "tst_reportimport.moc"
