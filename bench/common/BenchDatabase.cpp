@@ -2,6 +2,7 @@
 
 #include "db/Columns.h"
 #include "db/DatabaseFile.h"
+#include "import/LineValues.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -75,7 +76,7 @@ bool generateBenchDatabase(const QString& path, const BenchDbShape& s)
         ins.bind(cKeyword, ("keyword "_L1 + QString::number(keyword)).toStdString());
         ins.bind(cType, types[type]);
         ins.bind(cNet, keyword % 5 == 4 ? "Content Only" : "Search Only");
-        ins.bind(cDate, day.toString(Qt::ISODate).toStdString());
+        ins.bind(cDate, day.toString(Qt::ISODate).toStdString()); // ISO day text
         ins.bind(cImps, imps);
         ins.bind(cClicks, clicks);
         ins.bind(cCpc, static_cast<int64_t>(cpc));
@@ -87,12 +88,10 @@ bool generateBenchDatabase(const QString& path, const BenchDbShape& s)
         ins.bind(cTrans, conv ? int(rng() % (conv + 1)) : 0);
         ins.bind(cBudget, static_cast<int64_t>(50'000'000 + 10'000'000 * (campaign % 5)));
         ins.bind(cMaxCpc, static_cast<int64_t>(cpc ? cpc + 500'000 : 0));
-        ins.bind(cMonth, day.toString(u"yyyy MM"_s).toStdString());
-        const int s0 = QDate(day.year(), 1, 1).dayOfWeek() % 7; // 0 for Sunday
-        const int week = (day.dayOfYear() - 1 + s0) / 7 + 1;
-        ins.bind(cWeek, (QString::number(day.year()) + u' ' +
-                         QString::number(week).rightJustified(2, u'0'))
-                            .toStdString());
+        const LineValues::DayTexts texts =
+            LineValues::dayTexts({day.year(), day.month(), day.day()});
+        ins.bind(cMonth, texts.month);
+        ins.bind(cWeek, texts.week);
         ins.exec();
     }
     tx.commit();

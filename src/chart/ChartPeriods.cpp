@@ -1,5 +1,7 @@
 #include "chart/ChartPeriods.h"
 
+#include "import/LineValues.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -21,8 +23,8 @@ QString chartUnitName(ChartUnit unit)
 
 int googleWeekNumber(QDate date)
 {
-    const int firstWeekday = QDate(date.year(), 1, 1).dayOfWeek() % 7; // 0 for Sunday
-    return (date.dayOfYear() - 1 + firstWeekday) / 7 + 1;
+    // The same week the import stores in GoogleWeek.
+    return LineValues::weekOfYear({date.year(), date.month(), date.day()});
 }
 
 QString chartBarLabel(ChartUnit unit, QDate first, const QLocale& locale)

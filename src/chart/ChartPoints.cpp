@@ -1,5 +1,7 @@
 #include "chart/ChartPoints.h"
 
+#include "browser/NumberText.h"
+
 #include "chart/ChartAccumulator.h"
 #include "chart/ChartMetric.h"
 
@@ -16,17 +18,7 @@ using namespace Qt::StringLiterals;
 
 double roundHalfEven2(double x)
 {
-    const double scaled = x * 100.0;
-    const double below = std::floor(scaled);
-    const double fraction = scaled - below;
-    // A decimal half such as 2.675 is stored a hair off .5; it still counts as a half.
-    const double tolerance = 1e-9 * std::max(1.0, std::fabs(scaled));
-    double r;
-    if (std::fabs(fraction - 0.5) <= tolerance)
-        r = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-    else
-        r = std::round(scaled);
-    return r / 100.0 + 0.0; // + 0.0 turns -0 into 0
+    return NumberText::roundHalfEven(x, 2) + 0.0; // + 0.0 turns -0 into 0
 }
 
 Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)

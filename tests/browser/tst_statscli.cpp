@@ -1,3 +1,4 @@
+#include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -103,25 +104,8 @@ void TestStatsCli::matchesReference()
     const bool isError = reference.endsWith(u".err"_s);
     const QString actual =
         QString::fromUtf8(isError ? cli.readAllStandardError() : cli.readAllStandardOutput());
-    QFile file(QStringLiteral(VENTAREL_FIXTURES) + u"/stats/"_s + reference);
-    if (qEnvironmentVariableIsSet("VENTAREL_UPDATE_REFERENCES")) {
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(actual.toUtf8());
-        qInfo("rewrote %s", qPrintable(file.fileName()));
-        return;
-    }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QString expected = QString::fromUtf8(file.readAll());
-    if (actual != expected) {
-        const QStringList want = expected.split(u'\n'), got = actual.split(u'\n');
-        QString diff;
-        for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
-            const QString w = want.value(i), g = got.value(i);
-            if (w != g)
-                diff += u"line %1\n-%2\n+%3\n"_s.arg(i + 1).arg(w, g);
-        }
-        QFAIL(qPrintable(file.fileName() + u" differs:\n"_s + diff));
-    }
+    QVERIFY(::matchesReference(actual.toUtf8(),
+                               QStringLiteral(VENTAREL_FIXTURES) + u"/stats/"_s + reference));
 }
 
 VENTAREL_TEST_MAIN(TestStatsCli, QCoreApplication)

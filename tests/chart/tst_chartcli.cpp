@@ -1,4 +1,5 @@
 #include "db/DatabaseFile.h"
+#include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -9,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 // `ventarel-cli chart` against a checked-in reference. VENTAREL_UPDATE_REFERENCES=1 rewrites
-// the reference on purpose; a mismatch prints a diff.
+// the reference on purpose; a mismatch prints the differing lines.
 class TestChartCli : public QObject
 {
     Q_OBJECT
@@ -125,29 +126,7 @@ void TestChartCli::matchesReference()
         actual += run(db + c);
 
     const QString reference = QStringLiteral(VENTAREL_FIXTURES "/chart/cli-chart.txt");
-    if (qEnvironmentVariableIntValue("VENTAREL_UPDATE_REFERENCES") == 1) {
-        QFile f(reference);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        qInfo("rewrote %s", qPrintable(reference));
-        return;
-    }
-    QFile f(reference);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(reference));
-    const QString expected = QString::fromUtf8(f.readAll());
-    if (actual != expected) {
-        const QString got = m_dir.filePath(u"cli-chart.actual.txt"_s);
-        QFile out(got);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(actual.toUtf8());
-        out.close();
-        QProcess diff;
-        diff.start(u"diff"_s, {u"-u"_s, reference, got});
-        diff.waitForFinished();
-        qWarning().noquote() << diff.readAllStandardOutput();
-        QFAIL("ventarel-cli chart differs from its reference (VENTAREL_UPDATE_REFERENCES=1 "
-              "rewrites it)");
-    }
+    QVERIFY(::matchesReference(actual.toUtf8(), reference));
 }
 
 // The clock moves, so the preset is checked by its shape: seven days from a Sunday.
