@@ -35,9 +35,7 @@ bool generateBenchDatabase(const QString& path, const BenchDbShape& s)
     SQLite::Statement ins(db, (u"INSERT INTO tblGoogleDays ("_s + names.join(u',') +
                                u") VALUES ("_s + marks.join(u',') + u')')
                                   .toStdString());
-    auto at = [](const char* name) {
-        return *columnIndex(QLatin1StringView(name)) + 1;
-    };
+    auto at = [](const char* name) { return *columnIndex(QLatin1StringView(name)) + 1; };
     const int cCampaign = at("Campaign"), cAdgroup = at("Adgroup"), cKeyword = at("KeyWord"),
               cType = at("kwType"), cNet = at("AdwordsTyp"), cDate = at("GoogleDate"),
               cClicks = at("Clicks"), cImps = at("Impressions"), cCost = at("cost"),

@@ -5,8 +5,7 @@
 #include <sys/resource.h>
 
 // A small timing harness: wall-clock milliseconds of a call, and the process's peak memory.
-template <typename F>
-double timeMs(F&& f)
+template <typename F> double timeMs(F&& f)
 {
     const auto t0 = std::chrono::steady_clock::now();
     f();
@@ -15,8 +14,7 @@ double timeMs(F&& f)
 }
 
 // Best of n runs, to keep one-off stalls out of a figure.
-template <typename F>
-double bestOfMs(int n, F&& f)
+template <typename F> double bestOfMs(int n, F&& f)
 {
     double best = 1e300;
     for (int i = 0; i < n; ++i) {

@@ -44,7 +44,13 @@ inline constexpr double kChromeHeight = 1695;
 
 MainLayout compute(const MainLayoutInput& in);
 
-inline double toPixels(double twips, double dpi) { return twips * dpi / kTwipsPerInch; }
-inline double toTwips(double pixels, double dpi) { return pixels * kTwipsPerInch / dpi; }
+inline double toPixels(double twips, double dpi)
+{
+    return twips * dpi / kTwipsPerInch;
+}
+inline double toTwips(double pixels, double dpi)
+{
+    return pixels * kTwipsPerInch / dpi;
+}
 
 } // namespace WindowLayout

@@ -6,9 +6,9 @@
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
 #include "browser/StatGridModel.h"
-#include "chart/Clock.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
+#include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "chart/TrendChart.h"
 #include "db/Schema.h"
@@ -25,6 +25,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <pugixml.hpp>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QChartView>
 #include <QCloseEvent>
@@ -33,7 +34,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -50,8 +50,7 @@ namespace {
 
 const QString kDbFileFilter = u"Ventarel Data files (*.vtr)"_s;
 
-template <typename W>
-W* named(W* widget, const QString& name)
+template <typename W> W* named(W* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
@@ -156,7 +155,8 @@ void frmMain::buildToolbar()
         QAction* a = ui.Toolbar1->addAction(style()->standardIcon(b.icon), b.caption);
         a->setObjectName(u"tb"_s + b.key);
         a->setData(b.key);
-        connect(a, &QAction::triggered, this, [this, a] { toolbarButtonClick(a->data().toString()); });
+        connect(a, &QAction::triggered, this,
+                [this, a] { toolbarButtonClick(a->data().toString()); });
     }
 }
 
@@ -183,8 +183,8 @@ void frmMain::buildFrames()
     ui.lblEnd->setBuddy(ui.dtpEnd);
     ui.lblRange = named(new QLabel(u"Date Range:"_s, ui.Frame2), u"lblRange"_s);
     ui.cboRange = named(new QComboBox(ui.Frame2), u"cboRange"_s);
-    ui.cboRange->addItems({u"This week"_s, u"Last week"_s, u"This month"_s, u"Last month"_s,
-                           u"All"_s, u"Custom"_s});
+    ui.cboRange->addItems(
+        {u"This week"_s, u"Last week"_s, u"This month"_s, u"Last month"_s, u"All"_s, u"Custom"_s});
     ui.lblRange->setBuddy(ui.cboRange);
     ui.lblSum = named(new QLabel(u"Campaign Summary"_s, ui.Frame2), u"lblSum"_s);
     ui.flxStat = named(new QTableView(ui.Frame2), u"flxStat"_s);
@@ -324,10 +324,9 @@ void frmMain::loadDefaults()
 
 void frmMain::mnuNew_Click()
 {
-    const QString chosen =
-        Dialogs::saveFileName(this, u"Create a new database"_s,
-                              Folders::getSpecialFolder(Folders::kDocuments), kDbFileFilter,
-                              u"vtr"_s);
+    const QString chosen = Dialogs::saveFileName(this, u"Create a new database"_s,
+                                                 Folders::getSpecialFolder(Folders::kDocuments),
+                                                 kDbFileFilter, u"vtr"_s);
     if (chosen.isEmpty())
         return;
     QString path = chosen.trimmed();
@@ -359,9 +358,8 @@ void frmMain::mnuNew_Click()
 
 void frmMain::mnuOpen_Click()
 {
-    const QString chosen =
-        Dialogs::openFileName(this, u"Open database"_s,
-                              Folders::getSpecialFolder(Folders::kDocuments), kDbFileFilter);
+    const QString chosen = Dialogs::openFileName(
+        this, u"Open database"_s, Folders::getSpecialFolder(Folders::kDocuments), kDbFileFilter);
     const QString path = chosen.trimmed();
     if (path.isEmpty())
         return;
@@ -378,10 +376,10 @@ void frmMain::mnuOpen_Click()
 
 void frmMain::mnuClean_Click()
 {
-    const auto answer = Dialogs::message(
-        this, Dialogs::Icon::Critical, u"Delete all the data"_s,
-        u"Are you sure you want to erase all of the database contents?"_s,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    const auto answer =
+        Dialogs::message(this, Dialogs::Icon::Critical, u"Delete all the data"_s,
+                         u"Are you sure you want to erase all of the database contents?"_s,
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     if (Status s = cleanDatabase(*m_conn); !s) {
@@ -438,9 +436,7 @@ ImportResult frmMain::importUnderWait(const QString& path, const ReportScan& sca
     ImportResult r;
     frmWait wait(this);
     wait.init(0, scan.rowCount);
-    wait.setJob([&] {
-        r = importRows(scan, path, *m_conn, [&wait] { wait.inc(); });
-    });
+    wait.setJob([&] { r = importRows(scan, path, *m_conn, [&wait] { wait.inc(); }); });
     wait.exec();
     return r;
 }
@@ -451,10 +447,10 @@ void frmMain::showImportResult(const QString& path, const ImportResult& r)
         Dialogs::warn(this, r.error);
     if (r.refused > 0)
         Dialogs::warn(this, refusalSummary(r, path));
-    QString text = u"Imported %1: %2 lines stored, %3 already stored"_s
-                       .arg(QFileInfo(path).fileName())
-                       .arg(r.stored)
-                       .arg(r.alreadyStored);
+    QString text =
+        u"Imported %1: %2 lines stored, %3 already stored"_s.arg(QFileInfo(path).fileName())
+            .arg(r.stored)
+            .arg(r.alreadyStored);
     if (r.refused > 0)
         text += u", %1 refused"_s.arg(r.refused);
     ui.sbMain->showMessage(text + u'.');

@@ -23,7 +23,7 @@ QDateTime firstOfMonth(const QDateTime& d)
 
 QString presetCaption(RangePreset preset)
 {
-    static const char* const captions[] = {"This week", "Last week", "This month",
+    static const char* const captions[] = {"This week",  "Last week", "This month",
                                            "Last month", "All",       "Custom"};
     return QString::fromLatin1(captions[int(preset)]);
 }

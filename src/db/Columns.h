@@ -9,15 +9,15 @@
 // tests all read this one table.
 enum class ColumnType
 {
-    Text,    // trimmed text, '' when the report lacks the column
-    Number,  // integer or real as the report wrote it, 0 when missing
-    Date,    // ISO day text YYYY-MM-DD
-    Derived  // computed by the import from the date
+    Text,   // trimmed text, '' when the report lacks the column
+    Number, // integer or real as the report wrote it, 0 when missing
+    Date,   // ISO day text YYYY-MM-DD
+    Derived // computed by the import from the date
 };
 
 struct ColumnDef
 {
-    QLatin1StringView name;       // column of tblGoogleDays
+    QLatin1StringView name; // column of tblGoogleDays
     ColumnType type;
     QLatin1StringView reportName; // known report column name, empty for derived columns
     bool identity;                // part of the unique identity of a line

@@ -80,8 +80,8 @@ Status createDatabaseFile(const QString& path)
     const QFileInfo target(path);
     const QString native = QDir::toNativeSeparators(path);
     if (!target.absoluteDir().exists())
-        return Status::failure(u"The database \"%1\" cannot be created: its folder does not exist."_s
-                                   .arg(native));
+        return Status::failure(
+            u"The database \"%1\" cannot be created: its folder does not exist."_s.arg(native));
     if (target.isDir())
         return Status::failure(
             u"The database \"%1\" cannot be created: it is a folder."_s.arg(native));
@@ -116,9 +116,8 @@ Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path, int busyTimeou
     const QFileInfo info(path);
     if (!info.exists()) {
         if (!QDir().mkpath(info.absolutePath()))
-            return Result<DatabasePtr>::failure(
-                u"The folder \"%1\" cannot be created."_s.arg(
-                    QDir::toNativeSeparators(info.absolutePath())));
+            return Result<DatabasePtr>::failure(u"The folder \"%1\" cannot be created."_s.arg(
+                QDir::toNativeSeparators(info.absolutePath())));
         if (Status s = createDatabaseFile(path); !s)
             return Result<DatabasePtr>::failure(s.error);
     }

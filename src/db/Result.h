@@ -16,8 +16,7 @@ struct Status
     explicit operator bool() const { return ok(); }
 };
 
-template <typename T>
-class Result
+template <typename T> class Result
 {
 public:
     static Result success(T value)

@@ -50,7 +50,8 @@ void TestFrmMain::init()
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, u"Morrowell"_s, u"Ventarel"_s);
     s.clear();
     s.sync();
-    m_dir = qEnvironmentVariable("HOME") + u"/work-"_s + QString::fromLatin1(QTest::currentTestFunction());
+    m_dir = qEnvironmentVariable("HOME") + u"/work-"_s +
+            QString::fromLatin1(QTest::currentTestFunction());
     QDir().mkpath(m_dir);
 }
 
@@ -89,10 +90,9 @@ void TestFrmMain::menusAndToolbar()
         for (QAction* item : a->menu()->actions())
             menus << item->text();
     }
-    QCOMPARE(menus, (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s,
-                                 u"&Print"_s, u"&Import Report"_s, u"&Export"_s, u"E&xit"_s,
-                                 u"&Tools"_s, u"&Clean Database"_s, u"&Options"_s, u"&Help"_s,
-                                 u"About..."_s}));
+    QCOMPARE(menus, (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s, u"&Print"_s,
+                                 u"&Import Report"_s, u"&Export"_s, u"E&xit"_s, u"&Tools"_s,
+                                 u"&Clean Database"_s, u"&Options"_s, u"&Help"_s, u"About..."_s}));
     QStringList captions, keys;
     for (QAction* a : w.ui.Toolbar1->actions()) {
         captions << a->text();

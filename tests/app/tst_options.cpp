@@ -52,8 +52,8 @@ void TestOptions::loading_data()
     QTest::addColumn<QString>("flags");
     QTest::newRow("nothing stored") << QStringList() << u"000"_s << false << u"000"_s;
     QTest::newRow("all on") << QStringList{u"1"_s, u"1"_s, u"1"_s} << u"111"_s << true << u"111"_s;
-    QTest::newRow("grid and print") << QStringList{u"1"_s, u"0"_s, u"1"_s} << u"101"_s << true
-                                    << u"101"_s;
+    QTest::newRow("grid and print")
+        << QStringList{u"1"_s, u"0"_s, u"1"_s} << u"101"_s << true << u"101"_s;
     QTest::newRow("export without grid")
         << QStringList{u"0"_s, u"1"_s, u"0"_s} << u"000"_s << false << u"010"_s;
     QTest::newRow("blank and word count as off")

@@ -94,8 +94,12 @@ void TestChartPoints::initTestCase()
                        {"Impressions", 10},
                        {"Budget", 50'000'000}});
     // The same campaign in other letter case: its budget is that campaign-day's again.
-    insertLine(*m_db, {{"Campaign", "C1"}, {"Adgroup", "a1"}, {"AdwordsTyp", search},
-                       {"KeyWord", "k3"}, {"kwType", "Broad"}, {"GoogleDate", "2007-03-05"},
+    insertLine(*m_db, {{"Campaign", "C1"},
+                       {"Adgroup", "a1"},
+                       {"AdwordsTyp", search},
+                       {"KeyWord", "k3"},
+                       {"kwType", "Broad"},
+                       {"GoogleDate", "2007-03-05"},
                        {"Budget", 50'000'000}});
     insertLine(*m_db, {{"Campaign", "c1"},
                        {"Adgroup", "a1"},

@@ -81,9 +81,12 @@ void TestDatabase::identityIsUnique()
     const QString file = path(u"identity.vtr"_s);
     QVERIFY(createDatabaseFile(file).ok());
     auto db = openDatabaseFile(file).take();
-    const QVariantMap line{{u"Campaign"_s, u"c"_s},   {u"Adgroup"_s, u"a"_s},
-                           {u"KeyWord"_s, u"k"_s},    {u"kwType"_s, u"Exact"_s},
-                           {u"CreativeId"_s, 7},      {u"GoogleDate"_s, u"2007-03-05"_s},
+    const QVariantMap line{{u"Campaign"_s, u"c"_s},
+                           {u"Adgroup"_s, u"a"_s},
+                           {u"KeyWord"_s, u"k"_s},
+                           {u"kwType"_s, u"Exact"_s},
+                           {u"CreativeId"_s, 7},
+                           {u"GoogleDate"_s, u"2007-03-05"_s},
                            {u"AdwordsTyp"_s, u"Search Only"_s}};
     insertLine(*db, line);
     QVariantMap otherNetworkAndCase = line;
