@@ -343,17 +343,8 @@ void frmMain::mnuNew_Click()
             initApp(true);
         return;
     }
-    auto opened = openDatabaseFile(path);
-    if (!opened) {
-        Dialogs::warn(this, opened.error());
-        if (replacesOpenFile)
-            initApp(true);
-        return;
-    }
-    Settings::setKeyValue(u"dbfname"_s, path);
-    m_dbName = Folders::getFileName(path);
-    m_dbPath = path;
-    initApp(false, opened.take());
+    if (!switchTo(path) && replacesOpenFile)
+        initApp(true);
 }
 
 void frmMain::mnuOpen_Click()
@@ -361,17 +352,22 @@ void frmMain::mnuOpen_Click()
     const QString chosen = Dialogs::openFileName(
         this, u"Open database"_s, Folders::getSpecialFolder(Folders::kDocuments), kDbFileFilter);
     const QString path = chosen.trimmed();
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        switchTo(path);
+}
+
+bool frmMain::switchTo(const QString& path)
+{
     auto opened = openDatabaseFile(path);
     if (!opened) {
         Dialogs::warn(this, opened.error());
-        return;
+        return false;
     }
     Settings::setKeyValue(u"dbfname"_s, path);
     m_dbName = Folders::getFileName(path);
     m_dbPath = path;
     initApp(false, opened.take());
+    return true;
 }
 
 void frmMain::mnuClean_Click()

@@ -147,6 +147,8 @@ private:
     void connectChart();
     bool applyAllRange();
     void releaseObjects();
+    // Opens a checked database as the current one and remembers it; false after a message.
+    bool switchTo(const QString& path);
     DatabasePtr openFallback();
     OutputContext outputContext();
     void buildBrowser();
