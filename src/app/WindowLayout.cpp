@@ -40,4 +40,12 @@ MainLayout compute(const MainLayoutInput& in)
     return l;
 }
 
+MainLayout defaultLayout()
+{
+    MainLayoutInput in;
+    in.width = kDefaultClientWidth + kChromeWidth;
+    in.height = kDefaultClientHeight + kChromeHeight;
+    return compute(in);
+}
+
 } // namespace WindowLayout

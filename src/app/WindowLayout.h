@@ -41,8 +41,13 @@ inline constexpr double kTwipsPerInch = 1440;
 // across; title, menu, tool bar, status bar and the frames' bottom margin down.
 inline constexpr double kChromeWidth = 120;
 inline constexpr double kChromeHeight = 1695;
+// The area between tool bar and status bar of a freshly opened window.
+inline constexpr double kDefaultClientWidth = 12855;
+inline constexpr double kDefaultClientHeight = 9675;
 
 MainLayout compute(const MainLayoutInput& in);
+// The layout of a freshly opened window with the designed label and picker widths.
+MainLayout defaultLayout();
 
 inline double toPixels(double twips, double dpi)
 {

@@ -76,8 +76,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ui.sbMain->showMessage(u"Done."_s);
 
     const double dpi = logicalDpiX();
-    resize(qRound(WindowLayout::toPixels(12855, dpi)),
-           qRound(WindowLayout::toPixels(9675, dpi)) + menuBar()->sizeHint().height() +
+    resize(qRound(WindowLayout::toPixels(WindowLayout::kDefaultClientWidth, dpi)),
+           qRound(WindowLayout::toPixels(WindowLayout::kDefaultClientHeight, dpi)) + menuBar()->sizeHint().height() +
                ui.Toolbar1->sizeHint().height() + ui.sbMain->sizeHint().height());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

@@ -33,7 +33,9 @@ Result<QDate> isoDate(const QString& option, const QString& text)
     return Result<QDate>::success(d);
 }
 
-Result<ChartGrouping> groupingFrom(const QString& text)
+} // namespace
+
+Result<ChartGrouping> chartGroupingFromName(const QString& text)
 {
     const QStringList names{u"days"_s, u"weeks"_s, u"months"_s};
     const int i = int(names.indexOf(text.toLower()));
@@ -42,7 +44,14 @@ Result<ChartGrouping> groupingFrom(const QString& text)
     return Result<ChartGrouping>::success(ChartGrouping(i));
 }
 
-} // namespace
+Result<int> chartMetricFromName(const QString& text)
+{
+    const auto metric = chartMetricIndex(text);
+    if (!metric)
+        return fail<int>(u"Unknown metric '%1'; the metrics are: %2."_s.arg(
+            text, chartMetricNames().join(u", "_s)));
+    return Result<int>::success(*metric);
+}
 
 Result<NodeFilter> nodeFromOptions(const QString& campaign, const QString& adgroup,
                                    const QString& network, const QString& keyword,
@@ -128,12 +137,11 @@ Result<ChartOptions> parseChartOptions(const QStringList& args)
         o.to = to.value();
     }
 
-    const auto metric = chartMetricIndex(p.value(u"metric"_s));
+    const auto metric = chartMetricFromName(p.value(u"metric"_s));
     if (!metric)
-        return fail<ChartOptions>(u"Unknown metric '%1'; the metrics are: %2."_s.arg(
-            p.value(u"metric"_s), chartMetricNames().join(u", "_s)));
-    o.metric = *metric;
-    const auto grouping = groupingFrom(p.value(u"group"_s));
+        return fail<ChartOptions>(metric.error());
+    o.metric = metric.value();
+    const auto grouping = chartGroupingFromName(p.value(u"group"_s));
     if (!grouping)
         return fail<ChartOptions>(grouping.error());
     o.grouping = grouping.value();

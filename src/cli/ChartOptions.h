@@ -28,6 +28,10 @@ QString chartUsage();
 // Parses args (without the program and command name); a failure names the faulty option.
 Result<ChartOptions> parseChartOptions(const QStringList& args);
 
+// --group days|weeks|months and --metric NAME; a failure names the faulty option.
+Result<ChartGrouping> chartGroupingFromName(const QString& text);
+Result<int> chartMetricFromName(const QString& text);
+
 // --campaign C [--adgroup A [--network search|content [--keyword K [--kwtype T]]]].
 Result<NodeFilter> nodeFromOptions(const QString& campaign, const QString& adgroup,
                                    const QString& network, const QString& keyword,

@@ -1,8 +1,10 @@
 #include "cli/Command.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstring>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -36,9 +38,32 @@ static void printUsage(QTextStream& s)
     s << "\nRun 'ventarel-cli COMMAND --help' for the options of a command.\n";
 }
 
+// The command named by argv[1], looked up before any application object exists.
+static const CliCommand* commandOf(int argc, char** argv)
+{
+    if (argc < 2)
+        return nullptr;
+    for (const CliCommand& c : Cli::commands()) {
+        if (std::strcmp(argv[1], c.name) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+// Widgets only for a command that draws a chart, and then without a display.
+static std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    const CliCommand* command = commandOf(argc, argv);
+    if (!command || !command->rendersCharts)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const auto app = makeApplication(argc, argv);
     QCoreApplication::setOrganizationName(u"Morrowell"_s);
     QCoreApplication::setApplicationName(u"Ventarel"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(VENTAREL_VERSION));

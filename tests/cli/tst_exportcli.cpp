@@ -1,0 +1,178 @@
+#include "app/frmMain.h"
+#include "support/Reference.h"
+#include "support/TestDb.h"
+#include "support/TestMain.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QImage>
+#include <QProcess>
+
+using namespace Qt::StringLiterals;
+
+// ventarel-cli export end to end: the report against references under tests/fixtures/export
+// (VENTAREL_UPDATE_REFERENCES=1 rewrites them), its picture decoded, and the refusals.
+class TestExportCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void writesReport_data();
+    void writesReport();
+    void unknownNodeIsRefused();
+    void unwritableOutKeepsExistingFile();
+    void failingPictureStillWritesReport();
+
+private:
+    int run(const QStringList& args);
+    QTemporaryDir m_dir;
+    QString m_db;
+    QString m_err;
+};
+
+void TestExportCli::initTestCase()
+{
+    Dialogs::setScripted(true); // the window opened for its chart size never blocks
+    m_db = m_dir.filePath(u"shop.vtr"_s);
+    QVERIFY(createDatabaseFile(m_db).ok());
+    auto db = openDatabaseFile(m_db).take();
+    const struct
+    {
+        const char *campaign, *adgroup, *net, *keyword, *type, *day;
+        int clicks, imps;
+        long long cost;
+        int conv;
+        double value; // a return above the cost makes a green row, below it a red one
+    } lines[] = {
+        {"O'Brien <script>", "Spring & Co", "Search Only", "shoes", "Broad", "2007-03-05", 12, 800,
+         6'000'000, 2, 0},
+        {"O'Brien <script>", "Spring & Co", "Search Only", "shoes", "Exact", "2007-03-06", 3, 90,
+         900'000, 1, 30},
+        {"O'Brien <script>", "Spring & Co", "Content Only", "boots", "Broad", "2007-03-12", 7, 5000,
+         700'000, 0, 0},
+        {"Zeta", "z", "Search Only", "k", "Phrase", "2007-03-20", 40, 1000, 10'000'000, 4, 20},
+    };
+    for (const auto& l : lines)
+        insertLine(*db, {{u"Campaign"_s, QString::fromUtf8(l.campaign)},
+                         {u"Adgroup"_s, QString::fromUtf8(l.adgroup)},
+                         {u"AdwordsTyp"_s, QString::fromLatin1(l.net)},
+                         {u"KeyWord"_s, QString::fromLatin1(l.keyword)},
+                         {u"kwType"_s, QString::fromLatin1(l.type)},
+                         {u"GoogleDate"_s, QString::fromLatin1(l.day)},
+                         {u"Clicks"_s, l.clicks},
+                         {u"Impressions"_s, l.imps},
+                         {u"cost"_s, l.cost},
+                         {u"conv"_s, l.conv},
+                         {u"ConvValue"_s, l.value},
+                         {u"cpc"_s, l.clicks ? l.cost / l.clicks : 0}});
+}
+
+int TestExportCli::run(const QStringList& args)
+{
+    QProcess cli;
+    cli.setWorkingDirectory(m_dir.path());
+    cli.start(QStringLiteral(VENTAREL_CLI), QStringList{u"export"_s, u"--db"_s, m_db} + args);
+    if (!cli.waitForFinished(60000))
+        return -1;
+    // Qt's own note on a missing XDG_RUNTIME_DIR is the environment's, not the command's.
+    QStringList err = QString::fromUtf8(cli.readAllStandardError()).split(u'\n');
+    err.removeIf([](const QString& line) { return line.startsWith(u"QStandardPaths: "_s); });
+    m_err = err.join(u'\n');
+    return cli.exitCode();
+}
+
+void TestExportCli::writesReport_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("graph");
+    QTest::newRow("root, all dates")
+        << QStringList{u"--range"_s, u"all"_s} << u"root-all.html"_s << true;
+    QTest::newRow("keyword type, colour, clicks by week")
+        << QStringList{u"--campaign"_s, u"O'Brien <script>"_s,
+                       u"--adgroup"_s,  u"Spring & Co"_s,
+                       u"--network"_s,  u"search"_s,
+                       u"--keyword"_s,  u"shoes"_s,
+                       u"--kwtype"_s,   u"Exact"_s,
+                       u"--from"_s,     u"2007-03-01"_s,
+                       u"--to"_s,       u"2007-03-31"_s,
+                       u"--metric"_s,   u"Clicks"_s,
+                       u"--group"_s,    u"weeks"_s,
+                       u"--color"_s}
+        << u"keyword-type-colour.html"_s << true;
+    QTest::newRow("every section left out")
+        << QStringList{u"--campaign"_s, u"Zeta"_s,         u"--range"_s,    u"all"_s,
+                       u"--no-graph"_s, u"--no-details"_s, u"--no-footer"_s}
+        << u"sections-left-out.html"_s << false;
+}
+
+void TestExportCli::writesReport()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, reference);
+    QFETCH(bool, graph);
+    QTemporaryDir out;
+    const QString report = out.filePath(u"report.html"_s);
+    // The creation line holds the time of the run, so the references go without it.
+    QCOMPARE(run(args << u"--no-date"_s << u"--out"_s << report), 0);
+    QVERIFY2(!m_err.contains(u"ventarel-cli"_s), qPrintable(m_err));
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(
+        matchesReference(file.readAll(), QStringLiteral(VENTAREL_FIXTURES "/export/") + reference));
+
+    const QImage picture(out.filePath(u"graph.jpg"_s));
+    QCOMPARE(!picture.isNull(), graph);
+    if (!graph)
+        return;
+    // The picture has the size of the chart in a freshly opened main window.
+    frmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(picture.size(), window.ui.mscMain->size());
+}
+
+void TestExportCli::unknownNodeIsRefused()
+{
+    QTemporaryDir out;
+    const QString report = out.filePath(u"report.html"_s);
+    QCOMPARE(run({u"--campaign"_s, u"Nobody"_s, u"--range"_s, u"all"_s, u"--out"_s, report}), 2);
+    QCOMPARE(m_err, u"ventarel-cli export: %1 has no node Campain: 'Nobody'\n"_s.arg(m_db));
+    QVERIFY(!QFile::exists(report));
+    QVERIFY(!QFile::exists(out.filePath(u"graph.jpg"_s)));
+}
+
+void TestExportCli::unwritableOutKeepsExistingFile()
+{
+    // A file where the report's folder should be: no permission bit lets anyone write there.
+    QTemporaryDir out;
+    const QString existing = out.filePath(u"old.html"_s);
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier report\n");
+    file.close();
+    const QString report = existing + u"/report.html"_s;
+    QCOMPARE(run({u"--range"_s, u"all"_s, u"--out"_s, report}), 2);
+    QVERIFY2(m_err.startsWith(u"ventarel-cli export: The report could not be written to \""_s +
+                              report + u"\": "_s),
+             qPrintable(m_err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier report\n"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{u"old.html"_s});
+}
+
+void TestExportCli::failingPictureStillWritesReport()
+{
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkdir(u"graph.jpg"_s));
+    const QString report = out.filePath(u"report.html"_s);
+    QCOMPARE(run({u"--range"_s, u"all"_s, u"--out"_s, report}), 1);
+    QVERIFY2(m_err.contains(u"Error Number = -10"_s), qPrintable(m_err));
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<p><img src=\"graph.jpg\"></p>"));
+}
+
+VENTAREL_TEST_MAIN(TestExportCli, QApplication)
+#include "tst_exportcli.moc"
