@@ -1,25 +1,25 @@
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
 #include "cli/ChartOptions.h"
+#include "cli/CliOptions.h"
 #include "cli/Command.h"
-#include "db/DatabaseFile.h"
-
-#include <SQLiteCpp/Database.h>
+#include "cli/NodeOptions.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The dates the window's pickers would hold for the options, "All" resolved from the table.
-Result<DateSpan> chartRange(SQLite::Database& db, const ChartOptions& o)
+Cli::Usage chartUsage()
 {
-    if (!o.preset)
-        return Result<DateSpan>::success({o.from, o.to});
-    const DateRange preset = *presetRange(*o.preset, Clock::now());
-    const DateSpan shown{preset.start.date(), preset.end.date()};
-    if (*o.preset != RangePreset::All)
-        return Result<DateSpan>::success(shown);
-    return allRange(db, shown);
+    Cli::Usage u{
+        u"chart"_s,
+        u"ventarel-cli chart --db FILE [NODE] RANGE --metric NAME --group days|weeks|months"_s,
+        u"Prints the chart of one metric of a node: the unit and step, then one line per bar:\n"
+        "label, first day, last day and value, separated by tabs."_s,
+        {{u"--db"_s, u"FILE"_s, u"The database to read."_s}},
+    };
+    u.options << NodeOptions::specs() << ChartOptions::specs();
+    return u;
 }
 
 void printChart(const ChartData& d, QTextStream& out)
@@ -32,34 +32,43 @@ void printChart(const ChartData& d, QTextStream& out)
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const auto parsed = parseChartOptions(args);
-    if (!parsed) {
-        err << "ventarel-cli chart: " << parsed.error() << "\n\n" << chartUsage();
-        return Cli::kUsage;
-    }
-    const ChartOptions& o = parsed.value();
+    const Cli::Usage usage = chartUsage();
+    const Cli::ParsedOptions o = Cli::parseOptions(args, usage);
     if (o.help) {
-        out << chartUsage();
+        Cli::printUsage(out, usage);
         return Cli::kOk;
     }
-    auto db = openDatabaseFile(o.db);
-    if (!db) {
-        err << "ventarel-cli chart: " << db.error() << '\n';
-        return Cli::kRefused;
-    }
-    const auto range = chartRange(*db.value(), o);
-    if (!range) {
-        err << "ventarel-cli chart: the dates of " << o.db
-            << " could not be read: " << range.error() << '\n';
-        return Cli::kRefused;
-    }
-    const auto chart = chartPoints(*db.value(), o.node, range.value().first, range.value().last,
-                                   o.grouping, o.metric);
-    if (!chart) {
-        err << "ventarel-cli chart: the chart could not be drawn from " << o.db << ": "
-            << chart.error() << '\n';
-        return Cli::kRefused;
-    }
+    if (!o.error.isEmpty())
+        return Cli::usageError(err, usage, o.error);
+    if (const QString missing =
+            Cli::missingOption(o, usage, {u"--db"_s, u"--metric"_s, u"--group"_s});
+        !missing.isEmpty())
+        return Cli::usageError(err, usage, missing);
+    const auto node = NodeOptions::node(o);
+    if (!node)
+        return Cli::usageError(err, usage, node.error());
+    const auto range = NodeOptions::range(o, Clock::now());
+    if (!range)
+        return Cli::usageError(err, usage, range.error());
+    const auto choice = ChartOptions::choice(o);
+    if (!choice)
+        return Cli::usageError(err, usage, choice.error());
+
+    const QString dbPath = o.value(u"--db"_s);
+    auto db = Cli::openDatabase(dbPath, Cli::OpenMode::Existing);
+    if (!db)
+        return Cli::fail(err, usage, db.error(), Cli::kRefused);
+    const auto days = NodeOptions::shownDays(*db.value(), range.value());
+    if (!days)
+        return Cli::fail(err, usage,
+                         u"the dates of %1 could not be read: %2"_s.arg(dbPath, days.error()),
+                         Cli::kRefused);
+    const auto chart = chartPoints(*db.value(), node.value(), days.value().first, days.value().last,
+                                   choice.value().grouping, choice.value().metric);
+    if (!chart)
+        return Cli::fail(err, usage,
+                         u"the chart could not be drawn from %1: %2"_s.arg(dbPath, chart.error()),
+                         Cli::kRefused);
     printChart(chart.value(), out);
     return Cli::kOk;
 }

@@ -1,38 +1,24 @@
 #pragma once
 
-#include "browser/NodeFilter.h"
 #include "chart/ChartPeriods.h"
-#include "chart/DateRange.h"
+#include "cli/CliOptions.h"
 #include "db/Result.h"
 
-#include <QDate>
-#include <QStringList>
+#include <QList>
 
-#include <optional>
+// The chart's own options, --metric NAME and --group days|weeks|months, for every command that
+// draws one.
+namespace ChartOptions {
 
-// The options of `ventarel-cli chart`, checked.
-struct ChartOptions
+struct Choice
 {
-    bool help = false;
-    QString db;
-    NodeFilter node;
-    std::optional<RangePreset> preset; // else from..to
-    QDate from;
-    QDate to;
-    int metric = 0;
+    int metric = 0; // "Average Cost Per Click", as the window starts
     ChartGrouping grouping = ChartGrouping::Days;
 };
 
-QString chartUsage();
+QList<Cli::OptionSpec> specs();
 
-// Parses args (without the program and command name); a failure names the faulty option.
-Result<ChartOptions> parseChartOptions(const QStringList& args);
+// The options' choice, each option not given keeping the fallback's; a failure names the option.
+Result<Choice> choice(const Cli::ParsedOptions& options, const Choice& fallback = {});
 
-// --group days|weeks|months and --metric NAME; a failure names the faulty option.
-Result<ChartGrouping> chartGroupingFromName(const QString& text);
-Result<int> chartMetricFromName(const QString& text);
-
-// --campaign C [--adgroup A [--network search|content [--keyword K [--kwtype T]]]].
-Result<NodeFilter> nodeFromOptions(const QString& campaign, const QString& adgroup,
-                                   const QString& network, const QString& keyword,
-                                   const QString& kwType, const QStringList& given);
+} // namespace ChartOptions

@@ -2,6 +2,8 @@
 
 #include "cli/Command.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Cli {
@@ -22,10 +24,16 @@ const OptionSpec* findOption(const Usage& usage, const QString& name)
 ParsedOptions parseOptions(const QStringList& args, const Usage& usage)
 {
     ParsedOptions p;
+    // --help wins over whatever else is wrong with the line.
+    p.help = args.contains(u"--help"_s) || args.contains(u"-h"_s);
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         if (optionsEnded || !a.startsWith(u'-') || a == u"-"_s) {
+            if (!usage.positional) {
+                p.error = u"unexpected argument '%1'"_s.arg(a);
+                return p;
+            }
             p.positional << a;
             continue;
         }
@@ -33,15 +41,17 @@ ParsedOptions parseOptions(const QStringList& args, const Usage& usage)
             optionsEnded = true;
             continue;
         }
-        if (a == u"--help"_s || a == u"-h"_s) {
-            p.help = true;
+        if (a == u"--help"_s || a == u"-h"_s)
             continue;
-        }
         const qsizetype eq = a.indexOf(u'=');
         const QString name = eq < 0 ? a : a.left(eq);
         const OptionSpec* spec = findOption(usage, name);
         if (!spec) {
             p.error = u"unknown option '%1'"_s.arg(name);
+            return p;
+        }
+        if (p.values.contains(name)) {
+            p.error = u"the option '%1' is given twice"_s.arg(name);
             return p;
         }
         if (spec->valueName.isEmpty()) {
@@ -64,21 +74,47 @@ ParsedOptions parseOptions(const QStringList& args, const Usage& usage)
     return p;
 }
 
+QString missingOption(const ParsedOptions& options, const Usage& usage, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (options.has(name))
+            continue;
+        const OptionSpec* spec = findOption(usage, name);
+        const QString shown =
+            spec && !spec->valueName.isEmpty() ? name + u' ' + spec->valueName : name;
+        return u"the option '%1' is required"_s.arg(shown);
+    }
+    return {};
+}
+
 void printUsage(QTextStream& s, const Usage& usage)
 {
     s << "Usage: " << usage.synopsis << "\n\n" << usage.description << "\n\nOptions:\n";
     QList<OptionSpec> all = usage.options;
     all << OptionSpec{u"--help"_s, QString(), u"Show this help and exit."_s};
-    for (const OptionSpec& o : all) {
-        const QString left = o.valueName.isEmpty() ? o.name : o.name + u' ' + o.valueName;
-        s << "  " << left.leftJustified(16) << ' ' << o.help << '\n';
-    }
+    auto left = [](const OptionSpec& o) {
+        return o.valueName.isEmpty() ? o.name : o.name + u' ' + o.valueName;
+    };
+    qsizetype width = 16;
+    for (const OptionSpec& o : all)
+        width = std::max(width, left(o).size());
+    // A help text of several lines keeps its column.
+    const QString indent = u'\n' + QString(width + 3, u' ');
+    for (const OptionSpec& o : all)
+        s << "  " << left(o).leftJustified(width) << ' ' << QString(o.help).replace(u'\n', indent)
+          << '\n';
     s.flush();
+}
+
+int fail(QTextStream& err, const Usage& usage, const QString& problem, int status)
+{
+    err << "ventarel-cli " << usage.command << ": " << problem << '\n';
+    return status;
 }
 
 int usageError(QTextStream& err, const Usage& usage, const QString& problem)
 {
-    err << "ventarel-cli: " << problem << "\n\n";
+    err << "ventarel-cli " << usage.command << ": " << problem << "\n\n";
     printUsage(err, usage);
     return kUsage;
 }

@@ -22,9 +22,11 @@ struct OptionSpec
 
 struct Usage
 {
+    QString command;     // "import": names the command in its messages
     QString synopsis;    // "ventarel-cli import --db FILE REPORT.xml..."
     QString description; // what the command does, one paragraph
     QList<OptionSpec> options;
+    bool positional = false; // whether arguments other than options are taken
 };
 
 struct ParsedOptions
@@ -35,15 +37,25 @@ struct ParsedOptions
     QString error; // the first problem of the command line, empty when usable
 
     bool has(const QString& name) const { return values.contains(name); }
-    QString value(const QString& name) const { return values.value(name); }
+    QString value(const QString& name, const QString& fallback = {}) const
+    {
+        return values.value(name, fallback);
+    }
 };
 
+// A name given twice, an unknown name or a missing value is the command line's error.
 ParsedOptions parseOptions(const QStringList& args, const Usage& usage);
+
+// "the option '--db FILE' is required" for the first of names not given, else empty.
+QString missingOption(const ParsedOptions& options, const Usage& usage, const QStringList& names);
 
 void printUsage(QTextStream& s, const Usage& usage);
 
-// Prints the problem and the usage on err; returns kUsage.
+// Prints "ventarel-cli COMMAND: problem" and the usage on err; returns kUsage.
 int usageError(QTextStream& err, const Usage& usage, const QString& problem);
+
+// Prints "ventarel-cli COMMAND: problem" on err; returns status.
+int fail(QTextStream& err, const Usage& usage, const QString& problem, int status);
 
 enum class OpenMode
 {

@@ -1,15 +1,14 @@
 #include "app/WindowLayout.h"
 #include "browser/GridLayout.h"
-#include "browser/NavTree.h"
 #include "browser/NodeStatistics.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
 #include "chart/TrendChart.h"
 #include "cli/ChartOptions.h"
+#include "cli/CliOptions.h"
 #include "cli/Command.h"
 #include "cli/NodeOptions.h"
-#include "db/DatabaseFile.h"
 #include "report/ReportWriter.h"
 #include "report/saveJPEG.h"
 
@@ -22,26 +21,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void printHelp(QTextStream& s)
+Cli::Usage exportUsage()
 {
-    s << "Usage: ventarel-cli export --db FILE [NODE] RANGE --out REPORT.html [--metric NAME]\n"
-         "         [--group days|weeks|months] [--no-graph] [--no-details] [--no-date]\n"
-         "         [--no-footer] [--color]\n\n"
-         "Writes the HTML report of a tree node as the main window exports it, with the\n"
-         "chart saved as graph.jpg beside the report.\n"
-         "Exit status: 0 written, 1 written but the picture failed, 2 refused, 64 a wrong\n"
-         "command line.\n\n"
-      << "  --db FILE           the database to report on\n"
-      << NodeOptions::usageText()
-      << "  --out FILE          the report to write; an existing file is replaced\n"
-         "  --metric NAME       the charted metric (default \"Average Cost Per Click\")\n"
-         "  --group G           days (the default), weeks or months\n"
-         "  --no-graph          leave out the chart\n"
-         "  --no-details        leave out the statistics table\n"
-         "  --no-date           leave out the creation line\n"
-         "  --no-footer         leave out the footer\n"
-         "  --color             colour coding on in the grid and red figures marked\n"
-         "  --help              show this help\n";
+    Cli::Usage u{
+        u"export"_s,
+        u"ventarel-cli export --db FILE [NODE] RANGE --out REPORT.html [--metric NAME]\n"
+        "         [--group days|weeks|months] [--no-graph] [--no-details] [--no-date]\n"
+        "         [--no-footer] [--color]"_s,
+        u"Writes the HTML report of a tree node as the main window exports it, with the\n"
+        "chart saved as graph.jpg beside the report. The chart shows Average Cost Per Click\n"
+        "by days unless --metric and --group choose otherwise, as the window starts.\n"
+        "Exit status: 0 written, 1 written but the picture failed, 2 refused, 64 a wrong\n"
+        "command line."_s,
+        {{u"--db"_s, u"FILE"_s, u"The database to report on."_s}},
+    };
+    u.options << NodeOptions::specs()
+              << Cli::OptionSpec{u"--out"_s, u"FILE"_s,
+                                 u"The report to write; an existing file is replaced."_s}
+              << ChartOptions::specs()
+              << Cli::OptionSpec{u"--no-graph"_s, QString(), u"Leave out the chart."_s}
+              << Cli::OptionSpec{u"--no-details"_s, QString(), u"Leave out the statistics table."_s}
+              << Cli::OptionSpec{u"--no-date"_s, QString(), u"Leave out the creation line."_s}
+              << Cli::OptionSpec{u"--no-footer"_s, QString(), u"Leave out the footer."_s}
+              << Cli::OptionSpec{u"--color"_s, QString(),
+                                 u"Colour coding on in the grid, red figures marked."_s};
+    return u;
 }
 
 // The chart view's size in a freshly opened main window on this screen.
@@ -57,70 +61,61 @@ struct ExportRequest
 {
     QString db;
     QString out;
-    QString nodeKey;
-    NodeOptions::DateSpan span;
-    bool allDates = false; // --range all: the pickers show the table's first and last day
-    int metric = 0;
-    ChartGrouping grouping = ChartGrouping::Days;
+    NodeFilter node;
+    NodeOptions::Range range;
+    ChartOptions::Choice chart;
     ReportOptions sections;
     bool color = false;
 };
 
-Result<ExportRequest> request(const NodeOptions::Options& o)
+Result<ExportRequest> request(const Cli::ParsedOptions& o, const Cli::Usage& usage)
 {
     auto fail = [](const QString& why) { return Result<ExportRequest>::failure(why); };
     ExportRequest r;
-    if (!o.contains(u"--db"_s))
-        return fail(u"--db FILE is required"_s);
-    if (!o.contains(u"--out"_s) || o.value(u"--out"_s).trimmed().isEmpty())
-        return fail(u"--out REPORT.html is required"_s);
+    if (const QString missing = Cli::missingOption(o, usage, {u"--db"_s, u"--out"_s});
+        !missing.isEmpty())
+        return fail(missing);
     r.db = o.value(u"--db"_s);
     r.out = o.value(u"--out"_s).trimmed();
-    auto key = NodeOptions::nodeKey(o);
-    if (!key)
-        return fail(key.error());
-    r.nodeKey = key.value();
-    auto span = NodeOptions::dateSpan(o, Clock::now());
-    if (!span)
-        return fail(span.error());
-    r.span = span.value();
-    r.allDates = o.value(u"--range"_s) == u"all"_s;
-    auto metric = chartMetricFromName(o.value(u"--metric"_s, u"Average Cost Per Click"_s));
-    if (!metric)
-        return fail(metric.error());
-    r.metric = metric.value();
-    auto grouping = chartGroupingFromName(o.value(u"--group"_s, u"days"_s));
-    if (!grouping)
-        return fail(grouping.error());
-    r.grouping = grouping.value();
-    r.sections.graph = !o.contains(u"--no-graph"_s);
-    r.sections.details = !o.contains(u"--no-details"_s);
-    r.sections.dateTime = !o.contains(u"--no-date"_s);
-    r.sections.footer = !o.contains(u"--no-footer"_s);
-    r.color = o.contains(u"--color"_s);
+    if (r.out.isEmpty())
+        return fail(u"the option '--out FILE' needs a file name"_s);
+    auto node = NodeOptions::node(o);
+    if (!node)
+        return fail(node.error());
+    r.node = node.value();
+    auto range = NodeOptions::range(o, Clock::now());
+    if (!range)
+        return fail(range.error());
+    r.range = range.value();
+    auto chart = ChartOptions::choice(o);
+    if (!chart)
+        return fail(chart.error());
+    r.chart = chart.value();
+    r.sections.graph = !o.has(u"--no-graph"_s);
+    r.sections.details = !o.has(u"--no-details"_s);
+    r.sections.dateTime = !o.has(u"--no-date"_s);
+    r.sections.footer = !o.has(u"--no-footer"_s);
+    r.color = o.has(u"--color"_s);
     return Result<ExportRequest>::success(r);
 }
 
 // What the window holds when it exports: the grid of the node, its dates and its chart.
-Result<ReportInput> reportInput(SQLite::Database& db, const NavNode& node, const ExportRequest& r)
+Result<ReportInput> reportInput(SQLite::Database& db, const NodeFilter& node,
+                                const ExportRequest& r)
 {
+    const auto days = NodeOptions::shownDays(db, r.range);
+    if (!days)
+        return Result<ReportInput>::failure(u"its dates could not be read: "_s + days.error());
     ReportInput in;
-    in.node = node.filter;
-    in.start = r.span.start;
-    in.end = r.span.end;
-    if (r.allDates) {
-        const auto all = allRange(db, {r.span.start, r.span.end});
-        if (!all)
-            return Result<ReportInput>::failure(u"its dates could not be read: "_s + all.error());
-        in.start = all.value().first;
-        in.end = all.value().last;
-    }
+    in.node = node;
+    in.start = days.value().first;
+    in.end = days.value().last;
     GridLayout::initGrid(in.grid, r.color);
     if (Status s = showNodeStatistics(in.grid, db, in.node, in.start, in.end, r.color); !s)
         return Result<ReportInput>::failure(s.error);
-    in.metric = QString::fromLatin1(chartMetric(r.metric).name);
+    in.metric = QString::fromLatin1(chartMetric(r.chart.metric).name);
     if (r.sections.graph) {
-        auto chart = chartPoints(db, in.node, in.start, in.end, r.grouping, r.metric);
+        auto chart = chartPoints(db, in.node, in.start, in.end, r.chart.grouping, r.chart.metric);
         if (!chart)
             return Result<ReportInput>::failure(u"the chart could not be drawn: "_s +
                                                 chart.error());
@@ -132,57 +127,37 @@ Result<ReportInput> reportInput(SQLite::Database& db, const NavNode& node, const
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.contains(u"--help"_s)) {
-        printHelp(out);
+    const Cli::Usage usage = exportUsage();
+    const Cli::ParsedOptions o = Cli::parseOptions(args, usage);
+    if (o.help) {
+        Cli::printUsage(out, usage);
         return Cli::kOk;
     }
-    const QStringList valued = NodeOptions::valuedNames()
-                               << u"--db"_s << u"--out"_s << u"--metric"_s << u"--group"_s;
-    const QStringList flags{u"--no-graph"_s, u"--no-details"_s, u"--no-date"_s, u"--no-footer"_s,
-                            u"--color"_s};
-    auto usage = [&err](const QString& why) {
-        err << "ventarel-cli export: " << why << "\n\n";
-        printHelp(err);
-        return Cli::kUsage;
-    };
-    auto options = NodeOptions::parse(args, valued, flags);
-    if (!options)
-        return usage(options.error());
-    auto req = request(options.value());
+    if (!o.error.isEmpty())
+        return Cli::usageError(err, usage, o.error);
+    auto req = request(o, usage);
     if (!req)
-        return usage(req.error());
+        return Cli::usageError(err, usage, req.error());
     const ExportRequest& r = req.value();
 
-    auto db = openDatabaseFile(r.db);
-    if (!db) {
-        err << "ventarel-cli export: " << db.error() << '\n';
-        return Cli::kRefused;
-    }
-    auto tree = buildNavTree(*db.value(), QString());
-    if (!tree) {
-        err << "ventarel-cli export: " << r.db << ": " << tree.error() << '\n';
-        return Cli::kRefused;
-    }
-    const int node = tree.value().find(r.nodeKey);
-    if (node < 0) {
-        err << "ventarel-cli export: " << r.db << " has no node " << r.nodeKey.mid(2) << '\n';
-        return Cli::kRefused;
-    }
-    auto in = reportInput(*db.value(), tree.value().node(node), r);
-    if (!in) {
-        err << "ventarel-cli export: " << r.db << ": " << in.error() << '\n';
-        return Cli::kRefused;
-    }
+    auto db = Cli::openDatabase(r.db, Cli::OpenMode::Existing);
+    if (!db)
+        return Cli::fail(err, usage, db.error(), Cli::kRefused);
+    const auto node = NodeOptions::treeNode(*db.value(), r.db, r.node);
+    if (!node)
+        return Cli::fail(err, usage, node.error(), Cli::kRefused);
+    auto in = reportInput(*db.value(), node.value(), r);
+    if (!in)
+        return Cli::fail(err, usage, r.db + u": "_s + in.error(), Cli::kRefused);
     const ExportResult written = doExport(r.out, r.color, in.value(), r.sections);
-    if (!written.report) {
-        err << "ventarel-cli export: " << written.report.error << '\n';
-        return Cli::kRefused;
-    }
-    if (!written.graphSaved) {
-        err << "ventarel-cli export: the report was written, but not its picture graph.jpg:\n"
-            << jpegErrorBoxText(written.graphErrorNumber, written.graphErrorDescription) << '\n';
-        return Cli::kPartial;
-    }
+    if (!written.report)
+        return Cli::fail(err, usage, written.report.error, Cli::kRefused);
+    if (!written.graphSaved)
+        return Cli::fail(
+            err, usage,
+            u"the report was written, but not its picture graph.jpg:\n"_s +
+                jpegErrorBoxText(written.graphErrorNumber, written.graphErrorDescription),
+            Cli::kPartial);
     return Cli::kOk;
 }
 

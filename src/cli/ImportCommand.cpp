@@ -18,12 +18,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const Cli::Usage kImportUsage{
+    u"import"_s,
     u"ventarel-cli import --db FILE REPORT.xml..."_s,
     u"Imports keyword performance reports (XML) into a Ventarel database, each line once:\n"
     "lines already stored are left as they are. Prints one summary line per report.\n"
     "Exit status: 0 every report imported, 1 some lines refused, 2 a report or the\n"
     "database refused whole, 64 a wrong command line."_s,
     {{u"--db"_s, u"FILE"_s, u"The database to import into; created when it does not exist."_s}},
+    true,
 };
 
 // A bar on standard error while a report is stored, drawn only on a terminal.
@@ -102,12 +104,12 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
 int runImport(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const Cli::ParsedOptions o = Cli::parseOptions(args, kImportUsage);
-    if (!o.error.isEmpty())
-        return Cli::usageError(err, kImportUsage, o.error);
     if (o.help) {
         Cli::printUsage(out, kImportUsage);
         return Cli::kOk;
     }
+    if (!o.error.isEmpty())
+        return Cli::usageError(err, kImportUsage, o.error);
     if (o.value(u"--db"_s).isEmpty())
         return Cli::usageError(err, kImportUsage, u"the option '--db FILE' is required"_s);
     if (o.positional.isEmpty())

@@ -1,93 +1,118 @@
 #include "cli/NodeOptions.h"
 
-#include "browser/NodeFilter.h"
+#include "browser/NavTree.h"
 #include "chart/DateRange.h"
 
 using namespace Qt::StringLiterals;
 
 namespace NodeOptions {
 
-Result<Options> parse(const QStringList& args, const QStringList& valued, const QStringList& flags)
+namespace {
+
+const char* const kLevels[] = {"--campaign", "--adgroup", "--network", "--keyword", "--kwtype"};
+
+Result<QDate> isoDate(const Cli::ParsedOptions& options, const QString& name)
 {
-    Options out;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool takesValue = valued.contains(a);
-        if (!takesValue && !flags.contains(a))
-            return Result<Options>::failure(u"unknown option '"_s + a + u"'"_s);
-        if (out.contains(a))
-            return Result<Options>::failure(u"option "_s + a + u" given twice"_s);
-        if (takesValue && i + 1 >= args.size())
-            return Result<Options>::failure(u"option "_s + a + u" needs a value"_s);
-        out.insert(a, takesValue ? args[++i] : QString());
-    }
-    return Result<Options>::success(out);
+    const QString text = options.value(name);
+    const QDate d = QDate::fromString(text, u"yyyy-MM-dd"_s);
+    if (!d.isValid())
+        return Result<QDate>::failure(
+            u"%1 needs a date as YYYY-MM-DD, not '%2'."_s.arg(name, text));
+    return Result<QDate>::success(d);
 }
 
-QStringList valuedNames()
+Result<QString> networkFrom(const QString& text)
 {
-    return {u"--campaign"_s, u"--adgroup"_s, u"--network"_s, u"--keyword"_s,
-            u"--kwtype"_s,   u"--range"_s,   u"--from"_s,    u"--to"_s};
+    if (text.compare(u"search"_s, Qt::CaseInsensitive) == 0)
+        return Result<QString>::success(networkValue(Network::Search));
+    if (text.compare(u"content"_s, Qt::CaseInsensitive) == 0)
+        return Result<QString>::success(networkValue(Network::Content));
+    return Result<QString>::failure(u"--network is search or content, not '%1'."_s.arg(text));
 }
 
-Result<QString> nodeKey(const Options& options)
+} // namespace
+
+QList<Cli::OptionSpec> specs()
 {
-    // Each level needs the one above it, as in the tree.
-    static const char* const levels[] = {"--campaign", "--adgroup", "--network", "--keyword",
-                                         "--kwtype"};
+    return {
+        {u"--campaign"_s, u"C"_s, u"A campaign; the four options below narrow it down."_s},
+        {u"--adgroup"_s, u"A"_s, u"An ad group of the campaign."_s},
+        {u"--network"_s, u"search|content"_s, u"The search or the content side of the ad group."_s},
+        {u"--keyword"_s, u"K"_s, u"A keyword of the search side."_s},
+        {u"--kwtype"_s, u"T"_s, u"A match type of the keyword."_s},
+        {u"--range"_s, u"R"_s, u"this-week, last-week, this-month, last-month or all."_s},
+        {u"--from"_s, u"YYYY-MM-DD"_s, u"The first day of the range (with --to)."_s},
+        {u"--to"_s, u"YYYY-MM-DD"_s, u"The last day of the range, included."_s},
+    };
+}
+
+Result<NodeFilter> node(const Cli::ParsedOptions& options)
+{
     NodeFilter node = NodeFilter::root();
-    for (int i = 0; i < 5; ++i) {
-        const QString name = QString::fromLatin1(levels[i]);
-        if (!options.contains(name))
-            break;
-        if (node.level != i)
-            return Result<QString>::failure(name + u" needs "_s +
-                                            QString::fromLatin1(levels[i - 1]));
+    for (int level = 1; level <= 5; ++level) {
+        const QString name = QString::fromLatin1(kLevels[level - 1]);
+        if (!options.has(name))
+            continue;
+        if (node.level != level - 1)
+            return Result<NodeFilter>::failure(
+                u"%1 needs %2."_s.arg(name, QString::fromLatin1(kLevels[level - 2])));
         QString value = trimBlanks(options.value(name));
-        if (i == 2) {
-            if (value != u"search"_s && value != u"content"_s)
-                return Result<QString>::failure(u"--network takes search or content"_s);
-            value = networkValue(value == u"search"_s ? Network::Search : Network::Content);
+        if (level == 3) {
+            const auto network = networkFrom(value);
+            if (!network)
+                return Result<NodeFilter>::failure(network.error());
+            value = network.value();
         }
-        node = node.child(i + 1, value);
+        if (level == 4 && node.network != Network::Search)
+            return Result<NodeFilter>::failure(u"--keyword needs --network search: keywords are "
+                                               "listed under the search side only."_s);
+        node = node.child(level, value);
     }
-    for (int i = node.level + 1; i < 5; ++i) {
-        const QString name = QString::fromLatin1(levels[i]);
-        if (options.contains(name))
-            return Result<QString>::failure(name + u" needs "_s +
-                                            QString::fromLatin1(levels[i - 1]));
-    }
-    return Result<QString>::success(node.key());
+    return Result<NodeFilter>::success(node);
 }
 
-Result<DateSpan> dateSpan(const Options& options, const QDateTime& now)
+Result<NodeFilter> treeNode(SQLite::Database& db, const QString& dbPath, const NodeFilter& asked)
 {
-    const bool preset = options.contains(u"--range"_s);
-    const bool from = options.contains(u"--from"_s);
-    const bool to = options.contains(u"--to"_s);
-    if (preset == (from || to) || from != to)
-        return Result<DateSpan>::failure(u"give either --range or both --from and --to"_s);
-    if (preset) {
-        const auto p = presetFromName(options.value(u"--range"_s));
-        if (!p)
-            return Result<DateSpan>::failure(
-                u"--range takes this-week, last-week, this-month, last-month or all"_s);
-        const DateRange r = *presetRange(*p, now);
-        return Result<DateSpan>::success({r.start.date(), r.end.date()});
-    }
-    const QDate start = QDate::fromString(options.value(u"--from"_s), u"yyyy-MM-dd"_s);
-    const QDate end = QDate::fromString(options.value(u"--to"_s), u"yyyy-MM-dd"_s);
-    if (!start.isValid() || !end.isValid())
-        return Result<DateSpan>::failure(u"--from and --to take dates as YYYY-MM-DD"_s);
-    return Result<DateSpan>::success({start, end});
+    auto tree = buildNavTree(db, QString());
+    if (!tree)
+        return Result<NodeFilter>::failure(dbPath + u": "_s + tree.error());
+    const QString key = asked.key();
+    const int found = tree.value().find(key);
+    if (found < 0)
+        return Result<NodeFilter>::failure(dbPath + u" has no node "_s + key.mid(2));
+    return Result<NodeFilter>::success(tree.value().node(found).filter);
 }
 
-QString usageText()
+Result<Range> range(const Cli::ParsedOptions& options, const QDateTime& now)
 {
-    return u"  --campaign C        a campaign; then --adgroup A, --network search|content,\n"
-           "                      --keyword K (search side) and --kwtype T narrow it down\n"
-           "  --range R           this-week, last-week, this-month, last-month or all\n"
-           "  --from D --to D     a range of days, as YYYY-MM-DD, both included\n"_s;
+    const bool byPreset = options.has(u"--range"_s);
+    const bool byDates = options.has(u"--from"_s) || options.has(u"--to"_s);
+    if (byPreset == byDates)
+        return Result<Range>::failure(u"Give either --range or both --from and --to."_s);
+    if (byPreset) {
+        const auto preset = presetFromName(options.value(u"--range"_s));
+        if (!preset || *preset == RangePreset::Custom)
+            return Result<Range>::failure(
+                u"--range is one of this-week, last-week, this-month, "
+                "last-month, all, not '%1'."_s.arg(options.value(u"--range"_s)));
+        const DateRange r = *presetRange(*preset, now);
+        return Result<Range>::success(
+            {{r.start.date(), r.end.date()}, *preset == RangePreset::All});
+    }
+    if (!options.has(u"--from"_s) || !options.has(u"--to"_s))
+        return Result<Range>::failure(u"--from and --to go together."_s);
+    const auto from = isoDate(options, u"--from"_s);
+    const auto to = isoDate(options, u"--to"_s);
+    if (!from || !to)
+        return Result<Range>::failure(from ? to.error() : from.error());
+    return Result<Range>::success({{from.value(), to.value()}, false});
+}
+
+Result<DateSpan> shownDays(SQLite::Database& db, const Range& range)
+{
+    if (!range.all)
+        return Result<DateSpan>::success(range.days);
+    return allRange(db, range.days);
 }
 
 } // namespace NodeOptions

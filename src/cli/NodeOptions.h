@@ -1,41 +1,42 @@
 #pragma once
 
+#include "browser/NodeFilter.h"
+#include "chart/ChartPoints.h"
+#include "cli/CliOptions.h"
 #include "db/Result.h"
 
-#include <QDate>
 #include <QDateTime>
-#include <QHash>
-#include <QString>
-#include <QStringList>
+#include <QList>
+
+namespace SQLite {
+class Database;
+}
 
 // The options that name a tree node and a date range, for every command that shows a node:
 // --campaign C [--adgroup A [--network search|content [--keyword K [--kwtype T]]]] and
 // --range this-week|last-week|this-month|last-month|all or --from YYYY-MM-DD --to YYYY-MM-DD.
 namespace NodeOptions {
 
-// Options read as "--name value" pairs and bare flags ("--colors" maps to "").
-using Options = QHash<QString, QString>;
+// The option specs, for a command's Usage.
+QList<Cli::OptionSpec> specs();
 
-// Splits args into options; valued names take the next argument. Fails on an unknown name,
-// a missing value or a name given twice.
-Result<Options> parse(const QStringList& args, const QStringList& valued, const QStringList& flags);
+// The node the options name, the root when none is given; each level needs the one above it.
+Result<NodeFilter> node(const Cli::ParsedOptions& options);
 
-// The names parse() needs for the node and range options.
-QStringList valuedNames();
+// The node of the database's tree with the filter's key, as a click on it gives; the failure
+// text names dbPath.
+Result<NodeFilter> treeNode(SQLite::Database& db, const QString& dbPath, const NodeFilter& asked);
 
-// The key of the tree node the options name ("0-Campaign Summary" when none is given).
-Result<QString> nodeKey(const Options& options);
-
-struct DateSpan
+struct Range
 {
-    QDate start;
-    QDate end;
+    DateSpan days;
+    bool all = false; // --range all: the window's pickers then show the table's first and last day
 };
 
 // The range of --range (computed from now) or of --from and --to; exactly one form.
-Result<DateSpan> dateSpan(const Options& options, const QDateTime& now);
+Result<Range> range(const Cli::ParsedOptions& options, const QDateTime& now);
 
-// Usage lines for the help text of a command.
-QString usageText();
+// The dates the window's pickers would hold for the range: "all" read from the table.
+Result<DateSpan> shownDays(SQLite::Database& db, const Range& range);
 
 } // namespace NodeOptions

@@ -18,6 +18,7 @@ class TestExportCli : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void helpListsEveryOption();
     void writesReport_data();
     void writesReport();
     void unknownNodeIsRefused();
@@ -80,6 +81,20 @@ int TestExportCli::run(const QStringList& args)
     err.removeIf([](const QString& line) { return line.startsWith(u"QStandardPaths: "_s); });
     m_err = err.join(u'\n');
     return cli.exitCode();
+}
+
+void TestExportCli::helpListsEveryOption()
+{
+    QProcess cli;
+    cli.start(QStringLiteral(VENTAREL_CLI), {u"export"_s, u"--help"_s});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QString help = QString::fromUtf8(cli.readAllStandardOutput());
+    for (const char* option :
+         {"--db FILE", "--campaign", "--adgroup", "--network search|content", "--keyword",
+          "--kwtype", "--range", "--from", "--to", "--out FILE", "--metric NAME", "--group",
+          "--no-graph", "--no-details", "--no-date", "--no-footer", "--color", "--help"})
+        QVERIFY2(help.contains(u"\n  "_s + QLatin1StringView(option)), option);
 }
 
 void TestExportCli::writesReport_data()
