@@ -34,22 +34,15 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const Cli::Usage usage = chartUsage();
     const Cli::ParsedOptions o = Cli::parseOptions(args, usage);
-    if (o.help) {
-        Cli::printUsage(out, usage);
-        return Cli::kOk;
-    }
-    if (!o.error.isEmpty())
-        return Cli::usageError(err, usage, o.error);
+    if (const auto done = Cli::helpOrError(o, usage, out, err))
+        return *done;
     if (const QString missing =
             Cli::missingOption(o, usage, {u"--db"_s, u"--metric"_s, u"--group"_s});
         !missing.isEmpty())
         return Cli::usageError(err, usage, missing);
-    const auto node = NodeOptions::node(o);
-    if (!node)
-        return Cli::usageError(err, usage, node.error());
-    const auto range = NodeOptions::range(o, Clock::now());
-    if (!range)
-        return Cli::usageError(err, usage, range.error());
+    const auto asked = NodeOptions::choice(o, Clock::now());
+    if (!asked)
+        return Cli::usageError(err, usage, asked.error());
     const auto choice = ChartOptions::choice(o);
     if (!choice)
         return Cli::usageError(err, usage, choice.error());
@@ -58,13 +51,14 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     auto db = Cli::openDatabase(dbPath, Cli::OpenMode::Existing);
     if (!db)
         return Cli::fail(err, usage, db.error(), Cli::kRefused);
-    const auto days = NodeOptions::shownDays(*db.value(), range.value());
+    const auto days = NodeOptions::shownDays(*db.value(), asked.value().range);
     if (!days)
         return Cli::fail(err, usage,
                          u"the dates of %1 could not be read: %2"_s.arg(dbPath, days.error()),
                          Cli::kRefused);
-    const auto chart = chartPoints(*db.value(), node.value(), days.value().first, days.value().last,
-                                   choice.value().grouping, choice.value().metric);
+    const auto chart =
+        chartPoints(*db.value(), asked.value().node, days.value().first, days.value().last,
+                    choice.value().grouping, choice.value().metric);
     if (!chart)
         return Cli::fail(err, usage,
                          u"the chart could not be drawn from %1: %2"_s.arg(dbPath, chart.error()),

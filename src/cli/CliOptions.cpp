@@ -106,6 +106,18 @@ void printUsage(QTextStream& s, const Usage& usage)
     s.flush();
 }
 
+std::optional<int> helpOrError(const ParsedOptions& options, const Usage& usage, QTextStream& out,
+                               QTextStream& err)
+{
+    if (options.help) {
+        printUsage(out, usage);
+        return kOk;
+    }
+    if (!options.error.isEmpty())
+        return usageError(err, usage, options.error);
+    return std::nullopt;
+}
+
 int fail(QTextStream& err, const Usage& usage, const QString& problem, int status)
 {
     err << "ventarel-cli " << usage.command << ": " << problem << '\n';

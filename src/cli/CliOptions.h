@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <optional>
+
 // Option handling shared by the subcommands: "--name VALUE" / "--name=VALUE" options, flags,
 // positional arguments, --help, the usage text and opening the --db file.
 namespace Cli {
@@ -50,6 +52,11 @@ ParsedOptions parseOptions(const QStringList& args, const Usage& usage);
 QString missingOption(const ParsedOptions& options, const Usage& usage, const QStringList& names);
 
 void printUsage(QTextStream& s, const Usage& usage);
+
+// The exit status when the command ends here: the usage on out for --help, the problem and
+// the usage on err for a wrong command line; nullopt when the command goes on.
+std::optional<int> helpOrError(const ParsedOptions& options, const Usage& usage, QTextStream& out,
+                               QTextStream& err);
 
 // Prints "ventarel-cli COMMAND: problem" and the usage on err; returns kUsage.
 int usageError(QTextStream& err, const Usage& usage, const QString& problem);

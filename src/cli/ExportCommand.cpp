@@ -79,14 +79,11 @@ Result<ExportRequest> request(const Cli::ParsedOptions& o, const Cli::Usage& usa
     r.out = o.value(u"--out"_s).trimmed();
     if (r.out.isEmpty())
         return fail(u"the option '--out FILE' needs a file name"_s);
-    auto node = NodeOptions::node(o);
-    if (!node)
-        return fail(node.error());
-    r.node = node.value();
-    auto range = NodeOptions::range(o, Clock::now());
-    if (!range)
-        return fail(range.error());
-    r.range = range.value();
+    auto asked = NodeOptions::choice(o, Clock::now());
+    if (!asked)
+        return fail(asked.error());
+    r.node = asked.value().node;
+    r.range = asked.value().range;
     auto chart = ChartOptions::choice(o);
     if (!chart)
         return fail(chart.error());
@@ -129,12 +126,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const Cli::Usage usage = exportUsage();
     const Cli::ParsedOptions o = Cli::parseOptions(args, usage);
-    if (o.help) {
-        Cli::printUsage(out, usage);
-        return Cli::kOk;
-    }
-    if (!o.error.isEmpty())
-        return Cli::usageError(err, usage, o.error);
+    if (const auto done = Cli::helpOrError(o, usage, out, err))
+        return *done;
     auto req = request(o, usage);
     if (!req)
         return Cli::usageError(err, usage, req.error());

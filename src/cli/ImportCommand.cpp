@@ -104,12 +104,8 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
 int runImport(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const Cli::ParsedOptions o = Cli::parseOptions(args, kImportUsage);
-    if (o.help) {
-        Cli::printUsage(out, kImportUsage);
-        return Cli::kOk;
-    }
-    if (!o.error.isEmpty())
-        return Cli::usageError(err, kImportUsage, o.error);
+    if (const auto done = Cli::helpOrError(o, kImportUsage, out, err))
+        return *done;
     if (o.value(u"--db"_s).isEmpty())
         return Cli::usageError(err, kImportUsage, u"the option '--db FILE' is required"_s);
     if (o.positional.isEmpty())

@@ -108,6 +108,17 @@ Result<Range> range(const Cli::ParsedOptions& options, const QDateTime& now)
     return Result<Range>::success({{from.value(), to.value()}, false});
 }
 
+Result<Choice> choice(const Cli::ParsedOptions& options, const QDateTime& now)
+{
+    const auto asked = node(options);
+    if (!asked)
+        return Result<Choice>::failure(asked.error());
+    const auto days = range(options, now);
+    if (!days)
+        return Result<Choice>::failure(days.error());
+    return Result<Choice>::success({asked.value(), days.value()});
+}
+
 Result<DateSpan> shownDays(SQLite::Database& db, const Range& range)
 {
     if (!range.all)

@@ -36,6 +36,14 @@ struct Range
 // The range of --range (computed from now) or of --from and --to; exactly one form.
 Result<Range> range(const Cli::ParsedOptions& options, const QDateTime& now);
 
+// The node and the range together, as every command that shows a node reads them.
+struct Choice
+{
+    NodeFilter node;
+    Range range;
+};
+Result<Choice> choice(const Cli::ParsedOptions& options, const QDateTime& now);
+
 // The dates the window's pickers would hold for the range: "all" read from the table.
 Result<DateSpan> shownDays(SQLite::Database& db, const Range& range);
 

@@ -32,33 +32,26 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const Cli::Usage usage = statsUsage();
     const Cli::ParsedOptions o = Cli::parseOptions(args, usage);
-    if (o.help) {
-        Cli::printUsage(out, usage);
-        return Cli::kOk;
-    }
-    if (!o.error.isEmpty())
-        return Cli::usageError(err, usage, o.error);
+    if (const auto done = Cli::helpOrError(o, usage, out, err))
+        return *done;
     if (const QString missing = Cli::missingOption(o, usage, {u"--db"_s}); !missing.isEmpty())
         return Cli::usageError(err, usage, missing);
     const QString format = o.value(u"--format"_s, u"text"_s);
     if (format != u"text"_s && format != u"tsv"_s)
         return Cli::usageError(err, usage, u"--format takes text or tsv"_s);
-    const auto asked = NodeOptions::node(o);
+    const auto asked = NodeOptions::choice(o, Clock::now());
     if (!asked)
         return Cli::usageError(err, usage, asked.error());
-    const auto range = NodeOptions::range(o, Clock::now());
-    if (!range)
-        return Cli::usageError(err, usage, range.error());
 
     const QString dbPath = o.value(u"--db"_s);
     auto db = Cli::openDatabase(dbPath, Cli::OpenMode::Existing);
     if (!db)
         return Cli::fail(err, usage, db.error(), Cli::kRefused);
-    const auto node = NodeOptions::treeNode(*db.value(), dbPath, asked.value());
+    const auto node = NodeOptions::treeNode(*db.value(), dbPath, asked.value().node);
     if (!node)
         return Cli::fail(err, usage, node.error(), Cli::kRefused);
     const bool colours = o.has(u"--colors"_s);
-    const DateSpan& days = range.value().days;
+    const DateSpan& days = asked.value().range.days;
     StatGrid grid;
     GridLayout::initGrid(grid, colours);
     if (Status s =
