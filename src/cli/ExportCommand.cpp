@@ -1,3 +1,4 @@
+#include "app/Settings.h"
 #include "app/WindowLayout.h"
 #include "browser/GridLayout.h"
 #include "browser/NodeStatistics.h"
@@ -9,6 +10,7 @@
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
 #include "cli/NodeOptions.h"
+#include "report/FooterAddress.h"
 #include "report/ReportWriter.h"
 #include "report/saveJPEG.h"
 
@@ -119,6 +121,7 @@ Result<ReportInput> reportInput(SQLite::Database& db, const NodeFilter& node,
         in.chart = TrendChart::render(chart.value(), defaultChartSize());
     }
     in.createdAt = Clock::now();
+    in.footerUrl = footerAddress(Settings::text(QString::fromUtf16(kFooterUrlSetting)));
     return Result<ReportInput>::success(in);
 }
 

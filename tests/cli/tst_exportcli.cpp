@@ -1,3 +1,4 @@
+#include "app/Settings.h"
 #include "app/frmMain.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
@@ -21,6 +22,7 @@ private slots:
     void helpListsEveryOption();
     void writesReport_data();
     void writesReport();
+    void footerLinksToTheStoredAddress();
     void unknownNodeIsRefused();
     void unwritableOutKeepsExistingFile();
     void failingPictureStillWritesReport();
@@ -146,6 +148,20 @@ void TestExportCli::writesReport()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(picture.size(), window.ui.mscMain->size());
+}
+
+void TestExportCli::footerLinksToTheStoredAddress()
+{
+    Settings::setKeyValue(u"homeurl"_s, u"https://agency.example/?a=1&b=2"_s);
+    QTemporaryDir out;
+    const QString report = out.filePath(u"report.html"_s);
+    const int status = run({u"--range"_s, u"all"_s, u"--no-graph"_s, u"--out"_s, report});
+    Settings::setKeyValue(u"homeurl"_s, QString());
+    QCOMPARE(status, 0);
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(
+        file.readAll().contains("<a href=\"https://agency.example/?a=1&amp;b=2\">Ventarel</a>"));
 }
 
 void TestExportCli::unknownNodeIsRefused()
