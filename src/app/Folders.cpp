@@ -20,8 +20,11 @@ QString getSpecialFolder(int csidl)
 {
     if (csidl != kDocuments)
         return {};
-    return QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that is not there would show up as a file name in the dialogs.
+    if (documents.isEmpty() || !QDir(documents).exists())
+        return {};
+    return QDir::toNativeSeparators(documents);
 }
 
 QString defaultDbPath(const QString& dataFolder)

@@ -10,7 +10,8 @@ inline constexpr int kDocuments = 5;
 // The per-user local data folder; the program's folder when the platform has none.
 QString initDataFolder();
 
-// The documents folder for 5, the empty text for any other folder number or on failure.
+// The documents folder for 5, the empty text for any other folder number, or when the folder
+// does not exist.
 QString getSpecialFolder(int csidl);
 
 // dataFolder + separator + "Ventarel" + separator + "Ventarel.vtr".

@@ -53,6 +53,11 @@ void TestFolders::specialFolders()
     QCOMPARE(Folders::getSpecialFolder(Folders::kDocuments),
              qEnvironmentVariable("HOME") + u"/Documents"_s);
     QCOMPARE(Folders::getSpecialFolder(28), QString());
+    // Without the folder the dialogs open in their own default place.
+    const QString documents = qEnvironmentVariable("HOME") + u"/Documents"_s;
+    QVERIFY(QDir(documents).removeRecursively());
+    QCOMPARE(Folders::getSpecialFolder(Folders::kDocuments), QString());
+    QVERIFY(QDir().mkpath(documents));
 }
 
 void TestFolders::settingsRoundTrip()
