@@ -87,17 +87,28 @@ Status ReportReader::openAround(const RowRegion& region)
 
 ImportResult ReportReader::importRows(SQLite::Database& db, const std::function<void()>& lineDone)
 {
-    if (streamed()) {
-        if (std::optional<ImportResult> r = importPieces(db, lineDone))
-            return *r;
-        if (Status s = openWhole(); !s) {
-            ImportResult r;
-            r.unreadable = true;
-            r.error = s.error;
-            return r;
-        }
+    if (!streamed())
+        return importWhole(db, lineDone);
+    int64_t shown = 0; // lines the caller was told of before a fall-back to the whole file
+    const auto count = [&] {
+        ++shown;
+        if (lineDone)
+            lineDone();
+    };
+    if (std::optional<ImportResult> r = importPieces(db, count))
+        return *r;
+    if (Status s = openWhole(); !s) {
+        ImportResult r;
+        r.unreadable = true;
+        r.error = s.error;
+        return r;
     }
-    return importWhole(db, lineDone);
+    return importWhole(db, [&] {
+        if (shown > 0)
+            --shown;
+        else if (lineDone)
+            lineDone();
+    });
 }
 
 ImportResult ReportReader::importWhole(SQLite::Database& db, const std::function<void()>& lineDone)

@@ -97,6 +97,7 @@ private slots:
     void rowRegion();
     void piecesStoreWhatTheWholeParseStores_data();
     void piecesStoreWhatTheWholeParseStores();
+    void valueThatLooksLikeLines();
     void lateParseErrorStoresNothing_data();
     void lateParseErrorStoresNothing();
 
@@ -203,6 +204,10 @@ void TestReportReader::piecesStoreWhatTheWholeParseStores_data()
     QTest::newRow("lines in a second table")
         << QString()
         << kHead + lines(0, 30) + "</rows></table><table><rows>" + lines(20, 60) + kTail << true;
+    QTest::newRow("UTF-8 byte-order mark")
+        << QString() << "\xEF\xBB\xBF" + kHead + lines(0, 30) + kTail << true;
+    QTest::newRow("comment after the lines")
+        << QString() << kHead + lines(0, 30) + "</rows><!-- <row/> --></table></report>" << true;
     QTest::newRow("text between lines")
         << QString() << kHead + line(1) + "some text" + line(2) + "&amp;" + line(3) + kTail << true;
     QTest::newRow("comment among the lines")
@@ -253,6 +258,29 @@ void TestReportReader::piecesStoreWhatTheWholeParseStores()
         int64_t lineDoneCalls = 0;
         const ImportResult r = reader.importRows(*db, [&] { ++lineDoneCalls; });
         QCOMPARE(outcome(r), expected);
+        QCOMPARE(lineDoneCalls, r.read);
+        QCOMPARE(table(*db), table(*reference));
+    }
+}
+
+void TestReportReader::valueThatLooksLikeLines()
+{
+    // Not well-formed, but the parser lets a raw "<" in a value through: pieces cut inside the
+    // value must not change what is stored.
+    const QString path =
+        write(kHead + lines(0, 10) + line(10, " kw=\"x/>\n<row y\"") + lines(11, 20) + kTail);
+    DatabasePtr reference = database(u"whole.vtr"_s);
+    const ImportResult whole = importWhole(path, *reference);
+    QCOMPARE(whole.stored, 20);
+    for (const int64_t pieceBytes : {int64_t(1), ReportReader::kPieceBytes}) {
+        DatabasePtr db = database(u"pieces-%1.vtr"_s.arg(pieceBytes));
+        pugi::xml_document doc;
+        ReportReader reader(doc, pieceBytes);
+        QVERIFY(reader.open(path).ok());
+        QVERIFY(reader.streamed());
+        int64_t lineDoneCalls = 0;
+        const ImportResult r = reader.importRows(*db, [&] { ++lineDoneCalls; });
+        QCOMPARE(outcome(r), outcome(whole));
         QCOMPARE(lineDoneCalls, r.read);
         QCOMPARE(table(*db), table(*reference));
     }
