@@ -9,6 +9,7 @@
 #include "import/LineValues.h"
 #include "import/ReportColumns.h"
 #include "import/ReportDocument.h"
+#include "import/ReportReader.h"
 #include "import/RowImporter.h"
 
 #include <SQLiteCpp/Database.h>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -128,11 +130,10 @@ void insertParsed(SQLite::Database& db, const ParsedLines& p)
 ImportResult fullImport(const QString& report, SQLite::Database& db)
 {
     pugi::xml_document doc;
-    loadReport(doc, report);
-    ReportScan scan;
-    scanColumns(doc, scan);
+    ReportReader reader(doc);
+    reader.open(report);
     int64_t lines = 0;
-    return importRows(scan, report, db, [&lines] { ++lines; });
+    return reader.importRows(db, [&lines] { ++lines; });
 }
 
 } // namespace
@@ -164,6 +165,11 @@ int main(int argc, char** argv)
                      (long long)g.uniqueLines);
         return 1;
     }
+
+    // From here on freed memory stays with the process, so that the whole-file parse of (a)
+    // does not pay the page faults of its 400 MiB again in every round.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
 
     // Rounds of all four, best of each, so that a stall of the machine hits them alike.
     const ParsedLines parsed = parseLines(report);

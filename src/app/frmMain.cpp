@@ -13,7 +13,7 @@
 #include "chart/TrendChart.h"
 #include "db/Schema.h"
 #include "import/ReportColumns.h"
-#include "import/ReportDocument.h"
+#include "import/ReportReader.h"
 #include "import/RowImporter.h"
 #include "import/frmWait.h"
 #include "report/FooterAddress.h"
@@ -407,32 +407,35 @@ void frmMain::impRep()
                                                u"XML files (*.xml)"_s);
     if (path.isEmpty())
         return;
-    if (Status s = loadReport(*m_xmlDoc, path); !s) {
+    ReportReader reader(*m_xmlDoc);
+    if (Status s = reader.open(path); !s) {
         Dialogs::warn(this, s.error);
         return;
     }
-    startImport(path);
+    const bool read = startImport(path, reader);
     m_xmlDoc->reset(); // a parsed report takes several times its file's size
-    emit reportImported();
+    if (read)
+        emit reportImported();
 }
 
-void frmMain::startImport(const QString& path)
+bool frmMain::startImport(const QString& path, ReportReader& reader)
 {
-    ReportScan scan;
-    if (!scanColumns(*m_xmlDoc, scan)) {
+    if (!reader.hasRequired()) {
         Dialogs::warn(this, u"Cannot load the XML file due to missing some report columns."_s,
                       u"Error"_s);
-        return;
+        return true;
     }
-    showImportResult(path, importUnderWait(path, scan));
+    const ImportResult r = importUnderWait(reader);
+    showImportResult(path, r);
+    return !r.unreadable;
 }
 
-ImportResult frmMain::importUnderWait(const QString& path, const ReportScan& scan)
+ImportResult frmMain::importUnderWait(ReportReader& reader)
 {
     ImportResult r;
     frmWait wait(this);
-    wait.init(0, scan.rowCount);
-    wait.setJob([&] { r = importRows(scan, path, *m_conn, [&wait] { wait.inc(); }); });
+    wait.init(0, reader.rowCount());
+    wait.setJob([&] { r = reader.importRows(*m_conn, [&wait] { wait.inc(); }); });
     wait.exec();
     return r;
 }
@@ -441,6 +444,8 @@ void frmMain::showImportResult(const QString& path, const ImportResult& r)
 {
     if (!r.ok())
         Dialogs::warn(this, r.error);
+    if (r.unreadable)
+        return; // as a file that fails to parse at once: nothing else to say
     if (r.refused > 0)
         Dialogs::warn(this, refusalSummary(r, path));
     QString text =

@@ -30,7 +30,7 @@ namespace pugi {
 class xml_document;
 }
 struct ImportResult;
-struct ReportScan;
+class ReportReader;
 namespace SQLite {
 class Statement;
 }
@@ -156,8 +156,9 @@ private:
     void showTreeRoot();
     Status refreshSelectedNode();
     void applyColumnWidths();
-    void startImport(const QString& path);
-    ImportResult importUnderWait(const QString& path, const ReportScan& scan);
+    // False when the file turned out not to parse: nothing changed.
+    bool startImport(const QString& path, ReportReader& reader);
+    ImportResult importUnderWait(ReportReader& reader);
     void showImportResult(const QString& path, const ImportResult& r);
 
     // Created hidden at start-up so the switches are loaded; shown by the first use.

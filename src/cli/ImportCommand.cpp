@@ -1,8 +1,6 @@
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
-#include "import/ReportColumns.h"
-#include "import/ReportDocument.h"
-#include "import/RowImporter.h"
+#include "import/ReportReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,17 +66,22 @@ private:
     bool m_drawn = false;
 };
 
+int refuseUnreadable(const QString& message, const QString& shownPath, QTextStream& out,
+                     QTextStream& err)
+{
+    err << message << "\n\n" << Qt::flush;
+    out << shownPath << ": not imported, it cannot be read as a report" << Qt::endl;
+    return Cli::kRefused;
+}
+
 int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTextStream& err)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     pugi::xml_document doc;
-    if (Status s = loadReport(doc, path); !s) {
-        err << s.error << "\n\n" << Qt::flush;
-        out << shownPath << ": not imported, it cannot be read as a report" << Qt::endl;
-        return Cli::kRefused;
-    }
-    ReportScan scan;
-    if (!scanColumns(doc, scan)) {
+    ReportReader reader(doc);
+    if (Status s = reader.open(path); !s)
+        return refuseUnreadable(s.error, shownPath, out, err);
+    if (!reader.hasRequired()) {
         err << shownPath << ": Cannot load the XML file due to missing some report columns."
             << Qt::endl;
         out << shownPath << ": not imported, the \"campaign\" or \"date\" column is missing"
@@ -87,9 +90,11 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
     }
     ImportResult r;
     {
-        TerminalBar bar(err, QFileInfo(path).fileName(), scan.rowCount);
-        r = importRows(scan, path, db, [&bar] { bar.step(); });
+        TerminalBar bar(err, QFileInfo(path).fileName(), reader.rowCount());
+        r = reader.importRows(db, [&bar] { bar.step(); });
     }
+    if (r.unreadable)
+        return refuseUnreadable(r.error, shownPath, out, err);
     if (r.refused > 0)
         err << refusalSummary(r, path) << Qt::endl;
     if (!r.ok())

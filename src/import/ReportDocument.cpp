@@ -54,21 +54,30 @@ Status loadReport(pugi::xml_document& doc, const QString& path)
     const pugi::xml_parse_result r =
         doc.load_file(QFile::encodeName(path).constData(),
                       pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
-    if (r) {
-        if (!definesEntities(doc))
-            return Status::success();
-        doc.reset();
-        return Status::failure(
-            u"The report \"%1\" cannot be imported: it defines entities of its own in a DOCTYPE "
-            u"declaration, which Ventarel does not expand."_s.arg(QDir::toNativeSeparators(path)));
-    }
+    if (r)
+        return refuseEntities(doc, path);
     doc.reset();
+    return parseFailure(r, path, r.offset);
+}
+
+Status refuseEntities(pugi::xml_document& doc, const QString& path)
+{
+    if (!definesEntities(doc))
+        return Status::success();
+    doc.reset();
+    return Status::failure(
+        u"The report \"%1\" cannot be imported: it defines entities of its own in a DOCTYPE "
+        u"declaration, which Ventarel does not expand."_s.arg(QDir::toNativeSeparators(path)));
+}
+
+Status parseFailure(const pugi::xml_parse_result& r, const QString& path, int64_t fileOffset)
+{
     ParseError e;
     e.code = int(r.status);
     e.reason = QString::fromUtf8(r.description());
     e.url = QDir::toNativeSeparators(path);
     if (hasPlace(r.status))
-        locateInFile(e, path, r.offset);
+        locateInFile(e, path, fileOffset);
     return Status::failure(parseErrorText(e));
 }
 

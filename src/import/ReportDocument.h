@@ -9,7 +9,8 @@
 
 namespace pugi {
 class xml_document;
-}
+struct xml_parse_result;
+} // namespace pugi
 
 // The first error the parser found in a report, with where it stands in the file.
 struct ParseError
@@ -30,6 +31,12 @@ QString parseErrorText(const ParseError& e);
 // the result carries the message: the parse error, or the refusal of a file that defines
 // entities of its own.
 Status loadReport(pugi::xml_document& doc, const QString& path);
+
+// The refusal of a parsed document that defines entities of its own (doc is then emptied).
+Status refuseEntities(pugi::xml_document& doc, const QString& path);
+
+// The parse-error message for a parser's result whose error stands at fileOffset in the file.
+Status parseFailure(const pugi::xml_parse_result& r, const QString& path, int64_t fileOffset);
 
 // The 1-based line of the file at path on which each byte offset stands (offsets ascending).
 std::vector<int64_t> lineNumbersAt(const QString& path, const std::vector<int64_t>& offsets);

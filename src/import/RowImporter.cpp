@@ -20,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using namespace LineValues;
-
 constexpr int kShownValueLength = 40;
 
 QString shown(std::string_view value)
@@ -36,6 +34,8 @@ QString engineText(sqlite3* handle, int rc)
 {
     return engineErrorText(SQLite::Exception(handle, rc));
 }
+
+} // namespace
 
 // Stores the lines of one report through one prepared statement.
 class LineWriter
@@ -69,6 +69,7 @@ public:
 
     Outcome store(const pugi::xml_node& row)
     {
+        using namespace LineValues;
         const char* values[kKnownColumnCount] = {};
         collect(row, values);
         const auto refused = [this](QString why) {
@@ -132,12 +133,14 @@ private:
             // Lines of a report carry their attributes in the same order, so the column found
             // at this place on the previous line is tried first.
             if (p >= m_seen.size())
-                m_seen.resize(p + 1, {"", 0, -1});
+                m_seen.resize(p + 1, {std::string(), -1});
             Seen& s = m_seen[p];
-            // The terminator is compared too, so a longer name never matches.
-            if (std::strncmp(s.name, attrName, s.length + 1) != 0) {
+            // The terminator is compared too, so a longer name never matches. The name is a
+            // copy: the lines of a report may come from documents freed since.
+            if (std::strncmp(s.name.c_str(), attrName, s.name.size() + 1) != 0) {
                 const auto it = m_byName.find(attrName);
-                s = {attrName, std::strlen(attrName), it == m_byName.end() ? -1 : it->second};
+                s.name.assign(attrName);
+                s.column = it == m_byName.end() ? -1 : it->second;
             }
             if (s.column >= 0 && !values[s.column])
                 values[s.column] = a.value();
@@ -148,8 +151,7 @@ private:
 
     struct Seen
     {
-        const char* name;
-        size_t length;
+        std::string name;
         int column;
     };
     static inline const int kCampaign = *columnIndex("Campaign"_L1);
@@ -165,6 +167,8 @@ private:
     QString m_reason;
 };
 
+namespace {
+
 void nameRefusedLines(ImportResult& r, const std::vector<int64_t>& offsets, const QString& path)
 {
     const std::vector<int64_t> lines = lineNumbersAt(path, offsets);
@@ -174,52 +178,68 @@ void nameRefusedLines(ImportResult& r, const std::vector<int64_t>& offsets, cons
 
 } // namespace
 
-ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,
-                        const std::function<void()>& lineDone)
+RowImport::RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path)
+    : m_db(db), m_columns(columns), m_path(path)
 {
-    const ReportColumns& reportColumns = scan.reportColumns;
-    ImportResult r;
-    if (!reportColumns.hasRequired()) {
-        r.error = u"The report does not declare the \"campaign\" and \"date\" columns."_s;
-        return r;
+}
+
+RowImport::~RowImport()
+{
+    if (m_open)
+        abandon();
+}
+
+bool RowImport::begin()
+{
+    if (!m_columns.hasRequired()) {
+        m_result.error = u"The report does not declare the \"campaign\" and \"date\" columns."_s;
+        return false;
     }
-    sqlite3* handle = db.getHandle();
-    LineWriter writer(handle, reportColumns);
-    if (writer.prepareStatus() != SQLITE_OK) {
-        r.error = engineText(handle, writer.prepareStatus());
-        return r;
+    sqlite3* handle = m_db.getHandle();
+    m_writer = std::make_unique<LineWriter>(handle, m_columns);
+    if (m_writer->prepareStatus() != SQLITE_OK) {
+        m_result.error = engineText(handle, m_writer->prepareStatus());
+        return false;
     }
     // One transaction: a report of a million lines is one write, not a million.
     if (const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         rc != SQLITE_OK) {
-        r.error = engineText(handle, rc);
-        return r;
+        m_result.error = engineText(handle, rc);
+        return false;
     }
-    std::vector<int64_t> refusedOffsets;
-    for (const pugi::xml_node& row : scan.rows) {
-        ++r.read;
-        switch (writer.store(row)) {
-        case LineWriter::Outcome::Stored:
-            ++r.stored;
-            break;
-        case LineWriter::Outcome::AlreadyStored:
-            ++r.alreadyStored;
-            break;
-        case LineWriter::Outcome::Refused:
-            if (++r.refused <= kKeptRefusals) {
-                r.refusedLines.push_back({0, writer.reason()});
-                refusedOffsets.push_back(row.offset_debug());
-            }
-            break;
-        case LineWriter::Outcome::Failed:
-            r.error = writer.reason();
-            break;
+    m_open = true;
+    return true;
+}
+
+bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
+{
+    ImportResult& r = m_result;
+    ++r.read;
+    switch (m_writer->store(row)) {
+    case LineWriter::Outcome::Stored:
+        ++r.stored;
+        break;
+    case LineWriter::Outcome::AlreadyStored:
+        ++r.alreadyStored;
+        break;
+    case LineWriter::Outcome::Refused:
+        if (++r.refused <= kKeptRefusals) {
+            r.refusedLines.push_back({0, m_writer->reason()});
+            m_refusedOffsets.push_back(fileOffset);
         }
-        if (!r.ok())
-            break;
-        if (lineDone)
-            lineDone();
+        break;
+    case LineWriter::Outcome::Failed:
+        r.error = m_writer->reason();
+        break;
     }
+    return r.ok();
+}
+
+ImportResult RowImport::finish()
+{
+    ImportResult& r = m_result;
+    sqlite3* handle = m_db.getHandle();
+    m_open = false;
     // What was stored before a failure stays stored.
     if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         const QString why = engineText(handle, rc);
@@ -229,11 +249,32 @@ ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Dat
     }
     if (!r.ok()) {
         r.error = u"The report \"%1\" was not stored completely. %2 The %3 lines stored before "
-                  u"the failure stay stored."_s.arg(QDir::toNativeSeparators(path), r.error)
+                  u"the failure stay stored."_s.arg(QDir::toNativeSeparators(m_path), r.error)
                       .arg(r.stored);
     }
-    nameRefusedLines(r, refusedOffsets, path);
+    nameRefusedLines(r, m_refusedOffsets, m_path);
     return r;
+}
+
+void RowImport::abandon()
+{
+    m_open = false;
+    sqlite3_exec(m_db.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,
+                        const std::function<void()>& lineDone)
+{
+    RowImport import(db, scan.reportColumns, path);
+    if (!import.begin())
+        return import.result();
+    for (const pugi::xml_node& row : scan.rows) {
+        if (!import.store(row, row.offset_debug()))
+            break;
+        if (lineDone)
+            lineDone();
+    }
+    return import.finish();
 }
 
 QString refusalSummary(const ImportResult& r, const QString& path, int named)

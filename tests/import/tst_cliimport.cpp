@@ -118,6 +118,11 @@ void TestCliImport::exitStatus_data()
                                                 fixture(u"report-truncated.xml"_s)}
                                  << 2 << u"report-truncated.xml: not imported"_s
                                  << u"Your XML Document failed to load"_s << qint64(0);
+    QTest::newRow("parse error among the lines")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-broken-attribute.xml"_s)}
+        << 2
+        << u"^[^\n]*report-broken-attribute.xml: not imported, it cannot be read as a report\n$"_s
+        << u"Your XML Document failed to load.*\nLine #: 10\nLine Position: 28\n"_s << qint64(0);
     QTest::newRow("missing columns")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-capitalised-column.xml"_s)}
         << 2 << u"not imported"_s
