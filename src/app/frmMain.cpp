@@ -448,10 +448,12 @@ void frmMain::showImportResult(const QString& path, const ImportResult& r)
         return; // as a file that fails to parse at once: nothing else to say
     if (r.refused > 0)
         Dialogs::warn(this, refusalSummary(r, path));
-    QString text =
-        u"Imported %1: %2 lines stored, %3 already stored"_s.arg(QFileInfo(path).fileName())
-            .arg(r.stored)
-            .arg(r.alreadyStored);
+    const QString lines = r.stored == 1 ? u"line"_s : u"lines"_s;
+    QString text = u"Imported %1: %2 %3 stored, %4 already stored"_s
+                       .arg(QFileInfo(path).fileName())
+                       .arg(r.stored)
+                       .arg(lines)
+                       .arg(r.alreadyStored);
     if (r.refused > 0)
         text += u", %1 refused"_s.arg(r.refused);
     ui.sbMain->showMessage(text + u'.');

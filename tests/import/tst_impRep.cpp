@@ -165,7 +165,7 @@ void TestImpRep::importUnderWaitWindow()
     w.impRep();
     QVERIFY(Dialogs::shown().isEmpty());
     QCOMPARE(w.ui.sbMain->currentMessage(),
-             u"Imported report-special-characters.xml: 1 lines stored, 0 already stored."_s);
+             u"Imported report-special-characters.xml: 1 line stored, 0 already stored."_s);
     Dialogs::setNextFileName(fixture("report-special-characters.xml"));
     w.impRep();
     QCOMPARE(w.ui.sbMain->currentMessage(),
