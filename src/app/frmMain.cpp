@@ -77,8 +77,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     const double dpi = logicalDpiX();
     resize(qRound(WindowLayout::toPixels(WindowLayout::kDefaultClientWidth, dpi)),
-           qRound(WindowLayout::toPixels(WindowLayout::kDefaultClientHeight, dpi)) + menuBar()->sizeHint().height() +
-               ui.Toolbar1->sizeHint().height() + ui.sbMain->sizeHint().height());
+           qRound(WindowLayout::toPixels(WindowLayout::kDefaultClientHeight, dpi)) +
+               menuBar()->sizeHint().height() + ui.Toolbar1->sizeHint().height() +
+               ui.sbMain->sizeHint().height());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
 
@@ -449,8 +450,7 @@ void frmMain::showImportResult(const QString& path, const ImportResult& r)
     if (r.refused > 0)
         Dialogs::warn(this, refusalSummary(r, path));
     const QString lines = r.stored == 1 ? u"line"_s : u"lines"_s;
-    QString text = u"Imported %1: %2 %3 stored, %4 already stored"_s
-                       .arg(QFileInfo(path).fileName())
+    QString text = u"Imported %1: %2 %3 stored, %4 already stored"_s.arg(QFileInfo(path).fileName())
                        .arg(r.stored)
                        .arg(lines)
                        .arg(r.alreadyStored);

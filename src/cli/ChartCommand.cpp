@@ -18,7 +18,7 @@ Cli::Usage chartUsage()
         "label, first day, last day and value, separated by tabs."_s,
         {{u"--db"_s, u"FILE"_s, u"The database to read."_s}},
     };
-    u.options << NodeOptions::specs() << ChartOptions::specs();
+    u.options << NodeOptions::usageOptions() << ChartOptions::usageOptions();
     return u;
 }
 

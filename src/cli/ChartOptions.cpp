@@ -39,7 +39,7 @@ QString metricLines()
 
 } // namespace
 
-QList<Cli::OptionSpec> specs()
+QList<Cli::OptionSpec> usageOptions()
 {
     return {
         {u"--metric"_s, u"NAME"_s, u"The charted metric, one of:\n"_s + metricLines()},

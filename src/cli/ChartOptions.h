@@ -16,7 +16,7 @@ struct Choice
     ChartGrouping grouping = ChartGrouping::Days;
 };
 
-QList<Cli::OptionSpec> specs();
+QList<Cli::OptionSpec> usageOptions();
 
 // The options' choice, each option not given keeping the fallback's; a failure names the option.
 Result<Choice> choice(const Cli::ParsedOptions& options, const Choice& fallback = {});

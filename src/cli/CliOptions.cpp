@@ -45,8 +45,8 @@ ParsedOptions parseOptions(const QStringList& args, const Usage& usage)
             continue;
         const qsizetype eq = a.indexOf(u'=');
         const QString name = eq < 0 ? a : a.left(eq);
-        const OptionSpec* spec = findOption(usage, name);
-        if (!spec) {
+        const OptionSpec* option = findOption(usage, name);
+        if (!option) {
             p.error = u"unknown option '%1'"_s.arg(name);
             return p;
         }
@@ -54,7 +54,7 @@ ParsedOptions parseOptions(const QStringList& args, const Usage& usage)
             p.error = u"the option '%1' is given twice"_s.arg(name);
             return p;
         }
-        if (spec->valueName.isEmpty()) {
+        if (option->valueName.isEmpty()) {
             if (eq >= 0) {
                 p.error = u"the option '%1' takes no value"_s.arg(name);
                 return p;
@@ -67,7 +67,7 @@ ParsedOptions parseOptions(const QStringList& args, const Usage& usage)
         } else if (i + 1 < args.size()) {
             p.values.insert(name, args.at(++i));
         } else {
-            p.error = u"the option '%1' needs a value (%2)"_s.arg(name, spec->valueName);
+            p.error = u"the option '%1' needs a value (%2)"_s.arg(name, option->valueName);
             return p;
         }
     }
@@ -79,9 +79,9 @@ QString missingOption(const ParsedOptions& options, const Usage& usage, const QS
     for (const QString& name : names) {
         if (options.has(name))
             continue;
-        const OptionSpec* spec = findOption(usage, name);
+        const OptionSpec* option = findOption(usage, name);
         const QString shown =
-            spec && !spec->valueName.isEmpty() ? name + u' ' + spec->valueName : name;
+            option && !option->valueName.isEmpty() ? name + u' ' + option->valueName : name;
         return u"the option '%1' is required"_s.arg(shown);
     }
     return {};

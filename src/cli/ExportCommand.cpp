@@ -37,10 +37,10 @@ Cli::Usage exportUsage()
         "command line."_s,
         {{u"--db"_s, u"FILE"_s, u"The database to report on."_s}},
     };
-    u.options << NodeOptions::specs()
+    u.options << NodeOptions::usageOptions()
               << Cli::OptionSpec{u"--out"_s, u"FILE"_s,
                                  u"The report to write; an existing file is replaced."_s}
-              << ChartOptions::specs()
+              << ChartOptions::usageOptions()
               << Cli::OptionSpec{u"--no-graph"_s, QString(), u"Leave out the chart."_s}
               << Cli::OptionSpec{u"--no-details"_s, QString(), u"Leave out the statistics table."_s}
               << Cli::OptionSpec{u"--no-date"_s, QString(), u"Leave out the creation line."_s}

@@ -32,7 +32,7 @@ Result<QString> networkFrom(const QString& text)
 
 } // namespace
 
-QList<Cli::OptionSpec> specs()
+QList<Cli::OptionSpec> usageOptions()
 {
     return {
         {u"--campaign"_s, u"C"_s, u"A campaign; the four options below narrow it down."_s},

@@ -17,8 +17,8 @@ class Database;
 // --range this-week|last-week|this-month|last-month|all or --from YYYY-MM-DD --to YYYY-MM-DD.
 namespace NodeOptions {
 
-// The option specs, for a command's Usage.
-QList<Cli::OptionSpec> specs();
+// The options, for a command's Usage.
+QList<Cli::OptionSpec> usageOptions();
 
 // The node the options name, the root when none is given; each level needs the one above it.
 Result<NodeFilter> node(const Cli::ParsedOptions& options);

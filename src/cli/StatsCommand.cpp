@@ -20,7 +20,7 @@ Cli::Usage statsUsage()
         "heading, the header, one row per group, a blank row and the summary row."_s,
         {{u"--db"_s, u"FILE"_s, u"The database to read."_s}},
     };
-    u.options << NodeOptions::specs()
+    u.options << NodeOptions::usageOptions()
               << Cli::OptionSpec{u"--format"_s, u"F"_s,
                                  u"text (aligned columns, the default) or tsv."_s}
               << Cli::OptionSpec{u"--colors"_s, QString(),

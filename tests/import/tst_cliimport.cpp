@@ -192,7 +192,7 @@ void TestCliImport::progressBarOnlyOnTerminal()
     // Standard error goes to the terminal; standard output stays a pipe.
     p.setChildProcessModifier([slave] { dup2(slave, STDERR_FILENO); });
     p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, m_dir + u"/data.vtr"_s,
-                                           fixture(u"report-special-characters.xml"_s)});
+                                           fixture(u"report-quotes-and-markup.xml"_s)});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 0);
     QByteArray terminal(4096, '\0');
@@ -203,7 +203,7 @@ void TestCliImport::progressBarOnlyOnTerminal()
     QVERIFY(n > 0);
     terminal.truncate(n);
     QVERIFY2(terminal.contains("100% [########################################] "
-                               "report-special-characters.xml"),
+                               "report-quotes-and-markup.xml"),
              terminal.constData());
     QVERIFY(terminal.endsWith("\r\033[K"));
     QVERIFY(QString::fromUtf8(p.readAllStandardOutput())

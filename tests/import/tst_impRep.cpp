@@ -161,15 +161,15 @@ void TestImpRep::importUnderWaitWindow()
              u"Imported report-refused-lines.xml: 3 lines stored, 0 already stored, 7 refused."_s);
 
     Dialogs::clearShown();
-    Dialogs::setNextFileName(fixture("report-special-characters.xml"));
+    Dialogs::setNextFileName(fixture("report-quotes-and-markup.xml"));
     w.impRep();
     QVERIFY(Dialogs::shown().isEmpty());
     QCOMPARE(w.ui.sbMain->currentMessage(),
-             u"Imported report-special-characters.xml: 1 line stored, 0 already stored."_s);
-    Dialogs::setNextFileName(fixture("report-special-characters.xml"));
+             u"Imported report-quotes-and-markup.xml: 1 line stored, 0 already stored."_s);
+    Dialogs::setNextFileName(fixture("report-quotes-and-markup.xml"));
     w.impRep();
     QCOMPARE(w.ui.sbMain->currentMessage(),
-             u"Imported report-special-characters.xml: 0 lines stored, 1 already stored."_s);
+             u"Imported report-quotes-and-markup.xml: 0 lines stored, 1 already stored."_s);
     QCOMPARE(lineCount(*w.conn()), 4);
     QCOMPARE(imported.count(), 3);
 }

@@ -439,7 +439,7 @@ void TestReportImport::badInput()
 
 void TestReportImport::specialCharacters()
 {
-    const Outcome o = importReport(fixture("report-special-characters.xml"), *m_db);
+    const Outcome o = importReport(fixture("report-quotes-and-markup.xml"), *m_db);
     QCOMPARE(o.result.stored, 1);
     QCOMPARE(column(*m_db, "Campaign"), u"O'Brien & Sons"_s);
     QCOMPARE(column(*m_db, "Adgroup"), u"<b>bold</b>"_s);
@@ -447,7 +447,7 @@ void TestReportImport::specialCharacters()
     QCOMPARE(column(*m_db, "headline"), u"Müller & Straße 中"_s);
     QCOMPARE(column(*m_db, "desc1"), u"a \"b\" 'c' > d"_s);
     // Found again by its identity: the apostrophe is stored once and compares as written.
-    QCOMPARE(importReport(fixture("report-special-characters.xml"), *m_db).result.alreadyStored, 1);
+    QCOMPARE(importReport(fixture("report-quotes-and-markup.xml"), *m_db).result.alreadyStored, 1);
 }
 
 void TestReportImport::veryLongValues()

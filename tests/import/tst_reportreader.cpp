@@ -186,7 +186,7 @@ void TestReportReader::piecesStoreWhatTheWholeParseStores_data()
     QTest::addColumn<bool>("streamed"); // read in pieces rather than whole
 
     QTest::newRow("generated report") << u"GENERATED"_s << QByteArray() << true;
-    for (const char* name : {"report-refused-lines.xml", "report-special-characters.xml",
+    for (const char* name : {"report-refused-lines.xml", "report-quotes-and-markup.xml",
                              "report-capitalised-column.xml"})
         QTest::newRow(name) << QString::fromLatin1(name) << QByteArray() << true;
     QTest::newRow("no lines") << u"report-no-lines.xml"_s << QByteArray() << false;
