@@ -51,14 +51,17 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     auto db = Cli::openDatabase(dbPath, Cli::OpenMode::Existing);
     if (!db)
         return Cli::fail(err, usage, db.error(), Cli::kRefused);
+    // An unknown node is an error, as for stats and export, not an empty chart.
+    const auto node = NodeOptions::treeNode(*db.value(), dbPath, asked.value().node);
+    if (!node)
+        return Cli::fail(err, usage, node.error(), Cli::kRefused);
     const auto days = NodeOptions::shownDays(*db.value(), asked.value().range);
     if (!days)
         return Cli::fail(err, usage,
                          u"the dates of %1 could not be read: %2"_s.arg(dbPath, days.error()),
                          Cli::kRefused);
-    const auto chart =
-        chartPoints(*db.value(), asked.value().node, days.value().first, days.value().last,
-                    choice.value().grouping, choice.value().metric);
+    const auto chart = chartPoints(*db.value(), node.value(), days.value().first, days.value().last,
+                                   choice.value().grouping, choice.value().metric);
     if (!chart)
         return Cli::fail(err, usage,
                          u"the chart could not be drawn from %1: %2"_s.arg(dbPath, chart.error()),

@@ -18,6 +18,7 @@ private slots:
     void initTestCase();
     void matchesReference();
     void lastWeekHasSevenDays();
+    void unknownNodeIsRefused();
 
 private:
     QString run(const QStringList& args);
@@ -140,6 +141,16 @@ void TestChartCli::lastWeekHasSevenDays()
     const QDate sunday = QDate::fromString(lines.at(2).section(u'\t', 1, 1), Qt::ISODate);
     QCOMPARE(sunday.dayOfWeek(), 7);
     QCOMPARE(lines.at(8).section(u'\t', 2, 2), sunday.addDays(6).toString(Qt::ISODate));
+}
+
+void TestChartCli::unknownNodeIsRefused()
+{
+    const QString shown =
+        run({u"--db"_s, m_db, u"--campaign"_s, u"No such campaign"_s, u"--range"_s, u"all"_s,
+             u"--metric"_s, u"Clicks"_s, u"--group"_s, u"days"_s});
+    QVERIFY2(shown.contains(u"has no node Campain: 'No such campaign'"_s), qPrintable(shown));
+    QVERIFY2(shown.endsWith(u"[exit 2]\n\n"_s), qPrintable(shown));
+    QVERIFY(!shown.contains(u"unit:"_s));
 }
 
 VENTAREL_TEST_MAIN(TestChartCli, QCoreApplication)
