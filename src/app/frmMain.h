@@ -170,6 +170,7 @@ private:
     StatGrid m_grid;
     frmPrev* m_preview = nullptr; // one preview window for the whole run
     NavTreeModel* m_treeModel = nullptr;
+    bool m_rangeJustChanged = false; // the range list's index changed in this event
     StatGridModel* m_gridModel = nullptr;
     ChartData m_chartData;
 

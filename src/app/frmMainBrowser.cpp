@@ -18,7 +18,10 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +57,17 @@ void frmMain::buildBrowser()
     ui.flxStat->horizontalHeader()->setMinimumSectionSize(0);
     ui.flxStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    connect(ui.cboRange, &QComboBox::currentIndexChanged, this, &frmMain::cboRange_Click);
+    connect(ui.cboRange, &QComboBox::currentIndexChanged, this, [this] {
+        m_rangeJustChanged = true;
+        cboRange_Click();
+        // Reset once the user's choice that changed the index has been delivered below.
+        QTimer::singleShot(0, this, [this] { m_rangeJustChanged = false; });
+    });
+    // Choosing the entry that is shown already recomputes its dates too (a new day, a new week).
+    connect(ui.cboRange, &QComboBox::activated, this, [this] {
+        if (!std::exchange(m_rangeJustChanged, false))
+            cboRange_Click();
+    });
     connect(ui.dtpStart, &QDateEdit::dateChanged, this, &frmMain::dtpStart_Change);
     connect(ui.dtpEnd, &QDateEdit::dateChanged, this, &frmMain::dtpEnd_Change);
     connect(this, &frmMain::reportImported, this, &frmMain::showTreeRoot);

@@ -4,6 +4,7 @@
 #include "browser/NodeStatistics.h"
 #include "browser/StatGridModel.h"
 #include "chart/Clock.h"
+#include "chart/DateRange.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "ui/Dialogs.h"
@@ -29,6 +30,7 @@ private slots:
     void modelsPassTheTester();
     void windowShowsTreeAndGrid();
     void pickerEditSelectsCustom();
+    void choosingTheShownPresetAgainRecomputesIt();
     void importRebuildsTree();
 
 private:
@@ -155,6 +157,28 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
     QCOMPARE(grid->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
     QVERIFY(Dialogs::shown().isEmpty());
+}
+
+void TestBrowserWindow::choosingTheShownPresetAgainRecomputesIt()
+{
+    makeDatabase();
+    frmMain w;
+    QCoreApplication::processEvents();
+    QCOMPARE(w.ui.dtpEnd->date(), QDate(2007, 3, 10));
+    QSignalSpy shown(&w, &frmMain::nodeStatisticsShown);
+
+    // A week later the user picks "Last week" again: its dates move with the clock.
+    Clock::setNow(QDateTime(QDate(2007, 3, 21), QTime(9, 0)));
+    emit w.ui.cboRange->activated(int(RangePreset::LastWeek));
+    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 3, 11));
+    QCOMPARE(w.ui.dtpEnd->date(), QDate(2007, 3, 17));
+    QCOMPARE(shown.size(), 1);
+
+    // A choice that changes the entry refreshes once, not twice.
+    QTest::keyClick(w.ui.cboRange, Qt::Key_Up);
+    QCOMPARE(w.ui.cboRange->currentIndex(), int(RangePreset::ThisWeek));
+    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 3, 18));
+    QCOMPARE(shown.size(), 2);
 }
 
 void TestBrowserWindow::pickerEditSelectsCustom()
