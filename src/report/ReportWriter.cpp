@@ -152,7 +152,7 @@ ExportResult doExport(const QString& strFilename, bool doColor, const ReportInpu
             writeFailure(path, path.isEmpty() ? u"no file name given"_s : file.errorString());
         return r;
     }
-    ExportResult r = opts.graph ? saveGraph(path, in.chart) : ExportResult{};
+    ExportResult r;
     const QByteArray text = reportLines(in, opts, doColor).join(u"\r\n"_s).toUtf8() + "\r\n";
     if (file.write(text) != text.size()) {
         const QString reason = file.error() == QFileDevice::NoError
@@ -163,5 +163,8 @@ ExportResult doExport(const QString& strFilename, bool doColor, const ReportInpu
     } else if (!file.commit()) {
         r.report = writeFailure(path, file.errorString());
     }
+    // Only a report that was written replaces the picture beside it.
+    if (opts.graph && r.report.ok())
+        r = saveGraph(path, in.chart);
     return r;
 }

@@ -28,6 +28,7 @@ private slots:
     void failingPictureKeepsReport();
     void missingFolderNamesFileAndReason();
     void failedWriteKeepsEarlierFile();
+    void failedReportKeepsEarlierPicture();
 
 private:
     QString m_dir;
@@ -239,6 +240,29 @@ void TestReportWriter::failedWriteKeepsEarlierFile()
     QVERIFY2(r.report.error.contains(file), qPrintable(r.report.error));
     QCOMPARE(readAll(file), earlier);
     QCOMPARE(QDir(m_dir).entryList(QDir::Files), QStringList({u"graph.jpg"_s, u"report.html"_s}));
+}
+
+void TestReportWriter::failedReportKeepsEarlierPicture()
+{
+    const QString file = m_dir + u"/pictured.html"_s;
+    QVERIFY(doExport(file, false, baseInput(), {}).report.ok());
+    const QByteArray picture = readAll(m_dir + u"/graph.jpg"_s);
+    QVERIFY(!picture.isEmpty());
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 200;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ReportInput in = baseInput();
+    in.chart.fill(Qt::red);
+    const ExportResult r = doExport(file, false, in, {});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!r.report.ok());
+    QCOMPARE(readAll(m_dir + u"/graph.jpg"_s), picture);
 }
 
 VENTAREL_TEST_MAIN(TestReportWriter, QCoreApplication)
