@@ -46,9 +46,12 @@ void labelBars(QCategoryAxis* axis, const ChartData& data, int stride)
     for (const QString& l : axis->categoriesLabels())
         axis->remove(l);
     for (int i = 0; i < int(data.bars.size()); i += stride) {
-        // A category's label must be unique; the same "MMM dd" in two years keeps the first.
-        if (!axis->categoriesLabels().contains(data.bars[size_t(i)].label))
-            axis->append(data.bars[size_t(i)].label, i);
+        // A category's label must be unique: the same "MMM dd" of another year gets an
+        // invisible zero-width space, so both years keep their label.
+        QString label = data.bars[size_t(i)].label;
+        while (axis->categoriesLabels().contains(label))
+            label += QChar(0x200B);
+        axis->append(label, i);
     }
 }
 

@@ -22,6 +22,7 @@ private slots:
     void labelStride_data();
     void labelStride();
     void barsAndLabels();
+    void sameLabelInTwoYears();
     void rendersOffscreenAtSize();
 };
 
@@ -116,6 +117,26 @@ void TestTrendChart::barsAndLabels()
     QTRY_COMPARE(QToolTip::text(), tip);
     emit sets.front()->hovered(false, 2);
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void TestTrendChart::sameLabelInTwoYears()
+{
+    // Bars of the same "MMM dd" in two years, as a long range by days has them.
+    ChartData d =
+        chartPeriods(QDate(2007, 1, 1), QDate(2007, 1, 4), ChartGrouping::Days, QLocale::c());
+    d.bars[2].label = d.bars[0].label;
+    d.bars[3].label = d.bars[1].label;
+    const auto view = TrendChart::createView(d, QSize(700, 320));
+    auto* x = qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(x);
+    const QStringList labels = x->categoriesLabels();
+    QCOMPARE(labels.size(), 4);
+    for (int i = 0; i < labels.size(); ++i) {
+        QString shown = labels.at(i);
+        shown.remove(QChar(0x200B));
+        QCOMPARE(shown, d.bars[size_t(i)].label);
+        QCOMPARE(x->endValue(labels.at(i)), double(i));
+    }
 }
 
 void TestTrendChart::rendersOffscreenAtSize()
