@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QLocale>
 #include <QToolTip>
 #include <QValueAxis>
@@ -188,7 +189,11 @@ void show(QChartView* view, const ChartData& data)
 {
     QChart* old = view->chart();
     view->setRenderHint(QPainter::Antialiasing);
+    // White to the edge, so the picture in a report has no grey frame around the chart.
+    view->setBackgroundBrush(Qt::white);
+    view->setFrameShape(QFrame::NoFrame);
     view->setChart(buildChart(data));
+    view->chart()->layout()->setContentsMargins(0, 0, 0, 0);
     delete old;
 }
 
