@@ -48,19 +48,18 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         return Cli::usageError(err, usage, choice.error());
 
     const QString dbPath = o.value(u"--db"_s);
-    auto db = Cli::openDatabase(dbPath, Cli::OpenMode::Existing);
-    if (!db)
-        return Cli::fail(err, usage, db.error(), Cli::kRefused);
     // An unknown node is an error, as for stats and export, not an empty chart.
-    const auto node = NodeOptions::treeNode(*db.value(), dbPath, asked.value().node);
-    if (!node)
-        return Cli::fail(err, usage, node.error(), Cli::kRefused);
-    const auto days = NodeOptions::shownDays(*db.value(), asked.value().range);
+    auto opened = NodeOptions::openNode(dbPath, asked.value().node);
+    if (!opened)
+        return Cli::fail(err, usage, opened.error(), Cli::kRefused);
+    SQLite::Database& db = *opened.value().db;
+    const NodeFilter& node = opened.value().node;
+    const auto days = NodeOptions::shownDays(db, asked.value().range);
     if (!days)
         return Cli::fail(err, usage,
                          u"the dates of %1 could not be read: %2"_s.arg(dbPath, days.error()),
                          Cli::kRefused);
-    const auto chart = chartPoints(*db.value(), node.value(), days.value().first, days.value().last,
+    const auto chart = chartPoints(db, node, days.value().first, days.value().last,
                                    choice.value().grouping, choice.value().metric);
     if (!chart)
         return Cli::fail(err, usage,

@@ -136,13 +136,10 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         return Cli::usageError(err, usage, req.error());
     const ExportRequest& r = req.value();
 
-    auto db = Cli::openDatabase(r.db, Cli::OpenMode::Existing);
-    if (!db)
-        return Cli::fail(err, usage, db.error(), Cli::kRefused);
-    const auto node = NodeOptions::treeNode(*db.value(), r.db, r.node);
-    if (!node)
-        return Cli::fail(err, usage, node.error(), Cli::kRefused);
-    auto in = reportInput(*db.value(), node.value(), r);
+    auto opened = NodeOptions::openNode(r.db, r.node);
+    if (!opened)
+        return Cli::fail(err, usage, opened.error(), Cli::kRefused);
+    auto in = reportInput(*opened.value().db, opened.value().node, r);
     if (!in)
         return Cli::fail(err, usage, r.db + u": "_s + in.error(), Cli::kRefused);
     const ExportResult written = doExport(r.out, r.color, in.value(), r.sections);

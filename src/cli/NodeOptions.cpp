@@ -126,4 +126,15 @@ Result<DateSpan> shownDays(SQLite::Database& db, const Range& range)
     return allRange(db, range.days);
 }
 
+Result<OpenedNode> openNode(const QString& dbPath, const NodeFilter& asked)
+{
+    auto db = Cli::openDatabase(dbPath, Cli::OpenMode::Existing);
+    if (!db)
+        return Result<OpenedNode>::failure(db.error());
+    auto found = treeNode(*db.value(), dbPath, asked);
+    if (!found)
+        return Result<OpenedNode>::failure(found.error());
+    return Result<OpenedNode>::success({db.take(), found.take()});
+}
+
 } // namespace NodeOptions

@@ -27,6 +27,14 @@ Result<NodeFilter> node(const Cli::ParsedOptions& options);
 // text names dbPath.
 Result<NodeFilter> treeNode(SQLite::Database& db, const QString& dbPath, const NodeFilter& asked);
 
+// The --db file opened, with the asked node looked up in its tree.
+struct OpenedNode
+{
+    DatabasePtr db;
+    NodeFilter node;
+};
+Result<OpenedNode> openNode(const QString& dbPath, const NodeFilter& asked);
+
 struct Range
 {
     DateSpan days;

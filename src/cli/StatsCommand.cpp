@@ -44,21 +44,18 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         return Cli::usageError(err, usage, asked.error());
 
     const QString dbPath = o.value(u"--db"_s);
-    auto db = Cli::openDatabase(dbPath, Cli::OpenMode::Existing);
-    if (!db)
-        return Cli::fail(err, usage, db.error(), Cli::kRefused);
-    const auto node = NodeOptions::treeNode(*db.value(), dbPath, asked.value().node);
-    if (!node)
-        return Cli::fail(err, usage, node.error(), Cli::kRefused);
+    auto opened = NodeOptions::openNode(dbPath, asked.value().node);
+    if (!opened)
+        return Cli::fail(err, usage, opened.error(), Cli::kRefused);
+    SQLite::Database& db = *opened.value().db;
+    const NodeFilter& node = opened.value().node;
     const bool colours = o.has(u"--colors"_s);
     const DateSpan& days = asked.value().range.days;
     StatGrid grid;
     GridLayout::initGrid(grid, colours);
-    if (Status s =
-            showNodeStatistics(grid, *db.value(), node.value(), days.first, days.last, colours);
-        !s)
+    if (Status s = showNodeStatistics(grid, db, node, days.first, days.last, colours); !s)
         return Cli::fail(err, usage, dbPath + u": "_s + s.error, Cli::kRefused);
-    out << gridText(node.value().pathText(), grid, format == u"tsv"_s, colours);
+    out << gridText(node.pathText(), grid, format == u"tsv"_s, colours);
     return Cli::kOk;
 }
 

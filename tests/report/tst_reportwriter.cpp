@@ -217,24 +217,32 @@ void TestReportWriter::missingFolderNamesFileAndReason()
     QVERIFY(!QFile::exists(m_dir + u"/missing/graph.jpg"_s));
 }
 
+// A file size limit of 200 bytes makes a write fail part way, even for a privileged user.
+static ExportResult exportUnderFileSizeLimit(const QString& file, const ReportInput& in,
+                                             const ReportOptions& opts)
+{
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 200;
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+        qFatal("cannot limit the file size");
+    const ExportResult r = doExport(file, false, in, opts);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return r;
+}
+
 void TestReportWriter::failedWriteKeepsEarlierFile()
 {
     const QString file = m_dir + u"/report.html"_s;
     QVERIFY(doExport(file, false, baseInput(), {}).report.ok());
     const QByteArray earlier = readAll(file);
 
-    // A file size limit makes the write fail part way, even for a privileged user.
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 200;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     ReportInput in = baseInput();
     in.metric = u"changed"_s;
-    const ExportResult r = doExport(file, false, in, {false, true, true, true});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const ExportResult r = exportUnderFileSizeLimit(file, in, {false, true, true, true});
 
     QVERIFY(!r.report.ok());
     QVERIFY2(r.report.error.contains(file), qPrintable(r.report.error));
@@ -249,17 +257,9 @@ void TestReportWriter::failedReportKeepsEarlierPicture()
     const QByteArray picture = readAll(m_dir + u"/graph.jpg"_s);
     QVERIFY(!picture.isEmpty());
 
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 200;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     ReportInput in = baseInput();
     in.chart.fill(Qt::red);
-    const ExportResult r = doExport(file, false, in, {});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const ExportResult r = exportUnderFileSizeLimit(file, in, {});
 
     QVERIFY(!r.report.ok());
     QCOMPARE(readAll(m_dir + u"/graph.jpg"_s), picture);
