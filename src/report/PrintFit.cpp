@@ -127,11 +127,31 @@ struct Table
     double inset = 0;  // from the text's edge to the table's, on either side
 };
 
+// A figure or a caption of one word stays on one line: the line breaker would part "2.07%"
+// after its point and "Cost/Conv." after its slash. Texts with blanks wrap between words.
+void keepWordsWhole(const QTextTable& t)
+{
+    for (int r = 0; r < t.rows(); ++r) {
+        for (int c = 0; c < t.columns(); ++c) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                const QTextBlock b = it.currentBlock();
+                if (!b.isValid() || b.text().contains(u' ') || b.text().contains(QChar::Nbsp))
+                    continue;
+                QTextBlockFormat f = b.blockFormat();
+                f.setNonBreakableLines(true);
+                QTextCursor(b).setBlockFormat(f);
+            }
+        }
+    }
+}
+
 // Every table of the frame and below, each with its caption row set to repeat on every page.
 void takeTables(QTextFrame* frame, std::vector<Table>& out)
 {
     for (QTextFrame* child : frame->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(child)) {
+            keepWordsWhole(*table);
             QTextTableFormat f = table->format();
             if (hasCaptionRow(*table))
                 f.setHeaderRowCount(1);
@@ -181,7 +201,7 @@ Fitted fitToPage(const QTextDocument& shown, QSizeF printableInches, double dpi)
     Fitted out;
     out.document.reset(shown.clone());
     QTextDocument& doc = *out.document;
-    // A figure or a name is never broken inside a word: its table grows instead.
+    // A name is never broken inside a word: its table grows instead.
     QTextOption option = doc.defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
     doc.setDefaultTextOption(option);

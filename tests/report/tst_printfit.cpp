@@ -51,8 +51,10 @@ StatGrid grid(int dataRows, int figure)
     grid.setRows(dataRows + 3);
     for (int r = 1; r <= dataRows; ++r) {
         grid.setText(r, 0, u"campaign with a long name number %1"_s.arg(r));
-        for (int c = 1; c <= 12; ++c)
-            grid.setText(r, c, u"%1.25"_s.arg(figure + r * c));
+        for (int c = 1; c <= 12; ++c) {
+            const bool rate = c == 3 || c == 7 || c == 11; // CTR, Conv.Rate, ROI
+            grid.setText(r, c, u"%1.07%2"_s.arg(figure + r * c).arg(rate ? u"%"_s : u""_s));
+        }
         grid.setCellColor(r, 12, kRgbRed);
     }
     GridLayout::initSummary(grid);
@@ -163,6 +165,16 @@ void TestPrintFit::fitsThePage()
     QCOMPARE(t.size(), details ? 2 : 1);
     for (QTextTable* table : t)
         QVERIFY(doc.documentLayout()->frameBoundingRect(table).right() <= right + 1);
+    // A figure or a one-word caption is never broken over lines.
+    for (QTextTable* table : t) {
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextBlock b = table->cellAt(r, c).firstCursorPosition().block();
+                if (!b.text().contains(u' '))
+                    QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
+            }
+        }
+    }
     const QList<QTextImageFormat> p = pictures(doc);
     QCOMPARE(p.size(), 1);
     QVERIFY(p[0].width() <= right - doc.documentMargin() + 0.5);
