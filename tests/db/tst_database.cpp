@@ -89,14 +89,17 @@ void TestDatabase::identityIsUnique()
                            {u"GoogleDate"_s, u"2007-03-05"_s},
                            {u"AdwordsTyp"_s, u"Search Only"_s}};
     insertLine(*db, line);
-    QVariantMap otherNetworkAndCase = line;
-    otherNetworkAndCase[u"AdwordsTyp"_s] = u"Content Only"_s;
-    otherNetworkAndCase[u"KeyWord"_s] = u"K"_s;
-    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, insertLine(*db, otherNetworkAndCase));
+    QVariantMap otherCase = line;
+    otherCase[u"KeyWord"_s] = u"K"_s;
+    otherCase[u"AdwordsTyp"_s] = u"SEARCH ONLY"_s;
+    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, insertLine(*db, otherCase));
+    QVariantMap otherNetwork = line;
+    otherNetwork[u"AdwordsTyp"_s] = u"Content Only"_s;
+    insertLine(*db, otherNetwork);
     QVariantMap otherDay = line;
     otherDay[u"GoogleDate"_s] = u"2007-03-06"_s;
     insertLine(*db, otherDay);
-    QCOMPARE(lineCount(*db), 2);
+    QCOMPARE(lineCount(*db), 3);
 }
 
 void TestDatabase::openRefuses_data()
