@@ -19,6 +19,10 @@ enum class CheckDepth
 // of the check itself (the file unreadable) is reported as a finding too.
 QStringList findDamage(SQLite::Database& db, CheckDepth depth, int limit = 20);
 
+// Opens the Ventarel database at path read-only and runs PRAGMA integrity_check: its findings,
+// empty when the file is sound; a failure when the file is missing or not a Ventarel file.
+Result<QStringList> checkDatabaseFile(const QString& path, int limit = 100);
+
 // "F is damaged: FINDING. NOTDONE Make a copy of the file before trying to repair it."
 QString damagedText(const QString& path, const QString& finding, const QString& notDone);
 

@@ -1,6 +1,7 @@
 #include "db/DatabaseFile.h"
 
 #include "db/DatabaseCheck.h"
+#include "db/EngineFailure.h"
 #include "db/Schema.h"
 #include "db/SchemaSteps.h"
 
@@ -119,6 +120,8 @@ bool processAlive(qint64 pid)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
+const QString kDiskFullReason = u"The disk is full (or a file size limit was reached)."_s;
+
 QString cannotCreate(const QString& path, const QString& reason)
 {
     return u"The database \"%1\" cannot be created. %2"_s.arg(QDir::toNativeSeparators(path),
@@ -158,14 +161,20 @@ Result<QString> buildBeside(const QFileInfo& target)
     const QByteArray tempName = QFile::encodeName(temp);
     const int fd = ::open(tempName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0)
-        return Result<QString>::failure(cannotCreate(target.filePath(), systemText(errno)));
+        return Result<QString>::failure(cannotCreate(
+            target.filePath(), isDiskFullErrno(errno) ? kDiskFullReason : systemText(errno)));
     ::close(fd);
+    std::unique_ptr<SQLite::Database> db;
     try {
-        SQLite::Database db(tempName.toStdString(), SQLite::OPEN_READWRITE);
-        createSchema(db);
+        db = std::make_unique<SQLite::Database>(tempName.toStdString(), SQLite::OPEN_READWRITE);
+        createSchema(*db);
     } catch (const SQLite::Exception& e) {
+        const EngineFailure f =
+            db ? EngineFailure::of(db->getHandle(), e.getErrorCode()) : EngineFailure{};
+        db.reset();
         removeTemp(temp);
-        return Result<QString>::failure(cannotCreate(target.filePath(), engineErrorText(e)));
+        return Result<QString>::failure(
+            cannotCreate(target.filePath(), f.diskFull() ? kDiskFullReason : engineErrorText(e)));
     }
     return Result<QString>::success(temp);
 }
