@@ -246,7 +246,7 @@ Result<Creation> createNewDatabaseFile(const QString& path)
     return Result<Creation>::success({false});
 }
 
-Status createDatabaseFile(const QString& path)
+Status createDatabaseFile(const QString& path, int busyTimeoutMs)
 {
     const QFileInfo target(path);
     if (Status s = checkTarget(target); !s)
@@ -265,7 +265,7 @@ Status createDatabaseFile(const QString& path)
     std::unique_ptr<SQLite::Database> holder;
     try {
         holder = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(),
-                                                    SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+                                                    SQLite::OPEN_READWRITE, busyTimeoutMs);
         holder->exec("BEGIN EXCLUSIVE");
     } catch (const SQLite::Exception& e) {
         holder.reset();

@@ -35,7 +35,7 @@ Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs = kB
 // Writes an empty Ventarel database at path, replacing a file there (New Database). It is
 // built beside the target and moved into place only when complete, and only while no other
 // program has the file open in a transaction, so a failure leaves any file there untouched.
-Status createDatabaseFile(const QString& path);
+Status createDatabaseFile(const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
 
 // Writes an empty Ventarel database at path only when no file is there: built beside it and
 // moved into place without ever replacing a file. When another program made the file first,
