@@ -52,6 +52,9 @@ int main(int argc, char** argv)
         }
         quickCheck = bestOfMs(runs, [&] { opened.value()->exec("PRAGMA quick_check"); });
     }
+    const double openReading =
+        bestOfMs(runs, [&] { openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading); });
+    const double openWriting = bestOfMs(runs, [&] { openDatabaseFile(path); });
     double import = 1e300;
     const QString copy = path + u".import-copy"_s;
     for (int i = 0; i < runs; ++i) {
@@ -78,5 +81,7 @@ int main(int argc, char** argv)
     printFigure("PRAGMA quick_check, 1,000,000 lines", quickCheck, "ms");
     printFigure("import of 40,000 lines into it", import, "ms");
     printFigure("check / import", quickCheck / import, "");
+    printFigure("open for reading (no check)", openReading, "ms");
+    printFigure("open for writing (with the check)", openWriting, "ms");
     return 0;
 }
