@@ -3,6 +3,7 @@
 #include "db/DatabaseFile.h"
 #include "db/Schema.h"
 #include "db/SchemaSteps.h"
+#include "import/ReportReader.h"
 #include "support/DamagedCopy.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -11,6 +12,8 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <QFile>
+
+#include <pugixml.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +39,7 @@ private slots:
     void upgradeKeepsEveryRecord();
     void damagedFileRefusedUnchanged_data();
     void damagedFileRefusedUnchanged();
+    void damageFoundDuringImportStoresNothing();
     void createNewNeverReplaces();
     void createRefusesAnotherFilesJournal();
     void replaceRefusedWhileInUse();
@@ -339,6 +343,27 @@ void TestDatabase::damagedFileRefusedUnchanged()
     QVERIFY(found.ok());
     QVERIFY(!found.value().isEmpty());
     QCOMPARE(bytesOf(file), damaged);
+}
+
+void TestDatabase::damageFoundDuringImportStoresNothing()
+{
+    const QString file = path(u"breaks.vtr"_s);
+    QVERIFY(QFile::copy(fixture(u"db/version-1-without-network.vtr"_s), file));
+    auto db = openDatabaseFile(file);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    // The file is damaged behind the open connection, after its check.
+    QVERIFY(damageTree(file, "tblGoogleDays"));
+    pugi::xml_document doc;
+    ReportReader reader(doc);
+    QVERIFY(reader.open(fixture(u"report-search-and-content-same-day.xml"_s)).ok());
+    const ImportResult r = reader.importRows(*db.value());
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error.startsWith(file + u" is damaged: "_s), qPrintable(r.error));
+    QVERIFY2(r.error.endsWith(u". Nothing was imported. Make a copy of the file before trying to "
+                              u"repair it."_s),
+             qPrintable(r.error));
+    QCOMPARE(r.stored, 0);
+    QVERIFY(!QFile::exists(file + u"-journal"_s));
 }
 
 void TestDatabase::createNewNeverReplaces()

@@ -97,26 +97,26 @@ void TestDatabaseCli::importInto_data()
     QTest::addColumn<int>("fileSizeLimit");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out"); // what standard output ends with
-    QTest::addColumn<QString>("err"); // standard error, DB standing for the database
+    QTest::addColumn<QString>("err"); // a pattern, DB standing for the database
     QTest::addColumn<qint64>("lines");
 
     const QString sameDay = u"report-search-and-content-same-day.xml"_s;
     QTest::newRow("both networks stored, a true repeat not")
         << u"new"_s << sameDay << 0 << 0
-        << u"5 lines read, 4 stored, 1 already stored, 0 refused\n"_s << QString() << qint64(4);
+        << u"5 lines read, 4 stored, 1 already stored, 0 refused\n"_s << u"^$"_s << qint64(4);
     QTest::newRow("a file of version 1 gets the content line it lost")
         << u"old"_s << sameDay << 0 << 0
-        << u"5 lines read, 1 stored, 4 already stored, 0 refused\n"_s << QString() << qint64(4);
+        << u"5 lines read, 1 stored, 4 already stored, 0 refused\n"_s << u"^$"_s << qint64(4);
     QTest::newRow("a damaged file is not written")
         << u"damaged"_s << sameDay << 0 << 2 << QString()
-        << u"DB is damaged: On tree page 2 cell 1: Offset 65535 out of range 3781..4092. Nothing "
-           u"was imported. Make a copy of the file before trying to repair it.\n"_s
+        << u"^DB is damaged: Page 2: [^\n]+\. Nothing was imported\. Make a copy of the file "
+           u"before trying to repair it\.\n$"_s
         << qint64(-1);
     QTest::newRow("the file size limit is reached")
         << u"sound"_s << u"GENERATED"_s << 65536 << 2
         << u"1000 lines read, 0 stored, ALREADY already stored, 0 refused\n"_s
-        << u"The disk is full (or a file size limit was reached) while writing DB: nothing of "
-           u"this report was stored.\n"_s
+        << u"^The disk is full \\(or a file size limit was reached\\) while writing DB: nothing "
+           u"of this report was stored\.\n$"_s
         << qint64(3);
 }
 
@@ -144,7 +144,9 @@ void TestDatabaseCli::importInto()
     QCOMPARE(r.exitCode, exitCode);
     out.replace(u"ALREADY"_s, QString::number(1000 - m_generated.uniqueLines));
     QVERIFY2(r.out.endsWith(out), qPrintable(r.out));
-    QCOMPARE(r.err, QString(err).replace(u"DB"_s, QDir::toNativeSeparators(db)));
+    const QString shown = QRegularExpression::escape(QDir::toNativeSeparators(db));
+    QVERIFY2(QRegularExpression(err.replace(u"DB"_s, shown)).match(r.err).hasMatch(),
+             qPrintable(r.err));
     if (lines < 0) {
         QCOMPARE(bytesOf(db), before);
         return;
@@ -163,9 +165,8 @@ void TestDatabaseCli::check_data()
 
     QTest::newRow("sound") << u"sound"_s << 0 << u"^DB: no damage found.\n$"_s << QString();
     QTest::newRow("damaged") << u"damaged"_s << 2
-                             << u"^DB is damaged:\n  On tree page 2 cell 1: Offset 65535 out of "
-                                u"range 3781..4092\n(  .*\n)*Make a copy of the file before "
-                                u"trying to repair it.\n$"_s
+                             << u"^DB is damaged:\n  Page 2: [^\n]+\n(  .*\n)*Make a copy of "
+                                u"the file before trying to repair it.\n$"_s
                              << QString();
     QTest::newRow("not a Ventarel file")
         << u"other"_s << 2 << u"^$"_s
