@@ -7,8 +7,10 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +65,7 @@ private slots:
     void importInto();
     void check_data();
     void check();
+    void fullDiskStoresNothing();
     void racingCreationsLoseNothing();
 
 private:
@@ -203,6 +206,38 @@ void TestDatabaseCli::check()
              qPrintable(r.out));
     QCOMPARE(r.err, QString(err).replace(u"DB"_s, shown));
     QCOMPARE(bytesOf(db), before);
+}
+
+// A real full disk: a small tmpfs in a mount namespace of its own, which needs root.
+void TestDatabaseCli::fullDiskStoresNothing()
+{
+    if (geteuid() != 0 || QStandardPaths::findExecutable(u"unshare"_s).isEmpty())
+        QSKIP("a small tmpfs needs root and unshare");
+    const QString disk = m_dir + u"/disk"_s;
+    QVERIFY(QDir().mkpath(disk));
+    const QString script = u"mount -t tmpfs -o size=128k tmpfs \"$1\" || exit 99\n"
+                           "cp \"$2\" \"$1/data.vtr\"\n"
+                           "\"$3\" import --db \"$1/data.vtr\" \"$4\"\n"
+                           "status=$?\n"
+                           "\"$3\" check --db \"$1/data.vtr\" >&2\n"
+                           "ls -A \"$1\" >&2\n"
+                           "exit $status\n"_s;
+    QProcess p;
+    p.start(u"unshare"_s, {u"-m"_s, u"--propagation"_s, u"private"_s, u"sh"_s, u"-c"_s, script,
+                           u"sh"_s, disk, fixture(u"db/version-1-without-network.vtr"_s),
+                           QStringLiteral(VENTAREL_CLI), m_report});
+    QVERIFY(p.waitForFinished(60'000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    if (p.exitCode() == 99)
+        QSKIP("tmpfs cannot be mounted here");
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY2(QString::fromUtf8(p.readAllStandardOutput())
+                 .endsWith(u": 1000 lines read, 0 stored, %1 already stored, 0 refused\n"_s.arg(
+                     1000 - m_generated.uniqueLines)),
+             qPrintable(err));
+    QCOMPARE(err, u"The disk is full (or a file size limit was reached) while writing "
+                  u"%1/data.vtr: nothing of this report was stored.\n%1/data.vtr: no damage "
+                  u"found.\ndata.vtr\n"_s.arg(disk));
 }
 
 // Two imports that find the database missing both create it: each line of both reports is
