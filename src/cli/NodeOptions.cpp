@@ -40,7 +40,7 @@ QList<Cli::OptionSpec> usageOptions()
         {u"--network"_s, u"search|content"_s, u"The search or the content side of the ad group."_s},
         {u"--keyword"_s, u"K"_s, u"A keyword of the search side."_s},
         {u"--kwtype"_s, u"T"_s, u"A match type of the keyword."_s},
-        {u"--range"_s, u"R"_s, u"this-week, last-week, this-month, last-month or all."_s},
+        {u"--range"_s, u"R"_s, u"One of "_s + presetNames() + u"."_s},
         {u"--from"_s, u"YYYY-MM-DD"_s, u"The first day of the range (with --to)."_s},
         {u"--to"_s, u"YYYY-MM-DD"_s, u"The last day of the range, included."_s},
     };
@@ -92,9 +92,8 @@ Result<Range> range(const Cli::ParsedOptions& options, const QDateTime& now)
     if (byPreset) {
         const auto preset = presetFromName(options.value(u"--range"_s));
         if (!preset || *preset == RangePreset::Custom)
-            return Result<Range>::failure(
-                u"--range is one of this-week, last-week, this-month, "
-                "last-month, all, not '%1'."_s.arg(options.value(u"--range"_s)));
+            return Result<Range>::failure(u"--range is one of %1, not '%2'."_s.arg(
+                presetNames(), options.value(u"--range"_s)));
         const DateRange r = *presetRange(*preset, now);
         return Result<Range>::success(
             {{r.start.date(), r.end.date()}, *preset == RangePreset::All});
