@@ -80,13 +80,8 @@ void TestComparison::initTestCase()
         {"Leap", "2027-03-01", 100, 1000, 0, 0, 0},
     };
     for (const auto& l : lines)
-        insertLine(*m_db, {{u"Campaign"_s, QString::fromLatin1(l.campaign)},
-                           {u"Adgroup"_s, u"A"_s},
-                           {u"AdwordsTyp"_s, u"Search Only"_s},
-                           {u"KeyWord"_s, u"k"_s},
-                           {u"kwType"_s, u"Broad"_s},
-                           {u"GoogleDate"_s, QString::fromLatin1(l.day)},
-                           {u"Clicks"_s, l.clicks},
+        insertCampaignDay(*m_db, QString::fromLatin1(l.campaign), QString::fromLatin1(l.day),
+                          {{u"Clicks"_s, l.clicks},
                            {u"Impressions"_s, l.imps},
                            {u"cost"_s, l.cost},
                            {u"cpc"_s, l.clicks ? l.cost / l.clicks : 0},
