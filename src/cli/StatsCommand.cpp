@@ -1,12 +1,10 @@
-#include "browser/ComparedStatistics.h"
 #include "browser/GridExport.h"
 #include "browser/GridLayout.h"
-#include "browser/NodeStatistics.h"
 #include "browser/StatGrid.h"
 #include "chart/Clock.h"
-#include "chart/ComparisonPeriod.h"
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
+#include "cli/CompareOptions.h"
 #include "cli/GridText.h"
 #include "cli/NodeOptions.h"
 
@@ -31,10 +29,7 @@ Cli::Usage statsUsage()
                                  u"text (aligned columns, the default), tsv or csv."_s}
               << Cli::OptionSpec{u"--colors"_s, QString(),
                                  u"Colour coding on; each row ends with its colour (not in csv)."_s}
-              << Cli::OptionSpec{u"--compare"_s, u"C"_s,
-                                 u"previous (the same number of days before the range) or year\n"
-                                 "(the same dates a year earlier): each figure X is followed by\n"
-                                 "'X (other)' and 'X change'; none leaves it out."_s};
+              << CompareOptions::usageOption();
     return u;
 }
 
@@ -49,9 +44,9 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     const QString format = o.value(u"--format"_s, u"text"_s);
     if (format != u"text"_s && format != u"tsv"_s && format != u"csv"_s)
         return Cli::usageError(err, usage, u"--format takes text, tsv or csv"_s);
-    const auto comparison = comparisonFromName(o.value(u"--compare"_s, u"none"_s));
+    const auto comparison = CompareOptions::comparison(o);
     if (!comparison)
-        return Cli::usageError(err, usage, u"--compare takes previous, year or none"_s);
+        return Cli::usageError(err, usage, comparison.error());
     const auto asked = NodeOptions::choice(o, Clock::now());
     if (!asked)
         return Cli::usageError(err, usage, asked.error());
@@ -66,26 +61,17 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     const DateSpan& days = asked.value().range.days;
     StatGrid grid;
     GridLayout::initGrid(grid, colours);
-    GridComparison compared;
+    const auto filled = CompareOptions::fillGrid(grid, db, node, asked.value().range, days,
+                                                 comparison.value(), colours);
+    if (!filled)
+        return Cli::fail(err, usage, dbPath + u": "_s + filled.error(), Cli::kRefused);
     QString heading = node.pathText();
-    if (*comparison == Comparison::None) {
-        if (Status s = showNodeStatistics(grid, db, node, days.first, days.last, colours); !s)
-            return Cli::fail(err, usage, dbPath + u": "_s + s.error, Cli::kRefused);
-    } else {
-        // "all" stands for the days the table holds, as the window's pickers then show.
-        const auto shown = NodeOptions::shownDays(db, asked.value().range);
-        if (!shown)
-            return Cli::fail(err, usage, dbPath + u": "_s + shown.error(), Cli::kRefused);
-        const DateSpan other = *comparisonPeriod(shown.value(), *comparison);
-        auto result = showComparedStatistics(grid, db, node, days.first, days.last, other.first,
-                                             other.last, colours);
-        if (!result)
-            return Cli::fail(err, usage, dbPath + u": "_s + result.error(), Cli::kRefused);
-        compared = result.take();
-        heading += u" (compared with %1 to %2)"_s.arg(other.first.toString(Qt::ISODate),
-                                                      other.last.toString(Qt::ISODate));
+    const GridComparison* shownComparison = nullptr;
+    if (const auto& other = filled.value().other) {
+        heading += u" (compared with %1 to %2)"_s.arg(other->first.toString(Qt::ISODate),
+                                                      other->last.toString(Qt::ISODate));
+        shownComparison = &filled.value().figures;
     }
-    const GridComparison* shownComparison = *comparison == Comparison::None ? nullptr : &compared;
     if (format == u"csv"_s)
         out << QString::fromUtf8(GridExport::csv(grid, shownComparison));
     else
