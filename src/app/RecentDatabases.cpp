@@ -5,17 +5,12 @@
 
 namespace RecentDatabases {
 
-namespace {
-
-// One spelling per file: through links when it exists, else its absolute clean path.
 QString fileKey(const QString& path)
 {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
-
-} // namespace
 
 QStringList added(const QStringList& list, const QString& path)
 {

@@ -16,6 +16,10 @@ inline constexpr char kSetting[] = "recentdbs";
 // most kMax entries. Paths are stored absolute, so the working folder does not matter.
 QStringList added(const QStringList& list, const QString& path);
 
+// One spelling per file, to tell two paths of the same file: through links when it exists,
+// else its absolute clean path.
+QString fileKey(const QString& path);
+
 // The entries whose file still exists, in their order.
 QStringList existing(const QStringList& list);
 
