@@ -4,6 +4,7 @@
 #include "browser/StatGrid.h"
 
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,28 @@ QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols
     const auto table = GridCells::table(
         grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid) : cols, comparison);
     return joined(table, u'\t', u"\n"_s);
+}
+
+Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison)
+{
+    const auto failure = [&](const QString& reason) {
+        return Status::failure(u"The grid could not be written to \"%1\": %2"_s.arg(path, reason));
+    };
+    QSaveFile file(path);
+    // Unbuffered, so a short write (a full disk) is seen here instead of being committed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure(file.errorString());
+    const QByteArray bytes = csv(grid, comparison);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.error() == QFileDevice::NoError
+                                   ? u"only part of it could be written (is the disk full?)"_s
+                                   : file.errorString();
+        file.cancelWriting();
+        return failure(reason);
+    }
+    if (!file.commit())
+        return failure(file.errorString());
+    return Status::success();
 }
 
 } // namespace GridExport

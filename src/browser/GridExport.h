@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,6 +24,11 @@ QByteArray csv(const StatGrid& grid, const GridComparison* comparison = nullptr)
 // is quoted as in CSV, which spreadsheets read back when pasting.
 QString tsv(const StatGrid& grid, const QList<int>& rows = {}, const QList<int>& cols = {},
             const GridComparison* comparison = nullptr);
+
+// Writes csv() to path through a temporary file beside it, so a failure (a missing folder, a
+// full disk) leaves any earlier file as it was; the failure text names the file and the reason.
+Status saveCsv(const QString& path, const StatGrid& grid,
+               const GridComparison* comparison = nullptr);
 
 // One cell as it is written: the formula guard, then quoted when it holds separator, a quote,
 // CR or LF.

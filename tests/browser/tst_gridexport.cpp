@@ -23,6 +23,7 @@ private slots:
     void field();
     void csvAndTsvMatchReferences();
     void selectedBlock();
+    void savedFile();
     void cliWritesTheSameBytes_data();
     void cliWritesTheSameBytes();
 
@@ -121,6 +122,19 @@ void TestGridExport::selectedBlock()
     QCOMPARE(GridExport::tsv(m_grid, {summary, 1}, {0, 5}),
              u"Campaigns\tCost\nSummary\t7.5\n'+running +shoes\t0\n"_s);
     QCOMPARE(GridExport::tsv(m_grid, {0, 2}, {1}), u"Clicks\n3\n"_s);
+}
+
+void TestGridExport::savedFile()
+{
+    const QString path = m_dir.filePath(u"grid.csv"_s);
+    QVERIFY(GridExport::saveCsv(path, m_grid).ok());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), GridExport::csv(m_grid));
+    const QString missing = m_dir.filePath(u"no such folder/grid.csv"_s);
+    const Status s = GridExport::saveCsv(missing, m_grid);
+    QVERIFY(!s.ok());
+    QVERIFY2(s.error.contains(missing), qPrintable(s.error));
 }
 
 void TestGridExport::cliWritesTheSameBytes_data()
