@@ -1,7 +1,7 @@
 #include "browser/GridComparison.h"
 
 #include "browser/FigureColumns.h"
-#include "browser/NavTree.h"
+#include "browser/GridSort.h"
 #include "browser/NumberText.h"
 #include "browser/StatGrid.h"
 
@@ -33,12 +33,6 @@ ComparedRow compareRow(const StatGrid& grid, const StatGrid& other, int r)
     for (const FigureColumn& f : figureColumns())
         row[size_t(f.col)] = compareFigure(f.col, grid.text(r, f.col), other.text(r, f.col));
     return row;
-}
-
-bool groupLess(const GroupTotals& a, const GroupTotals& b)
-{
-    const int c = nocaseCompare(a.group.toUtf8(), b.group.toUtf8());
-    return c != 0 ? c < 0 : a.group < b.group;
 }
 
 } // namespace
@@ -91,8 +85,9 @@ GridComparison::Aligned GridComparison::align(const std::vector<GroupTotals>& cu
     std::vector<size_t> order(out.current.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return groupLess(out.current[a], out.current[b]); });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return GridSort::compareNames(out.current[a].group, out.current[b].group) < 0;
+    });
     Aligned sorted;
     for (size_t i : order) {
         sorted.current.push_back(out.current[i]);

@@ -10,14 +10,18 @@
 
 namespace GridSort {
 
+int compareNames(const QString& a, const QString& b)
+{
+    const int c = nocaseCompare(a.toUtf8(), b.toUtf8());
+    return c != 0 ? c : a.compare(b);
+}
+
 int compareCells(const StatGrid& grid, int column, int a, int b)
 {
     const QString x = grid.text(a, column);
     const QString y = grid.text(b, column);
-    if (column == 0) {
-        const int c = nocaseCompare(x.toUtf8(), y.toUtf8());
-        return c != 0 ? c : x.compare(y);
-    }
+    if (column == 0)
+        return compareNames(x, y);
     const double u = NumberText::value(x);
     const double v = NumberText::value(y);
     return u < v ? -1 : u > v ? 1 : 0;
