@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/NodeFilter.h"
+#include "stats/NodeFilter.h"
 #include "browser/StatGrid.h"
 #include "report/FooterAddress.h"
 

@@ -1,6 +1,6 @@
 #include "report/saveJPEG.h"
 
-#include "report/cJPEG.h"
+#include "report/BgrImage.h"
 
 #include <QFile>
 #include <QFileInfo>

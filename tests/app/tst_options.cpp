@@ -1,6 +1,6 @@
 #include "app/Settings.h"
-#include "app/frmMain.h"
-#include "app/frmOptions.h"
+#include "app/MainWindow.h"
+#include "app/OptionsDialog.h"
 #include "support/TestMain.h"
 #include "ui/Dialogs.h"
 

@@ -1,5 +1,5 @@
 #include "app/Settings.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "browser/NavTreeModel.h"
 #include "browser/NodeStatistics.h"
 #include "browser/StatGridModel.h"

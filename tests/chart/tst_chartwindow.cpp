@@ -1,5 +1,5 @@
 #include "app/Folders.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "ui/Dialogs.h"

@@ -1,5 +1,5 @@
 #include "app/Settings.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"

@@ -1,8 +1,8 @@
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "report/BrowserHandoff.h"
 #include "report/ReportWriter.h"
-#include "report/frmOutput.h"
-#include "report/frmPrev.h"
+#include "report/ExportDialog.h"
+#include "report/PrintPreviewDialog.h"
 #include "support/TestMain.h"
 #include "ui/Dialogs.h"
 

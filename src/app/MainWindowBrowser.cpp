@@ -1,5 +1,5 @@
 // The main window's campaign browser: the tree, the statistics grid and the date range.
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 
 #include "browser/GridLayout.h"
 #include "browser/NavTreeModel.h"

@@ -1,7 +1,7 @@
 #include "app/Folders.h"
 #include "app/Settings.h"
-#include "app/frmAbout.h"
-#include "app/frmMain.h"
+#include "app/AboutDialog.h"
+#include "app/MainWindow.h"
 #include "db/Schema.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -307,4 +307,4 @@ void TestFrmMain::aboutBoxClosesWithOk()
 }
 
 VENTAREL_TEST_MAIN(TestFrmMain, QApplication)
-#include "tst_frmmain.moc"
+#include "tst_mainwindow.moc"

@@ -1,4 +1,4 @@
-#include "app/frmOptions.h"
+#include "app/OptionsDialog.h"
 
 #include "app/Settings.h"
 #include "app/WindowLayout.h"

@@ -1,5 +1,5 @@
-#include "app/frmMain.h"
-#include "import/frmWait.h"
+#include "app/MainWindow.h"
+#include "import/ImportProgressDialog.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "ui/Dialogs.h"
@@ -175,4 +175,4 @@ void TestImpRep::importUnderWaitWindow()
 }
 
 VENTAREL_TEST_MAIN(TestImpRep, QApplication)
-#include "tst_impRep.moc"
+#include "tst_importwindow.moc"

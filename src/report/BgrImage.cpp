@@ -1,4 +1,4 @@
-#include "report/cJPEG.h"
+#include "report/BgrImage.h"
 
 #include <QImage>
 

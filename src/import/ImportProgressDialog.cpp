@@ -1,4 +1,4 @@
-#include "import/frmWait.h"
+#include "import/ImportProgressDialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 
 #include "app/Folders.h"
 #include "app/Settings.h"
 #include "app/WindowLayout.h"
-#include "app/frmAbout.h"
-#include "app/frmOptions.h"
+#include "app/AboutDialog.h"
+#include "app/OptionsDialog.h"
 #include "browser/StatGridModel.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
@@ -15,10 +15,10 @@
 #include "import/ReportColumns.h"
 #include "import/ReportReader.h"
 #include "import/RowImporter.h"
-#include "import/frmWait.h"
+#include "import/ImportProgressDialog.h"
 #include "report/FooterAddress.h"
-#include "report/frmOutput.h"
-#include "report/frmPrev.h"
+#include "report/ExportDialog.h"
+#include "report/PrintPreviewDialog.h"
 #include "ui/Dialogs.h"
 
 #include <SQLiteCpp/Database.h>

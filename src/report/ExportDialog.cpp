@@ -1,8 +1,8 @@
-#include "report/frmOutput.h"
+#include "report/ExportDialog.h"
 
 #include "report/ReportFileName.h"
 #include "report/ReportWriter.h"
-#include "report/frmPrev.h"
+#include "report/PrintPreviewDialog.h"
 #include "report/saveJPEG.h"
 #include "report/showHtml.h"
 #include "ui/Dialogs.h"

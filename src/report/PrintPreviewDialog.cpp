@@ -1,4 +1,4 @@
-#include "report/frmPrev.h"
+#include "report/PrintPreviewDialog.h"
 
 #include "report/PreviewLayout.h"
 #include "ui/Dialogs.h"
