@@ -1,46 +1,57 @@
 #include "app/AboutDialog.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-frmAbout::frmAbout(QWidget* parent)
+namespace {
+
+QLabel* centredLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(u"About Ventarel"_s);
-    setObjectName(u"frmAbout"_s);
+    setObjectName(u"aboutDialog"_s);
 
-    lblName = new QLabel(u"Ventarel"_s, this);
-    lblName->setObjectName(u"lblName"_s);
-    lblName->setAlignment(Qt::AlignCenter);
-    QFont f = lblName->font();
+    QLabel* name = centredLabel(u"Ventarel"_s, u"nameLabel"_s, this);
+    QFont f = name->font();
     f.setBold(true);
     f.setPointSize(12);
-    lblName->setFont(f);
+    name->setFont(f);
+    QLabel* version =
+        centredLabel(u"Version %1 — keyword statistics of your search advertising"_s.arg(
+                         QCoreApplication::applicationVersion()),
+                     u"versionLabel"_s, this);
+    QLabel* rights =
+        centredLabel(u"Copyright © 2026 Morrowell. All rights reserved."_s, u"rightsLabel"_s, this);
 
-    lblCP = new QLabel(u"Version %1 — keyword statistics of your search advertising"_s.arg(
-                           QCoreApplication::applicationVersion()),
-                       this);
-    lblCP->setObjectName(u"lblCP"_s);
-    lblCP->setAlignment(Qt::AlignCenter);
-    lblRights = new QLabel(u"Copyright © 2026 Morrowell. All rights reserved."_s, this);
-    lblRights->setObjectName(u"lblRights"_s);
-    lblRights->setAlignment(Qt::AlignCenter);
-
-    cmdOK = new QPushButton(u"&OK"_s, this);
-    cmdOK->setObjectName(u"cmdOK"_s);
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->setCenterButtons(true);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText(u"&OK"_s);
+    ok->setObjectName(u"okButton"_s);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblName);
-    layout->addWidget(lblCP);
-    layout->addWidget(lblRights);
+    layout->addWidget(name);
+    layout->addWidget(version);
+    layout->addWidget(rights);
     layout->addSpacing(8);
-    layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
+    layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -2,18 +2,10 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
-
 // The About box: name, version and rights, closed by OK, Enter or Esc.
-class frmAbout : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
-
-    QLabel* lblName = nullptr;
-    QLabel* lblCP = nullptr;
-    QLabel* lblRights = nullptr;
-    QPushButton* cmdOK = nullptr;
+    explicit AboutDialog(QWidget* parent = nullptr);
 };

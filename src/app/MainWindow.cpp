@@ -1,31 +1,26 @@
 #include "app/MainWindow.h"
 
-#include "app/Folders.h"
-#include "app/Settings.h"
-#include "app/WindowLayout.h"
 #include "app/AboutDialog.h"
+#include "app/Folders.h"
 #include "app/OptionsDialog.h"
-#include "browser/StatGridModel.h"
+#include "app/Preferences.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "chart/TrendChart.h"
 #include "db/Schema.h"
+#include "import/ImportProgressDialog.h"
 #include "import/ReportColumns.h"
 #include "import/ReportReader.h"
 #include "import/RowImporter.h"
-#include "import/ImportProgressDialog.h"
-#include "report/FooterAddress.h"
 #include "report/ExportDialog.h"
 #include "report/PrintPreviewDialog.h"
 #include "ui/Dialogs.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <pugixml.hpp>
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QChartView>
 #include <QCloseEvent>
@@ -33,22 +28,33 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-bool quitApp = false;
 
 namespace {
 
 const QString kDbFileFilter = u"Ventarel Data files (*.vtr)"_s;
+
+// The window's proportions at 96 dots per inch, in pixels: the area between tool bar and
+// status bar at first start and at its least; the tree beside the statistics, and the browser
+// above the chart, as the designed window divides them.
+constexpr QSize kDefaultClient{857, 645};
+constexpr QSize kMinimumClient{725, 320};
+constexpr int kTreeShare = 216, kStatsShare = 628;
+constexpr int kBrowserShare = 334, kChartShare = 304;
+// The chart's lists keep a column of their own beside the chart.
+constexpr int kChartListWidth = 137;
 
 template <typename W> W* named(W* widget, const QString& name)
 {
@@ -61,222 +67,247 @@ bool sameFile(const QString& a, const QString& b)
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
+// A control after its label, which names it for the keyboard (Alt and the marked letter).
+void addLabelled(QBoxLayout* layout, const QString& text, QWidget* control)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(control);
+    layout->addWidget(label);
+    layout->addWidget(control);
+}
+
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new Preferences(this))
 {
-    setObjectName(u"frmMain"_s);
+    setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Ventarel"_s);
-    buildMenus();
-    buildToolbar();
-    buildFrames();
-    buildBrowser();
+    createActions();
+    createMenus();
+    createToolBar();
+    createCentralWidget();
+    orderTabs();
+    connectBrowser();
     connectChart();
-    ui.sbMain = named(statusBar(), u"sbMain"_s);
-    ui.sbMain->showMessage(u"Done."_s);
+    statusBar()->showMessage(u"Done."_s);
 
-    const double dpi = logicalDpiX();
-    resize(qRound(WindowLayout::toPixels(WindowLayout::kDefaultClientWidth, dpi)),
-           qRound(WindowLayout::toPixels(WindowLayout::kDefaultClientHeight, dpi)) +
-               menuBar()->sizeHint().height() + ui.Toolbar1->sizeHint().height() +
-               ui.sbMain->sizeHint().height());
+    const double scale = logicalDpiX() / 96.0;
+    const int chrome = menuBar()->sizeHint().height() + m_toolBar->sizeHint().height() +
+                       statusBar()->sizeHint().height();
+    setMinimumSize(qRound(kMinimumClient.width() * scale),
+                   qRound(kMinimumClient.height() * scale) + chrome);
+    resize(defaultSize());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
+    restoreSplitters();
 
     m_dataFolder = Folders::initDataFolder();
-    QString stored;
-    Settings::queryValue(u"dbfname"_s, stored);
-    m_dbPath = stored;
+    m_dbPath = m_preferences->lastDatabase();
     if (m_dbPath.trimmed().isEmpty()) {
         m_dbName = u"Ventarel"_s;
         m_dbPath = Folders::defaultDbPath(m_dataFolder);
     } else {
         m_dbName = Folders::getFileName(m_dbPath);
     }
-    m_options = new frmOptions(colorGrid, colorExport, colorPrint, this);
-    initApp(true);
+    useDatabase(true);
 }
 
-frmMain::~frmMain()
+MainWindow::~MainWindow()
 {
-    // The grid model reads m_grid, which goes before the child widgets do.
-    delete m_gridModel;
-    releaseObjects();
+    // The views go first: the grid model they read holds on to m_grid, which goes before the
+    // window's children do.
+    delete takeCentralWidget();
+    releaseDatabase();
 }
 
-void frmMain::buildMenus()
+QSize MainWindow::defaultSize() const
 {
-    QMenu* file = named(menuBar()->addMenu(u"&File"_s), u"mnuFile"_s);
-    ui.mnuNew = named(file->addAction(u"&New Database"_s), u"mnuNew"_s);
-    ui.mnuOpen = named(file->addAction(u"&Open Database"_s), u"mnuOpen"_s);
-    ui.mnuPRint = named(file->addAction(u"&Print"_s), u"mnuPRint"_s);
-    ui.mnuImport = named(file->addAction(u"&Import Report"_s), u"mnuImport"_s);
-    ui.mnuExport = named(file->addAction(u"&Export"_s), u"mnuExport"_s);
-    ui.mnuExit = named(file->addAction(u"E&xit"_s), u"mnuExit"_s);
-    QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"mnuTools"_s);
-    ui.mnuClean = named(tools->addAction(u"&Clean Database"_s), u"mnuClean"_s);
-    ui.mnuOptions = named(tools->addAction(u"&Options"_s), u"mnuOptions"_s);
-    QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"mnuHelp"_s);
-    ui.mnuAbout = named(help->addAction(u"About..."_s), u"mnuAbout"_s);
-
-    ui.mnuNew->setShortcut(QKeySequence::New);
-    ui.mnuOpen->setShortcut(QKeySequence::Open);
-    ui.mnuPRint->setShortcut(QKeySequence::Print);
-    ui.mnuImport->setShortcut(QKeySequence(u"Ctrl+I"_s));
-    ui.mnuExport->setShortcut(QKeySequence(u"Ctrl+E"_s));
-    ui.mnuExit->setShortcut(QKeySequence(u"Ctrl+Q"_s));
-
-    connect(ui.mnuNew, &QAction::triggered, this, &frmMain::mnuNew_Click);
-    connect(ui.mnuOpen, &QAction::triggered, this, &frmMain::mnuOpen_Click);
-    connect(ui.mnuPRint, &QAction::triggered, this, &frmMain::prnRep);
-    connect(ui.mnuImport, &QAction::triggered, this, &frmMain::impRep);
-    connect(ui.mnuExport, &QAction::triggered, this, &frmMain::expRep);
-    connect(ui.mnuExit, &QAction::triggered, this, &QWidget::close);
-    connect(ui.mnuClean, &QAction::triggered, this, &frmMain::mnuClean_Click);
-    connect(ui.mnuOptions, &QAction::triggered, this, &frmMain::mnuOptions_Click);
-    connect(ui.mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    const double scale = logicalDpiX() / 96.0;
+    return {qRound(kDefaultClient.width() * scale),
+            qRound(kDefaultClient.height() * scale) + menuBar()->sizeHint().height() +
+                m_toolBar->sizeHint().height() + statusBar()->sizeHint().height()};
 }
 
-void frmMain::buildToolbar()
+void MainWindow::createActions()
 {
-    ui.Toolbar1 = named(addToolBar(u"Toolbar1"_s), u"Toolbar1"_s);
-    ui.Toolbar1->setMovable(false);
-    ui.Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    struct Button
-    {
-        QString caption, key;
-        QStyle::StandardPixmap icon;
+    auto action = [this](const QString& text, const QString& name, QKeySequence keys,
+                         void (MainWindow::*slot)()) {
+        auto* a = named(new QAction(text, this), name);
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
     };
-    const Button buttons[] = {
-        {u"Import  "_s, u"Imp"_s, QStyle::SP_DialogOpenButton},
-        {u"Export  "_s, u"Exp"_s, QStyle::SP_DialogSaveButton},
-        {u"Print    "_s, u"Prn"_s, QStyle::SP_FileDialogDetailedView},
-    };
-    for (const Button& b : buttons) {
-        QAction* a = ui.Toolbar1->addAction(style()->standardIcon(b.icon), b.caption);
-        a->setObjectName(u"tb"_s + b.key);
-        a->setData(b.key);
-        connect(a, &QAction::triggered, this,
-                [this, a] { toolbarButtonClick(a->data().toString()); });
-    }
+    m_newAction =
+        action(u"&New Database"_s, u"newAction"_s, QKeySequence::New, &MainWindow::newDatabase);
+    m_openAction =
+        action(u"&Open Database"_s, u"openAction"_s, QKeySequence::Open, &MainWindow::openDatabase);
+    m_printAction =
+        action(u"&Print"_s, u"printAction"_s, QKeySequence::Print, &MainWindow::printReport);
+    m_importAction = action(u"&Import Report"_s, u"importAction"_s, QKeySequence(u"Ctrl+I"_s),
+                            &MainWindow::importReport);
+    m_exportAction = action(u"&Export"_s, u"exportAction"_s, QKeySequence(u"Ctrl+E"_s),
+                            &MainWindow::exportReport);
+    m_exitAction = named(new QAction(u"E&xit"_s, this), u"exitAction"_s);
+    m_exitAction->setShortcut(QKeySequence(u"Ctrl+Q"_s));
+    connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
+    m_cleanAction =
+        action(u"&Clean Database"_s, u"cleanAction"_s, QKeySequence(), &MainWindow::cleanDatabase);
+    m_optionsAction =
+        action(u"&Options"_s, u"optionsAction"_s, QKeySequence(), &MainWindow::showOptions);
+    m_aboutAction = action(u"About..."_s, u"aboutAction"_s, QKeySequence(), &MainWindow::showAbout);
+
+    // The tool bar shows the three report commands with their own short captions.
+    m_importAction->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    m_importAction->setIconText(u"Import  "_s);
+    m_exportAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_exportAction->setIconText(u"Export  "_s);
+    m_printAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_printAction->setIconText(u"Print    "_s);
 }
 
-void frmMain::buildFrames()
+void MainWindow::createMenus()
 {
-    auto* central = new QWidget(this);
-    central->setObjectName(u"central"_s);
-    setCentralWidget(central);
+    QMenu* file = named(menuBar()->addMenu(u"&File"_s), u"fileMenu"_s);
+    file->addActions(
+        {m_newAction, m_openAction, m_printAction, m_importAction, m_exportAction, m_exitAction});
+    QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
+    tools->addActions({m_cleanAction, m_optionsAction});
+    QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
+    help->addAction(m_aboutAction);
+    // Menu entries show their text only; the icons belong to the tool bar.
+    for (QAction* a : {m_importAction, m_exportAction, m_printAction})
+        a->setIconVisibleInMenu(false);
+}
 
-    ui.Frame1 = named(new QGroupBox(central), u"Frame1"_s);
-    ui.Frame2 = named(new QGroupBox(central), u"Frame2"_s);
-    ui.Frame3 = named(new QGroupBox(central), u"Frame3"_s);
+void MainWindow::createToolBar()
+{
+    m_toolBar = named(addToolBar(u"Report"_s), u"toolBar"_s);
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->addActions({m_importAction, m_exportAction, m_printAction});
+}
 
-    ui.treeList = named(new QTreeView(ui.Frame1), u"treeList"_s);
-    ui.treeList->setHeaderHidden(true);
+QWidget* MainWindow::createTreePane()
+{
+    auto* pane = named(new QGroupBox, u"treePane"_s);
+    m_tree = named(new QTreeView, u"tree"_s);
+    m_tree->setHeaderHidden(true);
+    auto* layout = new QVBoxLayout(pane);
+    layout->addWidget(m_tree);
+    return pane;
+}
 
-    ui.lblStart = named(new QLabel(u"Start Date:"_s, ui.Frame2), u"lblStart"_s);
-    ui.dtpStart = named(new QDateEdit(ui.Frame2), u"dtpStart"_s);
-    ui.lblEnd = named(new QLabel(u"End Date:"_s, ui.Frame2), u"lblEnd"_s);
-    ui.dtpEnd = named(new QDateEdit(ui.Frame2), u"dtpEnd"_s);
-    for (QDateEdit* d : {ui.dtpStart, ui.dtpEnd})
+QWidget* MainWindow::createStatsPane()
+{
+    auto* pane = named(new QGroupBox, u"statsPane"_s);
+    m_startEdit = named(new QDateEdit, u"startEdit"_s);
+    m_endEdit = named(new QDateEdit, u"endEdit"_s);
+    for (QDateEdit* d : {m_startEdit, m_endEdit})
         d->setCalendarPopup(true);
-    ui.lblStart->setBuddy(ui.dtpStart);
-    ui.lblEnd->setBuddy(ui.dtpEnd);
-    ui.lblRange = named(new QLabel(u"Date Range:"_s, ui.Frame2), u"lblRange"_s);
-    ui.cboRange = named(new QComboBox(ui.Frame2), u"cboRange"_s);
-    ui.cboRange->addItems(
+    m_rangeCombo = named(new QComboBox, u"rangeCombo"_s);
+    m_rangeCombo->addItems(
         {u"This week"_s, u"Last week"_s, u"This month"_s, u"Last month"_s, u"All"_s, u"Custom"_s});
-    ui.lblRange->setBuddy(ui.cboRange);
-    ui.lblSum = named(new QLabel(u"Campaign Summary"_s, ui.Frame2), u"lblSum"_s);
-    ui.flxStat = named(new QTableView(ui.Frame2), u"flxStat"_s);
 
-    ui.mscMain = named(new QChartView(ui.Frame3), u"mscMain"_s);
-    ui.picChart = named(new QLabel(ui.Frame3), u"picChart"_s);
-    ui.picChart->hide(); // only receives the chart's picture for a report
-    ui.lblLeft = named(new QLabel(u"Shown Values (bar):"_s, ui.Frame3), u"lblLeft"_s);
-    ui.cboLeft = named(new QComboBox(ui.Frame3), u"cboLeft"_s);
-    ui.cboLeft->addItems(chartMetricNames());
-    ui.lblLeft->setBuddy(ui.cboLeft);
-    ui.cboLeft->view()->setMinimumWidth(ui.cboLeft->sizeHint().width());
-    ui.lblGroup = named(new QLabel(u"Group by:"_s, ui.Frame3), u"lblGroup"_s);
-    ui.cboGroup = named(new QComboBox(ui.Frame3), u"cboGroup"_s);
-    ui.cboGroup->addItems({u"Days"_s, u"Weeks"_s, u"Months"_s});
-    ui.lblGroup->setBuddy(ui.cboGroup);
-    ui.cboLeft->setProperty("tag", u"first"_s);
-    ui.cboGroup->setProperty("tag", u"first"_s);
+    auto* dateRow = new QHBoxLayout;
+    addLabelled(dateRow, u"Start Date:"_s, m_startEdit);
+    dateRow->addSpacing(12);
+    addLabelled(dateRow, u"End Date:"_s, m_endEdit);
+    dateRow->addSpacing(12);
+    addLabelled(dateRow, u"Date Range:"_s, m_rangeCombo);
+    dateRow->addStretch();
+
+    m_summaryLabel = named(new QLabel(u"Campaign Summary"_s), u"summaryLabel"_s);
+    m_statsView = named(new QTableView, u"statsView"_s);
+    // Tab leaves the grid for the chart's lists instead of walking every cell.
+    m_statsView->setTabKeyNavigation(false);
+
+    auto* layout = new QVBoxLayout(pane);
+    layout->addLayout(dateRow);
+    layout->addWidget(m_summaryLabel);
+    layout->addWidget(m_statsView, 1);
+    return pane;
 }
 
-void frmMain::applyLayout()
+QWidget* MainWindow::createChartPane()
 {
-    const double dpi = logicalDpiX();
-    auto tw = [dpi](int px) { return WindowLayout::toTwips(px, dpi); };
-    auto px = [dpi](double twips) { return qRound(WindowLayout::toPixels(twips, dpi)); };
+    auto* pane = named(new QGroupBox, u"chartPane"_s);
+    m_chartView = named(new QChartView, u"chartView"_s);
+    m_metricCombo = named(new QComboBox, u"metricCombo"_s);
+    m_metricCombo->addItems(chartMetricNames());
+    // The list is narrower than its longest name; its popup shows them whole.
+    m_metricCombo->view()->setMinimumWidth(m_metricCombo->sizeHint().width());
+    m_metricCombo->setMinimumContentsLength(1);
+    m_groupCombo = named(new QComboBox, u"groupCombo"_s);
+    m_groupCombo->addItems({u"Days"_s, u"Weeks"_s, u"Months"_s});
 
-    // The formulas take the outer size of the designed window, whose chrome differs from
-    // this toolkit's: derive it from the area between tool bar and status bar instead.
-    const QWidget* central = centralWidget();
-    setMinimumSize(px(WindowLayout::kMinWidth - WindowLayout::kChromeWidth),
-                   px(WindowLayout::kMinHeight - WindowLayout::kChromeHeight) + height() -
-                       central->height());
+    auto* lists = new QVBoxLayout;
+    addLabelled(lists, u"Shown Values (bar):"_s, m_metricCombo);
+    lists->addSpacing(12);
+    addLabelled(lists, u"Group by:"_s, m_groupCombo);
+    lists->addStretch();
+    auto* listColumn = new QWidget;
+    listColumn->setLayout(lists);
+    listColumn->setFixedWidth(qRound(kChartListWidth * logicalDpiX() / 96.0));
 
-    MainLayoutInput in;
-    in.width = tw(central->width()) + WindowLayout::kChromeWidth;
-    in.height = tw(central->height()) + WindowLayout::kChromeHeight;
-    in.lblStartWidth = tw(ui.lblStart->sizeHint().width());
-    in.lblEndWidth = tw(ui.lblEnd->sizeHint().width());
-    in.lblRangeWidth = tw(ui.lblRange->sizeHint().width());
-    in.dtpWidth = tw(ui.dtpStart->sizeHint().width());
-    const MainLayout l = WindowLayout::compute(in);
-
-    // Frame tops are measured from the window's client top, where the tool bar starts.
-    const int yOffset = px(WindowLayout::kToolbarHeight);
-    auto place = [&](QWidget* w, const TwipRect& r, int dy = 0) {
-        w->setGeometry(px(r.left), px(r.top) + dy, std::max(1, px(r.width)),
-                       std::max(1, px(r.height)));
-    };
-    place(ui.Frame1, l.frame1, -yOffset);
-    place(ui.Frame2, l.frame2, -yOffset);
-    place(ui.Frame3, l.frame3, -yOffset);
-    place(ui.treeList, l.treeList);
-    place(ui.lblStart, l.lblStart);
-    place(ui.dtpStart, l.dtpStart);
-    place(ui.lblEnd, l.lblEnd);
-    place(ui.dtpEnd, l.dtpEnd);
-    place(ui.lblRange, l.lblRange);
-    place(ui.cboRange, l.cboRange);
-    ui.lblSum->setGeometry(px(l.lblSum.left), px(l.lblSum.top),
-                           std::max(px(l.lblSum.width), ui.lblSum->sizeHint().width()),
-                           px(l.lblSum.height));
-    place(ui.flxStat, l.flxStat);
-    place(ui.mscMain, l.mscMain);
-    place(ui.lblLeft, l.lblLeft);
-    place(ui.cboLeft, l.cboLeft);
-    place(ui.lblGroup, l.lblGroup);
-    place(ui.cboGroup, l.cboGroup);
-    place(ui.picChart, l.picChart);
+    auto* layout = new QHBoxLayout(pane);
+    layout->addWidget(m_chartView, 1);
+    layout->addWidget(listColumn);
+    return pane;
 }
 
-void frmMain::resizeEvent(QResizeEvent* event)
+void MainWindow::createCentralWidget()
 {
-    QMainWindow::resizeEvent(event);
-    if (!isMinimized())
-        applyLayout();
+    m_browserSplitter = named(new QSplitter(Qt::Horizontal), u"browserSplitter"_s);
+    m_browserSplitter->addWidget(createTreePane());
+    m_browserSplitter->addWidget(createStatsPane());
+    m_browserSplitter->setStretchFactor(0, kTreeShare);
+    m_browserSplitter->setStretchFactor(1, kStatsShare);
+    m_browserSplitter->setChildrenCollapsible(false);
+
+    m_chartSplitter = named(new QSplitter(Qt::Vertical), u"chartSplitter"_s);
+    m_chartSplitter->addWidget(m_browserSplitter);
+    m_chartSplitter->addWidget(createChartPane());
+    m_chartSplitter->setStretchFactor(0, kBrowserShare);
+    m_chartSplitter->setStretchFactor(1, kChartShare);
+    m_chartSplitter->setChildrenCollapsible(false);
+
+    const double scale = logicalDpiX() / 96.0;
+    m_browserSplitter->setSizes({qRound(kTreeShare * scale), qRound(kStatsShare * scale)});
+    m_chartSplitter->setSizes({qRound(kBrowserShare * scale), qRound(kChartShare * scale)});
+    setCentralWidget(m_chartSplitter);
 }
 
-void frmMain::showEvent(QShowEvent* event)
+void MainWindow::orderTabs()
 {
-    QMainWindow::showEvent(event);
-    applyLayout();
+    QWidget* const order[] = {m_tree,      m_startEdit,   m_endEdit,   m_rangeCombo,
+                              m_statsView, m_metricCombo, m_groupCombo};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void frmMain::releaseObjects()
+void MainWindow::restoreSplitters()
 {
-    m_rs.reset();
-    m_conn.reset();
+    const QByteArray browser = m_preferences->splitterState(Preferences::Splitter::Browser);
+    const QByteArray chart = m_preferences->splitterState(Preferences::Splitter::Chart);
+    if (!browser.isEmpty())
+        m_browserSplitter->restoreState(browser);
+    if (!chart.isEmpty())
+        m_chartSplitter->restoreState(chart);
+}
+
+void MainWindow::saveSplitters() const
+{
+    m_preferences->setSplitterState(Preferences::Splitter::Browser, m_browserSplitter->saveState());
+    m_preferences->setSplitterState(Preferences::Splitter::Chart, m_chartSplitter->saveState());
+}
+
+void MainWindow::releaseDatabase()
+{
+    m_database.reset();
     m_xmlDoc.reset();
 }
 
-DatabasePtr frmMain::openFallback()
+DatabasePtr MainWindow::openFallback()
 {
     m_dbName = u"Ventarel"_s;
     m_dbPath = Folders::defaultDbPath(m_dataFolder);
@@ -284,46 +315,49 @@ DatabasePtr frmMain::openFallback()
     if (r)
         return r.take();
     // Without even the default file the program still runs, on a database kept in memory.
-    Dialogs::warn(this, r.error() + u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
+    Dialogs::warn(
+        this,
+        r.error() +
+            u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
     auto db = std::make_unique<SQLite::Database>(":memory:",
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     createSchema(*db);
     return db;
 }
 
-void frmMain::initApp(bool first, DatabasePtr opened)
+void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
 {
-    if (!first)
-        releaseObjects();
+    if (!atStartUp)
+        releaseDatabase();
     m_xmlDoc = std::make_unique<pugi::xml_document>();
     if (opened) {
-        m_conn = std::move(opened);
+        m_database = std::move(opened);
     } else {
         const bool isDefault = sameFile(m_dbPath, Folders::defaultDbPath(m_dataFolder));
         auto r = isDefault ? openOrCreateDatabaseFile(m_dbPath) : openDatabaseFile(m_dbPath);
         if (r) {
-            m_conn = r.take();
+            m_database = r.take();
         } else if (isDefault) {
             Dialogs::warn(this, r.error());
-            m_conn = openFallback();
+            m_database = openFallback();
         } else {
             Dialogs::warn(this, r.error() + u"\n\nVentarel opens its default database instead."_s);
-            m_conn = openFallback();
+            m_database = openFallback();
         }
     }
-    loadDefaults();
+    resetViews();
 }
 
-void frmMain::loadDefaults()
+void MainWindow::resetViews()
 {
-    ui.cboRange->setCurrentIndex(int(RangePreset::LastWeek));
-    ui.cboLeft->setCurrentIndex(0);
-    ui.cboGroup->setCurrentIndex(0);
+    m_rangeCombo->setCurrentIndex(int(RangePreset::LastWeek));
+    m_metricCombo->setCurrentIndex(0);
+    m_groupCombo->setCurrentIndex(0);
     initGrid();
     showTreeRoot();
 }
 
-void frmMain::mnuNew_Click()
+void MainWindow::newDatabase()
 {
     const QString chosen = Dialogs::saveFileName(this, u"Create a new database"_s,
                                                  Folders::getSpecialFolder(Folders::kDocuments),
@@ -337,18 +371,18 @@ void frmMain::mnuNew_Click()
     // The open file is closed before it is replaced, and reopened if that fails.
     const bool replacesOpenFile = sameFile(path, m_dbPath);
     if (replacesOpenFile)
-        releaseObjects();
+        releaseDatabase();
     if (Status s = createDatabaseFile(path); !s) {
         Dialogs::warn(this, s.error);
         if (replacesOpenFile)
-            initApp(true);
+            useDatabase(true);
         return;
     }
     if (!switchTo(path) && replacesOpenFile)
-        initApp(true);
+        useDatabase(true);
 }
 
-void frmMain::mnuOpen_Click()
+void MainWindow::openDatabase()
 {
     const QString chosen = Dialogs::openFileName(
         this, u"Open database"_s, Folders::getSpecialFolder(Folders::kDocuments), kDbFileFilter);
@@ -357,21 +391,21 @@ void frmMain::mnuOpen_Click()
         switchTo(path);
 }
 
-bool frmMain::switchTo(const QString& path)
+bool MainWindow::switchTo(const QString& path)
 {
     auto opened = openDatabaseFile(path);
     if (!opened) {
         Dialogs::warn(this, opened.error());
         return false;
     }
-    Settings::setKeyValue(u"dbfname"_s, path);
+    m_preferences->setLastDatabase(path);
     m_dbName = Folders::getFileName(path);
     m_dbPath = path;
-    initApp(false, opened.take());
+    useDatabase(false, opened.take());
     return true;
 }
 
-void frmMain::mnuClean_Click()
+void MainWindow::cleanDatabase()
 {
     const auto answer =
         Dialogs::message(this, Dialogs::Icon::Critical, u"Delete all the data"_s,
@@ -379,29 +413,26 @@ void frmMain::mnuClean_Click()
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    if (Status s = cleanDatabase(*m_conn); !s) {
+    if (Status s = ::cleanDatabase(*m_database); !s) {
         Dialogs::warn(this, s.error);
         return;
     }
-    loadDefaults();
+    resetViews();
 }
 
-void frmMain::mnuOptions_Click()
+void MainWindow::showOptions()
 {
-    if (!m_options)
-        m_options = new frmOptions(colorGrid, colorExport, colorPrint, this);
-    m_options->exec();
-    delete m_options;
-    m_options = nullptr;
+    OptionsDialog dialog(*m_preferences, this);
+    dialog.exec();
 }
 
-void frmMain::mnuAbout_Click()
+void MainWindow::showAbout()
 {
-    frmAbout about(this);
+    AboutDialog about(this);
     about.exec();
 }
 
-void frmMain::impRep()
+void MainWindow::importReport()
 {
     const QString path = Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
                                                Folders::getSpecialFolder(Folders::kDocuments),
@@ -419,29 +450,36 @@ void frmMain::impRep()
         emit reportImported();
 }
 
-bool frmMain::startImport(const QString& path, ReportReader& reader)
+bool MainWindow::startImport(const QString& path, ReportReader& reader)
 {
     if (!reader.hasRequired()) {
         Dialogs::warn(this, u"Cannot load the XML file due to missing some report columns."_s,
                       u"Error"_s);
         return true;
     }
-    const ImportResult r = importUnderWait(reader);
+    const ImportResult r = importUnderProgress(reader);
     showImportResult(path, r);
     return !r.unreadable;
 }
 
-ImportResult frmMain::importUnderWait(ReportReader& reader)
+ImportResult MainWindow::importUnderProgress(ReportReader& reader)
 {
+    // The worker writes through a connection of its own; a database kept in memory (or one that
+    // cannot be opened twice) has only the one, which the window leaves alone meanwhile.
+    const std::string file = m_database->getFilename();
     ImportResult r;
-    frmWait wait(this);
-    wait.init(0, reader.rowCount());
-    wait.setJob([&] { r = reader.importRows(*m_conn, [&wait] { wait.inc(); }); });
-    wait.exec();
+    ImportProgressDialog progress(this);
+    progress.setRange(0, reader.rowCount());
+    progress.setJob([&](const std::function<void()>& lineDone) {
+        auto own = file.empty() ? Result<DatabasePtr>::failure(QString())
+                                : openDatabaseFile(QString::fromStdString(file));
+        r = reader.importRows(own ? *own.value() : *m_database, lineDone);
+    });
+    progress.exec();
     return r;
 }
 
-void frmMain::showImportResult(const QString& path, const ImportResult& r)
+void MainWindow::showImportResult(const QString& path, const ImportResult& r)
 {
     if (!r.ok())
         Dialogs::warn(this, r.error);
@@ -456,73 +494,68 @@ void frmMain::showImportResult(const QString& path, const ImportResult& r)
                        .arg(r.alreadyStored);
     if (r.refused > 0)
         text += u", %1 refused"_s.arg(r.refused);
-    ui.sbMain->showMessage(text + u'.');
+    statusBar()->showMessage(text + u'.');
 }
 
-ReportInput frmMain::reportInput() const
+ReportInput MainWindow::reportInput() const
 {
     ReportInput in;
     in.node = m_currentNode;
     in.grid = m_grid;
-    in.start = ui.dtpStart->date();
-    in.end = ui.dtpEnd->date();
-    in.metric = ui.cboLeft->currentText();
-    in.chart = ui.mscMain->grab().toImage(); // straight from the widget, never the clipboard
+    in.start = m_startEdit->date();
+    in.end = m_endEdit->date();
+    in.metric = m_metricCombo->currentText();
+    in.chart = m_chartView->grab().toImage(); // straight from the widget, never the clipboard
     in.createdAt = Clock::now();
-    in.footerUrl = footerAddress(Settings::text(QString::fromUtf16(kFooterUrlSetting)));
+    in.footerUrl = m_preferences->footerAddress();
     return in;
 }
 
-OutputContext frmMain::outputContext()
+OutputContext MainWindow::outputContext()
 {
     if (!m_preview)
-        m_preview = new frmPrev(this);
+        m_preview = new PrintPreviewDialog(this);
     OutputContext c;
     c.input = [this] { return reportInput(); };
-    c.colorExport = colorExport;
-    c.colorPrint = colorPrint;
+    c.colorExport = m_preferences->colorExport();
+    c.colorPrint = m_preferences->colorPrint();
     c.dataFolder = m_dataFolder;
     c.documentsFolder = Folders::getSpecialFolder(Folders::kDocuments);
     c.preview = m_preview;
     return c;
 }
 
-void frmMain::expRep()
+void MainWindow::runOutput(int mode)
 {
-    frmOutput dialog(outputContext(), this);
+    ExportDialog dialog(ExportDialog::Mode(mode), outputContext(), this);
     dialog.exec();
 }
 
-void frmMain::prnRep()
+void MainWindow::exportReport()
 {
-    frmOutput dialog(outputContext(), this);
-    dialog.setPrintMode();
-    dialog.exec();
+    runOutput(int(ExportDialog::Mode::Export));
 }
 
-void frmMain::toolbarButtonClick(const QString& key)
+void MainWindow::printReport()
 {
-    if (key == u"Imp"_s)
-        impRep();
-    else if (key == u"Exp"_s)
-        expRep();
-    else if (key == u"Prn"_s)
-        prnRep();
+    runOutput(int(ExportDialog::Mode::Print));
 }
 
-void frmMain::connectChart()
+void MainWindow::connectChart()
 {
-    // The lists start without a selection, so that loadDefaults' choice is their first Click.
-    ui.cboLeft->setCurrentIndex(-1);
-    ui.cboGroup->setCurrentIndex(-1);
-    connect(ui.cboLeft, &QComboBox::currentIndexChanged, this, &frmMain::cboLeft_Click);
-    connect(ui.cboGroup, &QComboBox::currentIndexChanged, this, &frmMain::cboGroup_Click);
-    connect(this, &frmMain::nodeStatisticsShown, this, &frmMain::drawChart);
+    // The lists start without a selection, so that resetViews' choice is their first change.
+    m_metricCombo->setCurrentIndex(-1);
+    m_groupCombo->setCurrentIndex(-1);
+    m_metricCombo->setProperty("tag", u"first"_s);
+    m_groupCombo->setProperty("tag", u"first"_s);
+    connect(m_metricCombo, &QComboBox::currentIndexChanged, this, &MainWindow::metricChosen);
+    connect(m_groupCombo, &QComboBox::currentIndexChanged, this, &MainWindow::groupingChosen);
+    connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::drawChart);
 }
 
 namespace {
 
-// The start-up Click of a list only clears its "first" tag.
+// The start-up choice of a list only clears its "first" tag.
 bool takeFirstTag(QComboBox* list)
 {
     if (list->property("tag").toString() != u"first"_s)
@@ -533,58 +566,58 @@ bool takeFirstTag(QComboBox* list)
 
 } // namespace
 
-void frmMain::cboLeft_Click()
+void MainWindow::metricChosen()
 {
-    if (!takeFirstTag(ui.cboLeft))
+    if (!takeFirstTag(m_metricCombo))
         drawChart();
 }
 
-void frmMain::cboGroup_Click()
+void MainWindow::groupingChosen()
 {
-    if (!takeFirstTag(ui.cboGroup))
+    if (!takeFirstTag(m_groupCombo))
         drawChart();
 }
 
-bool frmMain::applyAllRange()
+bool MainWindow::applyAllRange()
 {
-    const auto span = allRange(*m_conn, {ui.dtpStart->date(), ui.dtpEnd->date()});
+    const auto span = allRange(*m_database, {m_startEdit->date(), m_endEdit->date()});
     if (!span) {
         Dialogs::warn(this,
                       u"The dates of %1 could not be read:\n%2"_s.arg(m_dbPath, span.error()));
         return false;
     }
-    const QSignalBlocker blockStart(ui.dtpStart);
-    const QSignalBlocker blockEnd(ui.dtpEnd);
-    ui.dtpStart->setDate(span.value().first);
-    ui.dtpEnd->setDate(span.value().last);
+    const QSignalBlocker blockStart(m_startEdit);
+    const QSignalBlocker blockEnd(m_endEdit);
+    m_startEdit->setDate(span.value().first);
+    m_endEdit->setDate(span.value().last);
     return true;
 }
 
-void frmMain::drawChart()
+void MainWindow::drawChart()
 {
-    if (!m_conn)
+    if (!m_database)
         return;
-    if (ui.cboRange->currentIndex() == int(RangePreset::All) && !applyAllRange())
+    if (m_rangeCombo->currentIndex() == int(RangePreset::All) && !applyAllRange())
         return;
-    const int metric = std::max(0, ui.cboLeft->currentIndex());
-    auto r = chartPoints(*m_conn, m_currentNode, ui.dtpStart->date(), ui.dtpEnd->date(),
-                         ChartGrouping(std::max(0, ui.cboGroup->currentIndex())), metric);
+    const int metric = std::max(0, m_metricCombo->currentIndex());
+    auto r = chartPoints(*m_database, m_currentNode, m_startEdit->date(), m_endEdit->date(),
+                         ChartGrouping(std::max(0, m_groupCombo->currentIndex())), metric);
     if (!r) {
         // An empty chart rather than the last node's bars under the new selection.
         m_chartData = ChartData{};
         m_chartData.metric = QString::fromLatin1(chartMetric(metric).name);
-        TrendChart::show(ui.mscMain, m_chartData);
+        TrendChart::show(m_chartView, m_chartData);
         Dialogs::warn(this,
                       u"The chart could not be drawn from %1:\n%2"_s.arg(m_dbPath, r.error()));
         return;
     }
     m_chartData = r.take();
-    TrendChart::show(ui.mscMain, m_chartData);
+    TrendChart::show(m_chartView, m_chartData);
 }
 
-void frmMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    releaseObjects();
-    quitApp = true;
+    saveSplitters();
+    releaseDatabase();
     event->accept();
 }

@@ -1,6 +1,8 @@
 // The main window's campaign browser: the tree, the statistics grid and the date range.
 #include "app/MainWindow.h"
 
+#include "app/Preferences.h"
+
 #include "browser/GridLayout.h"
 #include "browser/NavTreeModel.h"
 #include "browser/NodeStatistics.h"
@@ -38,148 +40,137 @@ struct BusyCursor
 
 } // namespace
 
-void frmMain::buildBrowser()
+void MainWindow::connectBrowser()
 {
     m_treeModel = new NavTreeModel(this);
     m_treeModel->setNodeIcon(style()->standardIcon(QStyle::SP_DirIcon));
-    ui.treeList->setModel(m_treeModel);
-    connect(ui.treeList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    m_tree->setModel(m_treeModel);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (Status s = treeList_NodeClick(m_treeModel->nodeOf(current)); !s)
+                if (Status s = showNode(m_treeModel->nodeOf(current)); !s)
                     Dialogs::warn(this, s.error);
             });
 
     m_gridModel = new StatGridModel(&m_grid, this);
-    ui.flxStat->setModel(m_gridModel);
-    ui.flxStat->verticalHeader()->hide();
+    m_statsView->setModel(m_gridModel);
+    m_statsView->verticalHeader()->hide();
     // Rows as tall as a line of text, as in a plain grid, rather than the view's roomy default.
-    ui.flxStat->verticalHeader()->setDefaultSectionSize(ui.flxStat->fontMetrics().height() + 6);
-    ui.flxStat->horizontalHeader()->setMinimumSectionSize(0);
-    ui.flxStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_statsView->verticalHeader()->setDefaultSectionSize(m_statsView->fontMetrics().height() + 6);
+    m_statsView->horizontalHeader()->setMinimumSectionSize(0);
+    m_statsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    connect(ui.cboRange, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_rangeCombo, &QComboBox::currentIndexChanged, this, [this] {
         m_rangeJustChanged = true;
-        cboRange_Click();
+        applyDateRange();
         // Reset once the user's choice that changed the index has been delivered below.
         QTimer::singleShot(0, this, [this] { m_rangeJustChanged = false; });
     });
     // Choosing the entry that is shown already recomputes its dates too (a new day, a new week).
-    connect(ui.cboRange, &QComboBox::activated, this, [this] {
+    connect(m_rangeCombo, &QComboBox::activated, this, [this] {
         if (!std::exchange(m_rangeJustChanged, false))
-            cboRange_Click();
+            applyDateRange();
     });
-    connect(ui.dtpStart, &QDateEdit::dateChanged, this, &frmMain::dtpStart_Change);
-    connect(ui.dtpEnd, &QDateEdit::dateChanged, this, &frmMain::dtpEnd_Change);
-    connect(this, &frmMain::reportImported, this, &frmMain::showTreeRoot);
+    connect(m_startEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
+    connect(m_endEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
+    connect(this, &MainWindow::reportImported, this, &MainWindow::showTreeRoot);
 }
 
-Status frmMain::fillTree()
+Status MainWindow::fillTree()
 {
-    auto tree = buildNavTree(*m_conn, m_dbName);
+    auto tree = buildNavTree(*m_database, m_dbName);
     if (!tree) {
         m_treeModel->setTree(NavTree(m_dbName));
         return Status::failure(tree.error());
     }
     m_treeModel->setTree(tree.take());
-    ui.treeList->expand(m_treeModel->indexOf(0));
+    m_tree->expand(m_treeModel->indexOf(0));
     return Status::success();
 }
 
-void frmMain::showTreeRoot()
+void MainWindow::showTreeRoot()
 {
     if (Status s = fillTree(); !s)
         Dialogs::warn(this, s.error);
     {
         // Selecting from code does not count as a click; the root is shown explicitly.
-        const QSignalBlocker blocker(ui.treeList->selectionModel());
-        ui.treeList->setCurrentIndex(m_treeModel->indexOf(0));
+        const QSignalBlocker blocker(m_tree->selectionModel());
+        m_tree->setCurrentIndex(m_treeModel->indexOf(0));
     }
-    if (Status s = treeList_NodeClick(0); !s)
+    if (Status s = showNode(0); !s)
         Dialogs::warn(this, s.error);
 }
 
-Status frmMain::treeList_NodeClick(int node)
+Status MainWindow::showNode(int node)
 {
-    if (node < 0 || node >= m_treeModel->tree().size() || !m_conn)
+    if (node < 0 || node >= m_treeModel->tree().size() || !m_database)
         return Status::failure(u"No node of the tree is selected."_s);
     const BusyCursor busy;
     const NodeFilter& filter = m_treeModel->tree().node(node).filter;
-    ui.lblSum->setText(filter.pathText());
-    const Status s = showNodeStatistics(m_grid, *m_conn, filter, ui.dtpStart->date(),
-                                        ui.dtpEnd->date(), colorGrid);
+    m_summaryLabel->setText(filter.pathText());
+    const Status s = showNodeStatistics(m_grid, *m_database, filter, m_startEdit->date(),
+                                        m_endEdit->date(), m_preferences->colorGrid());
     m_gridModel->refresh();
-    fitColumns(-1);
+    fitColumns();
     m_currentNode = filter;
     emit nodeStatisticsShown();
     return s;
 }
 
-Status frmMain::refreshSelectedNode()
+Status MainWindow::refreshSelectedNode()
 {
-    return treeList_NodeClick(m_treeModel->nodeOf(ui.treeList->currentIndex()));
+    return showNode(m_treeModel->nodeOf(m_tree->currentIndex()));
 }
 
-void frmMain::initGrid()
+void MainWindow::initGrid()
 {
-    GridLayout::initGrid(m_grid, colorGrid);
+    GridLayout::initGrid(m_grid, m_preferences->colorGrid());
     m_gridModel->refresh();
     applyColumnWidths();
 }
 
-void frmMain::initSummary()
-{
-    GridLayout::initSummary(m_grid);
-    m_gridModel->refresh();
-}
-
-void frmMain::fitColumns(int column)
+void MainWindow::fitColumns()
 {
     const QFontMetricsF metrics(font());
     const double dpi = logicalDpiX();
-    GridLayout::fitColumns(m_grid, column, [&](const QString& text) {
+    GridLayout::fitColumns(m_grid, -1, [&](const QString& text) {
         return metrics.horizontalAdvance(text) * 1440 / dpi;
     });
     applyColumnWidths();
 }
 
-void frmMain::applyColumnWidths()
+void MainWindow::applyColumnWidths()
 {
     const double dpi = logicalDpiX();
     for (int c = 0; c < m_grid.cols(); ++c) {
         const double twips = m_grid.colWidth(c);
-        ui.flxStat->setColumnHidden(c, twips < 1);
+        m_statsView->setColumnHidden(c, twips < 1);
         if (twips >= 1)
-            ui.flxStat->setColumnWidth(c, qRound(twips * dpi / 1440));
+            m_statsView->setColumnWidth(c, qRound(twips * dpi / 1440));
     }
 }
 
-void frmMain::applyPreset(int index)
+void MainWindow::applyPreset(int index)
 {
     const auto range = presetRange(RangePreset(index), Clock::now());
     if (!range)
         return;
     // Dates the program writes are no edits of the user's.
-    const QSignalBlocker blockEnd(ui.dtpEnd);
-    const QSignalBlocker blockStart(ui.dtpStart);
-    ui.dtpEnd->setDate(range->end.date());
-    ui.dtpStart->setDate(range->start.date());
+    const QSignalBlocker blockEnd(m_endEdit);
+    const QSignalBlocker blockStart(m_startEdit);
+    m_endEdit->setDate(range->end.date());
+    m_startEdit->setDate(range->start.date());
 }
 
-void frmMain::cboRange_Click()
+void MainWindow::applyDateRange()
 {
-    applyPreset(ui.cboRange->currentIndex());
+    applyPreset(m_rangeCombo->currentIndex());
     // A refresh started by the range list never reports an error.
     (void)refreshSelectedNode();
 }
 
-void frmMain::dtpStart_Change()
+void MainWindow::dateEdited()
 {
-    ui.cboRange->setCurrentIndex(int(RangePreset::Custom));
+    m_rangeCombo->setCurrentIndex(int(RangePreset::Custom));
     if (Status s = refreshSelectedNode(); !s)
         Dialogs::warn(this, s.error);
-}
-
-void frmMain::dtpEnd_Change()
-{
-    dtpStart_Change();
 }

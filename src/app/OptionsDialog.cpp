@@ -1,90 +1,77 @@
 #include "app/OptionsDialog.h"
 
-#include "app/Settings.h"
-#include "app/WindowLayout.h"
+#include "app/Preferences.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-frmOptions::frmOptions(bool& colorGrid, bool& colorExport, bool& colorPrint, QWidget* parent)
+OptionsDialog::OptionsDialog(Preferences& preferences, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_colorGrid(colorGrid), m_colorExport(colorExport), m_colorPrint(colorPrint)
+      m_preferences(preferences)
 {
-    setObjectName(u"frmOptions"_s);
+    setObjectName(u"optionsDialog"_s);
     setWindowTitle(u"Edit Options"_s);
-    const double dpi = logicalDpiX();
-    auto px = [dpi](double twips) { return qRound(WindowLayout::toPixels(twips, dpi)); };
-    auto place = [&](QWidget* w, double l, double t, double wd, double h) {
-        w->setGeometry(px(l), px(t), std::max(px(wd), w->sizeHint().width()), px(h));
-    };
 
-    chkCG = new QCheckBox(u"Enable color coding in grid"_s, this);
-    chkCE = new QCheckBox(u"Enable color coding in export"_s, this);
-    chkCP = new QCheckBox(u"Enable color coding in print"_s, this);
-    cmdOk = new QPushButton(u"&OK"_s, this);
-    comCancel = new QPushButton(u"&Cancel"_s, this);
-    chkCG->setObjectName(u"chkCG"_s);
-    chkCE->setObjectName(u"chkCE"_s);
-    chkCP->setObjectName(u"chkCP"_s);
-    cmdOk->setObjectName(u"cmdOk"_s);
-    comCancel->setObjectName(u"comCancel"_s);
-    place(chkCG, 360, 240, 2655, 375);
-    place(chkCE, 360, 720, 2655, 375);
-    place(chkCP, 360, 1200, 2655, 375);
-    place(cmdOk, 428, 1800, 1215, 375);
-    place(comCancel, 2078, 1800, 1215, 375);
-    // A wider font may need more room than the designed 3720 by 2505 twips.
-    setFixedSize(std::max(px(3720), chkCE->geometry().right() + px(360)),
-                 std::max(px(2505), cmdOk->geometry().bottom() + px(330)));
-    cmdOk->setDefault(true);
+    m_gridColorBox = new QCheckBox(u"Enable color coding in grid"_s, this);
+    m_gridColorBox->setObjectName(u"gridColorBox"_s);
+    m_exportColorBox = new QCheckBox(u"Enable color coding in export"_s, this);
+    m_exportColorBox->setObjectName(u"exportColorBox"_s);
+    m_printColorBox = new QCheckBox(u"Enable color coding in print"_s, this);
+    m_printColorBox->setObjectName(u"printColorBox"_s);
 
-    connect(chkCG, &QCheckBox::clicked, this, &frmOptions::chkCG_Click);
-    connect(cmdOk, &QPushButton::clicked, this, &frmOptions::cmdOk_Click);
-    connect(comCancel, &QPushButton::clicked, this, &QDialog::reject);
-    Form_Load();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText(u"&OK"_s);
+    ok->setObjectName(u"okButton"_s);
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    cancel->setText(u"&Cancel"_s);
+    cancel->setObjectName(u"cancelButton"_s);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_gridColorBox);
+    layout->addWidget(m_exportColorBox);
+    layout->addWidget(m_printColorBox);
+    layout->addSpacing(8);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_gridColorBox, &QCheckBox::clicked, this, &OptionsDialog::gridColorToggled);
+    connect(buttons, &QDialogButtonBox::accepted, this, &OptionsDialog::store);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    load();
 }
 
-void frmOptions::Form_Load()
+void OptionsDialog::load()
 {
-    m_colorGrid = isOn(Settings::text(u"grdcolor"_s));
-    m_colorExport = isOn(Settings::text(u"expcolor"_s));
-    m_colorPrint = isOn(Settings::text(u"prncolor"_s));
-    chkCG->setChecked(m_colorGrid);
-    chkCE->setChecked(m_colorExport);
-    chkCP->setChecked(m_colorPrint);
-    if (!chkCG->isChecked()) {
-        chkCE->setChecked(false);
-        chkCP->setChecked(false);
-    }
-    chkCE->setEnabled(chkCG->isChecked());
-    chkCP->setEnabled(chkCG->isChecked());
+    m_preferences.reload();
+    const bool grid = m_preferences.colorGrid();
+    m_gridColorBox->setChecked(grid);
+    // Export and print show as off without the grid's switch, whatever is stored for them.
+    m_exportColorBox->setChecked(grid && m_preferences.colorExport());
+    m_printColorBox->setChecked(grid && m_preferences.colorPrint());
+    m_exportColorBox->setEnabled(grid);
+    m_printColorBox->setEnabled(grid);
 }
 
-void frmOptions::chkCG_Click()
+void OptionsDialog::gridColorToggled()
 {
-    const bool on = chkCG->isChecked();
-    chkCE->setChecked(on);
-    chkCP->setChecked(false);
-    chkCE->setEnabled(on);
-    chkCP->setEnabled(on);
+    const bool on = m_gridColorBox->isChecked();
+    m_exportColorBox->setChecked(on);
+    m_printColorBox->setChecked(false);
+    m_exportColorBox->setEnabled(on);
+    m_printColorBox->setEnabled(on);
 }
 
-void frmOptions::cmdOk_Click()
+void OptionsDialog::store()
 {
-    const struct
-    {
-        QCheckBox* box;
-        const char* name;
-        bool& flag;
-    } items[] = {{chkCG, "grdcolor", m_colorGrid},
-                 {chkCE, "expcolor", m_colorExport},
-                 {chkCP, "prncolor", m_colorPrint}};
-    for (const auto& item : items) {
-        item.flag = item.box->isChecked();
-        Settings::setKeyValue(QString::fromLatin1(item.name), item.flag ? u"1"_s : u"0"_s);
-    }
+    m_preferences.setColorGrid(m_gridColorBox->isChecked());
+    m_preferences.setColorExport(m_exportColorBox->isChecked());
+    m_preferences.setColorPrint(m_printColorBox->isChecked());
     accept();
 }

@@ -2,32 +2,25 @@
 
 #include <QDialog>
 
+class Preferences;
 class QCheckBox;
 class QPushButton;
 
 // The three colour-coding switches: grid, export and print. Export and print can be on only
-// while the grid's is on. The flags are the caller's; OK stores the boxes and sets them.
-class frmOptions : public QDialog
+// while the grid's is on. Opening reloads the preferences; OK stores the boxes in them.
+class OptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    frmOptions(bool& colorGrid, bool& colorExport, bool& colorPrint, QWidget* parent = nullptr);
-
-    QCheckBox* chkCG = nullptr;
-    QCheckBox* chkCE = nullptr;
-    QCheckBox* chkCP = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* comCancel = nullptr;
-
-    // Only the exact text "1" means on.
-    static bool isOn(const QString& stored) { return stored == QLatin1StringView("1"); }
+    explicit OptionsDialog(Preferences& preferences, QWidget* parent = nullptr);
 
 private:
-    void Form_Load();
-    void chkCG_Click();
-    void cmdOk_Click();
+    void load();
+    void gridColorToggled();
+    void store();
 
-    bool& m_colorGrid;
-    bool& m_colorExport;
-    bool& m_colorPrint;
+    Preferences& m_preferences;
+    QCheckBox* m_gridColorBox = nullptr;
+    QCheckBox* m_exportColorBox = nullptr;
+    QCheckBox* m_printColorBox = nullptr;
 };

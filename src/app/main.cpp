@@ -9,8 +9,7 @@ static int Main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Morrowell"));
     QApplication::setApplicationName(QStringLiteral("Ventarel"));
     QApplication::setApplicationVersion(QStringLiteral(VENTAREL_VERSION));
-    quitApp = false;
-    frmMain window;
+    MainWindow window;
     window.show();
     return app.exec();
 }

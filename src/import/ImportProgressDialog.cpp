@@ -1,78 +1,91 @@
 #include "import/ImportProgressDialog.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <climits>
 
 using namespace Qt::StringLiterals;
 
-frmWait::frmWait(QWidget* parent) : QDialog(parent)
+ImportProgressDialog::ImportProgressDialog(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(u"frmWait"_s);
+    setObjectName(u"importProgressDialog"_s);
     setWindowTitle(QString());
     setModal(true);
     // No close box: an import cannot be cancelled.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    Label1 = new QLabel(u"Please wait while the XML file is importing..."_s, this);
-    Label1->setObjectName(u"Label1"_s);
-    pbWait = new QProgressBar(this);
-    pbWait->setObjectName(u"pbWait"_s);
+    m_label = new QLabel(u"Please wait while the XML file is importing..."_s, this);
+    m_label->setObjectName(u"waitLabel"_s);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(u"progressBar"_s);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(pbWait);
-    init(0, 0);
+    layout->addWidget(m_label);
+    layout->addWidget(m_bar);
+    // Delivered on the window's thread, whatever thread emits it.
+    connect(this, &ImportProgressDialog::progressed, this, &ImportProgressDialog::showValue,
+            Qt::QueuedConnection);
+    setRange(0, 0);
 }
 
-void frmWait::init(int64_t mn, int64_t mx)
+ImportProgressDialog::~ImportProgressDialog()
 {
-    m_progress.init(mn, mx);
+    if (m_worker)
+        m_worker->wait();
+}
+
+void ImportProgressDialog::setRange(int64_t minimum, int64_t maximum)
+{
+    m_progress.init(minimum, maximum);
     // The bar's own range is int; larger counts are shown scaled.
-    pbWait->setRange(0, int(std::min<int64_t>(mx - mn, INT_MAX)));
-    showValue();
+    m_bar->setRange(0, int(std::min<int64_t>(maximum - minimum, INT_MAX)));
+    showValue(minimum);
 }
 
-void frmWait::inc()
-{
-    const bool yield = m_progress.inc();
-    if (!yield)
-        return;
-    showValue();
-    repaint();
-    QCoreApplication::processEvents();
-}
-
-void frmWait::showValue()
+void ImportProgressDialog::showValue(int64_t value)
 {
     const int64_t span = m_progress.maximum() - m_progress.minimum();
-    const int64_t done = m_progress.value() - m_progress.minimum();
-    const int64_t barMax = pbWait->maximum();
-    pbWait->setValue(span == barMax ? int(done) : int(done * double(barMax) / double(span)));
+    const int64_t done = value - m_progress.minimum();
+    const int64_t barMax = m_bar->maximum();
+    m_bar->setValue(span == barMax ? int(done) : int(done * double(barMax) / double(span)));
 }
 
-void frmWait::showEvent(QShowEvent* event)
+void ImportProgressDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!m_started) {
         m_started = true;
-        QTimer::singleShot(0, this, &frmWait::run);
+        start();
     }
 }
 
-void frmWait::run()
+void ImportProgressDialog::start()
 {
-    if (m_job)
-        m_job();
-    showValue();
+    m_worker = QThread::create([this] {
+        if (!m_job)
+            return;
+        m_job([this] {
+            if (m_progress.inc())
+                emit progressed(m_progress.value());
+        });
+    });
+    connect(m_worker, &QThread::finished, this, &ImportProgressDialog::finish);
+    m_worker->start();
+}
+
+void ImportProgressDialog::finish()
+{
+    m_worker->wait();
+    delete m_worker;
+    m_worker = nullptr;
+    showValue(m_progress.value());
     m_done = true;
     accept();
 }
 
-void frmWait::closeEvent(QCloseEvent* event)
+void ImportProgressDialog::closeEvent(QCloseEvent* event)
 {
     if (m_done)
         event->accept();
@@ -80,7 +93,7 @@ void frmWait::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void frmWait::reject()
+void ImportProgressDialog::reject()
 {
     if (m_done)
         QDialog::reject();

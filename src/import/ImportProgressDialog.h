@@ -8,39 +8,48 @@
 
 class QLabel;
 class QProgressBar;
+class QThread;
 
 // The modal window an import runs under: a label and a bar, no title and no button. Showing
-// it runs the job; it closes itself when the job ends.
-class frmWait : public QDialog
+// it starts the job on a worker thread; the bar follows the job's progress signals and the
+// window closes itself when the job ends. The window thread keeps serving events meanwhile.
+class ImportProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmWait(QWidget* parent = nullptr);
+    // The job runs on the worker and calls lineDone once per line it has handled.
+    using Job = std::function<void(const std::function<void()>& lineDone)>;
+
+    explicit ImportProgressDialog(QWidget* parent = nullptr);
+    ~ImportProgressDialog() override;
 
     // Escape and the window's close do nothing until the job has ended.
     void reject() override;
 
-    void init(int64_t mn, int64_t mx);
-    // One line done: advances the bar and now and then lets the screen catch up.
-    void inc();
-    // The work run once the window is shown; it calls inc() per line.
-    void setJob(std::function<void()> job) { m_job = std::move(job); }
+    void setRange(int64_t minimum, int64_t maximum);
+    void setJob(Job job) { m_job = std::move(job); }
 
+    // Read once the job has ended (exec() has returned).
     const ImportProgress& progress() const { return m_progress; }
 
-    QLabel* Label1 = nullptr;
-    QProgressBar* pbWait = nullptr;
+signals:
+    // From the worker, on the progress schedule: the number of lines done so far.
+    void progressed(qint64 value);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void run();
-    void showValue();
+    void start();
+    void finish();
+    void showValue(int64_t value);
 
-    ImportProgress m_progress;
-    std::function<void()> m_job;
+    QLabel* m_label = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QThread* m_worker = nullptr;
+    ImportProgress m_progress; // advanced by the worker alone while the job runs
+    Job m_job;
     bool m_started = false;
     bool m_done = false;
 };

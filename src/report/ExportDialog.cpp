@@ -1,126 +1,106 @@
 #include "report/ExportDialog.h"
 
+#include "report/PrintPreviewDialog.h"
 #include "report/ReportFileName.h"
 #include "report/ReportWriter.h"
-#include "report/PrintPreviewDialog.h"
 #include "report/saveJPEG.h"
 #include "report/showHtml.h"
 #include "ui/Dialogs.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kExportCaption = u"&Run Export"_s;
-const QString kPrintCaption = u"&Print Preview"_s;
-
-} // namespace
-
-frmOutput::frmOutput(OutputContext context, QWidget* parent)
-    : QDialog(parent), m_context(std::move(context))
+ExportDialog::ExportDialog(Mode mode, OutputContext context, QWidget* parent)
+    : QDialog(parent), m_mode(mode), m_context(std::move(context))
 {
-    setObjectName(u"frmOutput"_s);
-    setWindowTitle(u"Export the Report"_s);
+    const bool print = mode == Mode::Print;
+    setObjectName(u"exportDialog"_s);
+    setWindowTitle(print ? u"Print the Report"_s : u"Export the Report"_s);
 
-    ui.lblFilename = new QLabel(u"Export to:"_s, this);
-    ui.lblFilename->setGeometry(px(120), px(165), px(900), px(285));
-    ui.txtFilename = new QLineEdit(this);
-    ui.txtFilename->setGeometry(px(1080), px(120), px(3300), px(315));
-    ui.lblFilename->setBuddy(ui.txtFilename);
-    ui.comBrowse = new QPushButton(u"&Browse"_s, this);
-    ui.comBrowse->setGeometry(px(4500), px(90), px(1095), px(375));
-    ui.comBrowse->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    if (!print) {
+        // Print writes to a fixed file, so only export has a file row.
+        auto* fileRow = new QHBoxLayout;
+        m_fileEdit = new QLineEdit;
+        m_fileEdit->setObjectName(u"fileEdit"_s);
+        m_fileEdit->setMinimumWidth(220);
+        auto* label = new QLabel(u"Export to:"_s);
+        label->setObjectName(u"fileLabel"_s);
+        label->setBuddy(m_fileEdit);
+        auto* browseButton = new QPushButton(u"&Browse"_s);
+        browseButton->setObjectName(u"browseButton"_s);
+        browseButton->setAutoDefault(false);
+        connect(browseButton, &QPushButton::clicked, this, &ExportDialog::browse);
+        fileRow->addWidget(label);
+        fileRow->addWidget(m_fileEdit, 1);
+        fileRow->addWidget(browseButton);
+        layout->addLayout(fileRow);
+    }
 
+    auto* optionGrid = new QGridLayout;
     const QString captions[4] = {u"Insert Graph"_s, u"Insert Details"_s, u"Insert Date and Time"_s,
                                  u"Insert Footer"_s};
     for (int i = 0; i < 4; ++i) {
-        QCheckBox* box = new QCheckBox(captions[i], this);
-        box->setObjectName(u"chkOpts%1"_s.arg(i));
+        auto* box = new QCheckBox(captions[i]);
+        box->setObjectName(u"optionBox%1"_s.arg(i));
         box->setChecked(true);
-        box->setGeometry(px(i < 2 ? 120 : 2900), px(i % 2 == 0 ? 630 : 990), px(2700), px(315));
-        ui.chkOpts[i] = box;
+        optionGrid->addWidget(box, i % 2, i / 2);
+        m_optionBoxes[i] = box;
     }
+    layout->addLayout(optionGrid);
 
-    ui.cmdRun = new QPushButton(kExportCaption, this);
-    ui.cmdRun->setGeometry(px(2700), px(1470), px(1400), px(375));
-    ui.cmdRun->setDefault(true);
-    ui.cmdClose = new QPushButton(u"&Close"_s, this);
-    ui.cmdClose->setGeometry(px(4200), px(1470), px(1395), px(375));
-    ui.cmdClose->setAutoDefault(false);
-
-    ui.lblFilename->setObjectName(u"lblFilename"_s);
-    ui.txtFilename->setObjectName(u"txtFilename"_s);
-    ui.comBrowse->setObjectName(u"comBrowse"_s);
-    ui.cmdRun->setObjectName(u"cmdRun"_s);
-    ui.cmdClose->setObjectName(u"cmdClose"_s);
-    setFixedSize(px(5715), px(2010));
-
-    connect(ui.cmdRun, &QPushButton::clicked, this, &frmOutput::cmdRun_Click);
-    connect(ui.comBrowse, &QPushButton::clicked, this, &frmOutput::comBrowse_Click);
-    connect(ui.cmdClose, &QPushButton::clicked, this, &frmOutput::cmdClose_Click);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* runButton = buttons->addButton(print ? u"&Print Preview"_s : u"&Run Export"_s,
+                                                QDialogButtonBox::AcceptRole);
+    runButton->setObjectName(u"runButton"_s);
+    runButton->setDefault(true);
+    QPushButton* closeButton = buttons->addButton(u"&Close"_s, QDialogButtonBox::RejectRole);
+    closeButton->setObjectName(u"closeButton"_s);
+    closeButton->setAutoDefault(false);
+    connect(runButton, &QPushButton::clicked, this, &ExportDialog::run);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-int frmOutput::px(double twips) const
+ReportOptions ExportDialog::options() const
 {
-    return qRound(twips * logicalDpiY() / 1440.0);
+    return {m_optionBoxes[0]->isChecked(), m_optionBoxes[1]->isChecked(),
+            m_optionBoxes[2]->isChecked(), m_optionBoxes[3]->isChecked()};
 }
 
-void frmOutput::setPrintMode()
-{
-    setWindowTitle(u"Print the Report"_s);
-    ui.cmdRun->setText(kPrintCaption);
-    for (QWidget* w : {static_cast<QWidget*>(ui.lblFilename), static_cast<QWidget*>(ui.txtFilename),
-                       static_cast<QWidget*>(ui.comBrowse)})
-        w->hide();
-    const int up = px(kFileRowTwips);
-    for (QWidget* w : {static_cast<QWidget*>(ui.chkOpts[0]), static_cast<QWidget*>(ui.chkOpts[1]),
-                       static_cast<QWidget*>(ui.chkOpts[2]), static_cast<QWidget*>(ui.chkOpts[3]),
-                       static_cast<QWidget*>(ui.cmdRun), static_cast<QWidget*>(ui.cmdClose)})
-        w->move(w->x(), w->y() - up);
-    setFixedSize(width(), height() - up);
-}
-
-bool frmOutput::isPrintMode() const
-{
-    return ui.cmdRun->text() == kPrintCaption;
-}
-
-ReportOptions frmOutput::options() const
-{
-    return {ui.chkOpts[0]->isChecked(), ui.chkOpts[1]->isChecked(), ui.chkOpts[2]->isChecked(),
-            ui.chkOpts[3]->isChecked()};
-}
-
-QString frmOutput::printReportPath(const QString& dataFolder)
+QString ExportDialog::printReportPath(const QString& dataFolder)
 {
     return QDir::toNativeSeparators(dataFolder + u"/Ventarel/Report.html"_s);
 }
 
-void frmOutput::comBrowse_Click()
+void ExportDialog::browse()
 {
     const QString chosen =
         Dialogs::saveFileName(this, u"Create a new project"_s, m_context.documentsFolder,
                               u"HTML file (*.html)"_s, u"html"_s);
     if (!chosen.trimmed().isEmpty())
-        ui.txtFilename->setText(withHtmlExtension(chosen));
+        m_fileEdit->setText(withHtmlExtension(chosen));
 }
 
-void frmOutput::cmdRun_Click()
+void ExportDialog::run()
 {
-    if (isPrintMode())
+    if (m_mode == Mode::Print)
         runPrint();
     else
         runExport();
 }
 
-bool frmOutput::writeReport(const QString& path, bool doColor)
+bool ExportDialog::writeReport(const QString& path, bool doColor)
 {
     const ReportInput input = m_context.input ? m_context.input() : ReportInput{};
     const ExportResult r = doExport(path, doColor, input, options());
@@ -134,12 +114,12 @@ bool frmOutput::writeReport(const QString& path, bool doColor)
     return true;
 }
 
-void frmOutput::runExport()
+void ExportDialog::runExport()
 {
-    if (ui.txtFilename->text().trimmed().isEmpty())
+    if (m_fileEdit->text().trimmed().isEmpty())
         return;
-    ui.txtFilename->setText(withHtmlExtension(ui.txtFilename->text()));
-    const QString path = ui.txtFilename->text();
+    m_fileEdit->setText(withHtmlExtension(m_fileEdit->text()));
+    const QString path = m_fileEdit->text();
     if (!writeReport(path, m_context.colorExport))
         return; // the dialog stays, so another name can be tried
     const auto answer =
@@ -151,20 +131,15 @@ void frmOutput::runExport()
     accept();
 }
 
-void frmOutput::runPrint()
+void ExportDialog::runPrint()
 {
     const QString path = printReportPath(m_context.dataFolder);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!writeReport(path, m_context.colorPrint))
         return;
     if (m_context.preview) {
-        m_context.preview->previewFile = path;
+        m_context.preview->setReportFile(path);
         m_context.preview->exec();
     }
     accept();
-}
-
-void frmOutput::cmdClose_Click()
-{
-    reject();
 }

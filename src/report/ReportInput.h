@@ -1,8 +1,8 @@
 #pragma once
 
-#include "stats/NodeFilter.h"
 #include "browser/StatGrid.h"
 #include "report/FooterAddress.h"
+#include "stats/NodeFilter.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "report/ReportWriter.h"
 
-#include "report/ReportFileName.h"
 #include "report/BgrImage.h"
+#include "report/ReportFileName.h"
 #include "report/saveJPEG.h"
 
 #include <QLocale>

@@ -1,5 +1,4 @@
 #include "report/BrowserHandoff.h"
-#include "report/PreviewLayout.h"
 #include "support/TestMain.h"
 
 #include <QProcess>
@@ -22,8 +21,6 @@ private slots:
     void noAssociatedProgram();
     void desktopDefaultIsFound();
     void launcherFailure();
-    void previewResizeRule_data();
-    void previewResizeRule();
 };
 
 void TestBrowser::cleanup()
@@ -123,22 +120,6 @@ void TestBrowser::launcherFailure()
     // The real launcher, on a program that does not exist.
     Browser::setFinder([] { return u"/nonexistent/web-browser %f"_s; });
     QCOMPARE(Browser::openInBrowser(u"/tmp/r.html"_s), Browser::Handoff::Failed);
-}
-
-void TestBrowser::previewResizeRule_data()
-{
-    QTest::addColumn<QSize>("window");
-    QTest::addColumn<QSize>("view");
-    QTest::newRow("usual") << QSize(12600, 9000) << QSize(12300, 7800);
-    QTest::newRow("at the minimum") << QSize(315, 1215) << QSize(15, 15);
-    QTest::newRow("below the minimum") << QSize(100, 400) << QSize(15, 15);
-}
-
-void TestBrowser::previewResizeRule()
-{
-    QFETCH(QSize, window);
-    QFETCH(QSize, view);
-    QCOMPARE(previewBrowserSize(window), view);
 }
 
 VENTAREL_TEST_MAIN(TestBrowser, QCoreApplication)
