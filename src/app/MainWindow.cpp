@@ -36,6 +36,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -613,6 +614,14 @@ void MainWindow::drawChart()
     }
     m_chartData = r.take();
     TrendChart::show(m_chartView, m_chartData);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // A window manager that ignores the size hints can still make the window smaller.
+    if (!isMinimized() && size() != size().expandedTo(minimumSize()))
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
