@@ -119,9 +119,9 @@ void TestOutput::init()
     QDir(m_dir).removeRecursively();
     QVERIFY(QDir().mkpath(m_dir));
     m_launched.clear();
-    Browser::setFinder([] { return u"fakeweb %u"_s; });
-    Browser::setLauncher([this](const QString& program, const QStringList& args) {
-        m_launched << program << args;
+    Browser::setHandlerCheck([] { return true; });
+    Browser::setOpener([this](const QUrl& url) {
+        m_launched << url.toLocalFile();
         return true;
     });
     m_preview = new PrintPreviewDialog;
@@ -131,8 +131,8 @@ void TestOutput::cleanup()
 {
     delete m_preview;
     m_preview = nullptr;
-    Browser::setFinder({});
-    Browser::setLauncher({});
+    Browser::setHandlerCheck({});
+    Browser::setOpener({});
 }
 
 OutputContext TestOutput::context()
@@ -235,8 +235,7 @@ void TestOutput::runExport()
     QCOMPARE(q.title, u"Ventarel"_s);
     QCOMPARE(q.text, u"Report created!\nDo you want to open the report in your browser?"_s);
     QCOMPARE(q.buttons, QMessageBox::Yes | QMessageBox::No);
-    const QStringList expected =
-        answer == QMessageBox::Yes ? QStringList{u"fakeweb"_s, file} : QStringList{};
+    const QStringList expected = answer == QMessageBox::Yes ? QStringList{file} : QStringList{};
     QCOMPARE(m_launched, expected);
 }
 
@@ -267,7 +266,7 @@ void TestOutput::unwritableTargetIsReported()
 
 void TestOutput::noBrowserStillLeavesReport()
 {
-    Browser::setFinder([] { return QString(); });
+    Browser::setHandlerCheck([] { return false; });
     ExportDialog dlg(ExportDialog::Mode::Export, context());
     fileEdit(dlg)->setText(m_dir + u"/r"_s);
     Dialogs::setNextAnswer(QMessageBox::Yes);
@@ -287,7 +286,7 @@ void TestOutput::relativeNameReachesBrowserWhole()
     Dialogs::setNextAnswer(QMessageBox::Yes);
     dlg.run();
     QCOMPARE(fileEdit(dlg)->text(), u"it's \"mine\".html"_s);
-    QCOMPARE(m_launched, (QStringList{u"fakeweb"_s, m_dir + u"/it's \"mine\".html"_s}));
+    QCOMPARE(m_launched, (QStringList{m_dir + u"/it's \"mine\".html"_s}));
     QVERIFY(QFile::exists(m_dir + u"/graph.jpg"_s));
 }
 
