@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/OptionsDialog.h"
 #include "app/Preferences.h"
+#include "browser/StatGridModel.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
@@ -115,10 +116,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new
 
 MainWindow::~MainWindow()
 {
-    // The views go first: the grid model they read holds on to m_grid, which goes before the
-    // window's children do.
-    delete takeCentralWidget();
     releaseDatabase();
+}
+
+const StatGrid& MainWindow::statGrid() const
+{
+    return m_gridModel->grid();
 }
 
 QSize MainWindow::defaultSize() const
@@ -502,7 +505,7 @@ ReportInput MainWindow::reportInput() const
 {
     ReportInput in;
     in.node = m_currentNode;
-    in.grid = m_grid;
+    in.grid = statGrid();
     in.start = m_startEdit->date();
     in.end = m_endEdit->date();
     in.metric = m_metricCombo->currentText();

@@ -49,7 +49,7 @@ public:
 
     // The node whose statistics the grid, the chart and the report show, and the grid.
     const NodeFilter& currentNode() const { return m_currentNode; }
-    const StatGrid& statGrid() const { return m_grid; }
+    const StatGrid& statGrid() const;
     // The chart as last drawn.
     const ChartData& chartData() const { return m_chartData; }
     // What a report written now shows: the node, range, grid, metric and chart as on screen.
@@ -111,7 +111,7 @@ private:
     void showTreeRoot();
     Status refreshSelectedNode();
     void initGrid();
-    void fitColumns();
+    void fitColumns(StatGrid& grid) const;
     void applyColumnWidths();
     void applyPreset(int index);
     void dateEdited();
@@ -131,7 +131,6 @@ private:
     QString m_dbPath;
     QString m_dbName;
     NodeFilter m_currentNode;
-    StatGrid m_grid;
     ChartData m_chartData;
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
     NavTreeModel* m_treeModel = nullptr;

@@ -51,7 +51,7 @@ void MainWindow::connectBrowser()
                     Dialogs::warn(this, s.error);
             });
 
-    m_gridModel = new StatGridModel(&m_grid, this);
+    m_gridModel = new StatGridModel(this);
     m_statsView->setModel(m_gridModel);
     m_statsView->verticalHeader()->hide();
     // Rows as tall as a line of text, as in a plain grid, rather than the view's roomy default.
@@ -107,10 +107,12 @@ Status MainWindow::showNode(int node)
     const BusyCursor busy;
     const NodeFilter& filter = m_treeModel->tree().node(node).filter;
     m_summaryLabel->setText(filter.pathText());
-    const Status s = showNodeStatistics(m_grid, *m_database, filter, m_startEdit->date(),
+    StatGrid grid = m_gridModel->grid();
+    const Status s = showNodeStatistics(grid, *m_database, filter, m_startEdit->date(),
                                         m_endEdit->date(), m_preferences->colorGrid());
-    m_gridModel->refresh();
-    fitColumns();
+    fitColumns(grid);
+    m_gridModel->setGrid(std::move(grid));
+    applyColumnWidths();
     m_currentNode = filter;
     emit nodeStatisticsShown();
     return s;
@@ -123,26 +125,27 @@ Status MainWindow::refreshSelectedNode()
 
 void MainWindow::initGrid()
 {
-    GridLayout::initGrid(m_grid, m_preferences->colorGrid());
-    m_gridModel->refresh();
+    StatGrid grid = m_gridModel->grid();
+    GridLayout::initGrid(grid, m_preferences->colorGrid());
+    m_gridModel->setGrid(std::move(grid));
     applyColumnWidths();
 }
 
-void MainWindow::fitColumns()
+void MainWindow::fitColumns(StatGrid& grid) const
 {
     const QFontMetricsF metrics(font());
     const double dpi = logicalDpiX();
-    GridLayout::fitColumns(m_grid, -1, [&](const QString& text) {
+    GridLayout::fitColumns(grid, -1, [&](const QString& text) {
         return metrics.horizontalAdvance(text) * 1440 / dpi;
     });
-    applyColumnWidths();
 }
 
 void MainWindow::applyColumnWidths()
 {
     const double dpi = logicalDpiX();
-    for (int c = 0; c < m_grid.cols(); ++c) {
-        const double twips = m_grid.colWidth(c);
+    const StatGrid& grid = m_gridModel->grid();
+    for (int c = 0; c < grid.cols(); ++c) {
+        const double twips = grid.colWidth(c);
         m_statsView->setColumnHidden(c, twips < 1);
         if (twips >= 1)
             m_statsView->setColumnWidth(c, qRound(twips * dpi / 1440));
