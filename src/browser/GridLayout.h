@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/StatColumn.h"
 #include "browser/StatGrid.h"
 
 #include <functional>
@@ -8,8 +9,8 @@
 // a blank row and the summary row last.
 namespace GridLayout {
 
-inline constexpr int kPositionCountCol = 13;
-inline constexpr int kCpcCountCol = 14;
+inline constexpr int kPositionCountCol = column(StatColumn::PositionCount);
+inline constexpr int kCpcCountCol = column(StatColumn::CpcCount);
 
 // Empty layout: 3 rows, the captions of row 0, the count columns hidden, the default colour
 // dark green with colour coding on and black without.

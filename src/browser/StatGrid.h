@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/StatColumn.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,7 +20,7 @@ inline constexpr Rgb kRgbRed = 0xFF0000;
 class StatGrid
 {
 public:
-    static constexpr int kCols = 15;
+    static constexpr int kCols = kStatColumns;
     static constexpr double kDefaultColWidth = 960; // twips, before the first fit
 
     StatGrid();

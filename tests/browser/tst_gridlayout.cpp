@@ -1,3 +1,4 @@
+#include "browser/GridFigures.h"
 #include "browser/GridLayout.h"
 #include "support/TestMain.h"
 
@@ -14,6 +15,8 @@ private slots:
     void fitWidths();
     void fitWhichColumns_data();
     void fitWhichColumns();
+    void redOnlyWhereTheTextsShowALoss_data();
+    void redOnlyWhereTheTextsShowALoss();
 };
 
 // A measure that reads a cell's text as its width in twips.
@@ -109,6 +112,36 @@ void TestGridLayout::fitWhichColumns()
                                                      : StatGrid::kDefaultColWidth;
         QCOMPARE(grid.colWidth(c), expected);
     }
+}
+
+void TestGridLayout::redOnlyWhereTheTextsShowALoss_data()
+{
+    QTest::addColumn<double>("convValue");
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("below by a shown cent") << 0.99 << 1.0 << true;
+    QTest::newRow("below by less than a cent, same text") << 0.999 << 1.0 << false;
+    QTest::newRow("half a cent rounds to the even cent") << 1.005 << 1.004 << false;
+    QTest::newRow("equal") << 2.5 << 2.5 << false;
+    QTest::newRow("above") << 3.0 << 1.0 << false;
+    QTest::newRow("nothing spent, nothing earned") << 0.0 << 0.0 << false;
+}
+
+void TestGridLayout::redOnlyWhereTheTextsShowALoss()
+{
+    QFETCH(double, convValue);
+    QFETCH(double, cost);
+    QFETCH(bool, red);
+    GroupTotals loss{.group = u"a"_s, .cost = cost, .convValue = convValue};
+    GroupTotals gain{.group = u"b"_s, .cost = 1.0, .convValue = 1000.0};
+    StatGrid grid;
+    GridLayout::initGrid(grid, true);
+    GridFigures::fillGrid(grid, {loss, gain}, true);
+    QCOMPARE(grid.text(1, 0), u"a"_s);
+    for (int c = 0; c < grid.cols(); ++c)
+        QCOMPARE(grid.cellColor(1, c).value_or(0), red ? kRgbRed : 0u);
+    QVERIFY(!grid.cellColor(2, 0).has_value());
+    QCOMPARE(grid.cellColor(4, 0).value_or(0), kRgbGreen); // the summary gains overall
 }
 
 VENTAREL_TEST_MAIN(TestGridLayout, QCoreApplication)
