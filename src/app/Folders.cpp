@@ -16,10 +16,8 @@ QString initDataFolder()
     return QDir::toNativeSeparators(local);
 }
 
-QString getSpecialFolder(int csidl)
+QString documentsFolder()
 {
-    if (csidl != kDocuments)
-        return {};
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // A folder that is not there would show up as a file name in the dialogs.
     if (documents.isEmpty() || !QDir(documents).exists())

@@ -363,9 +363,8 @@ void MainWindow::resetViews()
 
 void MainWindow::newDatabase()
 {
-    const QString chosen = Dialogs::saveFileName(this, u"Create a new database"_s,
-                                                 Folders::getSpecialFolder(Folders::kDocuments),
-                                                 kDbFileFilter, u"vtr"_s);
+    const QString chosen = Dialogs::saveFileName(
+        this, u"Create a new database"_s, Folders::documentsFolder(), kDbFileFilter, u"vtr"_s);
     if (chosen.isEmpty())
         return;
     QString path = chosen.trimmed();
@@ -388,8 +387,8 @@ void MainWindow::newDatabase()
 
 void MainWindow::openDatabase()
 {
-    const QString chosen = Dialogs::openFileName(
-        this, u"Open database"_s, Folders::getSpecialFolder(Folders::kDocuments), kDbFileFilter);
+    const QString chosen =
+        Dialogs::openFileName(this, u"Open database"_s, Folders::documentsFolder(), kDbFileFilter);
     const QString path = chosen.trimmed();
     if (!path.isEmpty())
         switchTo(path);
@@ -439,8 +438,7 @@ void MainWindow::showAbout()
 void MainWindow::importReport()
 {
     const QString path = Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
-                                               Folders::getSpecialFolder(Folders::kDocuments),
-                                               u"XML files (*.xml)"_s);
+                                               Folders::documentsFolder(), u"XML files (*.xml)"_s);
     if (path.isEmpty())
         return;
     ReportReader reader(*m_xmlDoc);
@@ -524,7 +522,7 @@ OutputContext MainWindow::outputContext()
     c.colorExport = m_preferences->colorExport();
     c.colorPrint = m_preferences->colorPrint();
     c.dataFolder = m_dataFolder;
-    c.documentsFolder = Folders::getSpecialFolder(Folders::kDocuments);
+    c.documentsFolder = Folders::documentsFolder();
     c.preview = m_preview;
     return c;
 }

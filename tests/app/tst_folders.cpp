@@ -50,13 +50,11 @@ void TestFolders::defaultDbPathUsesDataFolder()
 
 void TestFolders::specialFolders()
 {
-    QCOMPARE(Folders::getSpecialFolder(Folders::kDocuments),
-             qEnvironmentVariable("HOME") + u"/Documents"_s);
-    QCOMPARE(Folders::getSpecialFolder(28), QString());
+    QCOMPARE(Folders::documentsFolder(), qEnvironmentVariable("HOME") + u"/Documents"_s);
     // Without the folder the dialogs open in their own default place.
     const QString documents = qEnvironmentVariable("HOME") + u"/Documents"_s;
     QVERIFY(QDir(documents).removeRecursively());
-    QCOMPARE(Folders::getSpecialFolder(Folders::kDocuments), QString());
+    QCOMPARE(Folders::documentsFolder(), QString());
     QVERIFY(QDir().mkpath(documents));
 }
 
