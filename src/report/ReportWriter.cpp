@@ -76,8 +76,8 @@ void statisticsTable(QStringList& out, const StatGrid& grid, bool doColor)
 ExportResult saveGraph(const QString& reportPath, const QImage& chart)
 {
     ExportResult r;
-    cJPEG picture;
-    picture.CreateFromPicture(chart);
+    BgrImage picture;
+    picture.load(chart);
     r.graphSaved = saveJPEG(picture, reportFolder(reportPath) + u"graph.jpg"_s, kReportJpegQuality,
                             r.graphErrorNumber, r.graphErrorDescription);
     return r;

@@ -53,12 +53,12 @@ int clampQuality(int quality)
     return qBound(1, quality, 100);
 }
 
-bool saveJPEG(const cJPEG& picture, const QString& fileName, int quality, int& errorNumber,
+bool saveJPEG(const BgrImage& picture, const QString& fileName, int quality, int& errorNumber,
               QString& errorDescription)
 {
     errorNumber = 0;
     errorDescription.clear();
-    if (!picture.PictureLoaded())
+    if (!picture.isLoaded())
         return fail(kExceptionDetected, u"No picture loaded to save."_s, errorNumber,
                     errorDescription);
     if (unusableName(fileName))
@@ -80,9 +80,9 @@ bool saveJPEG(const cJPEG& picture, const QString& fileName, int quality, int& e
     }
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    const int rc = tjCompress2(handle.get(), picture.DIBSectionBitsPtr(), picture.Width(),
-                               picture.BytesPerScanLine(), picture.Height(), TJPF_BGR, &out,
-                               &outSize, TJSAMP_420, quality, TJFLAG_BOTTOMUP);
+    const int rc = tjCompress2(handle.get(), picture.bits(), picture.width(),
+                               picture.bytesPerLine(), picture.height(), TJPF_BGR, &out, &outSize,
+                               TJSAMP_420, quality, TJFLAG_BOTTOMUP);
     std::unique_ptr<unsigned char, TjBufferFree> jpeg(out);
     if (rc != 0) {
         const int code = codeOfEncoderFailure(handle.get());
