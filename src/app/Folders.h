@@ -15,7 +15,7 @@ QString documentsFolder();
 QString defaultDbPath(const QString& dataFolder);
 
 // The file name of a path without its folder and its last extension.
-QString getFileName(QString fname);
+QString displayName(QString path);
 
 // Folder separators of this platform: "/" on Linux, "\" and "/" on Windows.
 bool isFolderSeparator(QChar c);

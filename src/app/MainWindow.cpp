@@ -109,7 +109,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new
         m_dbName = u"Ventarel"_s;
         m_dbPath = Folders::defaultDbPath(m_dataFolder);
     } else {
-        m_dbName = Folders::getFileName(m_dbPath);
+        m_dbName = Folders::displayName(m_dbPath);
     }
     useDatabase(true);
 }
@@ -402,7 +402,7 @@ bool MainWindow::switchTo(const QString& path)
         return false;
     }
     m_preferences->setLastDatabase(path);
-    m_dbName = Folders::getFileName(path);
+    m_dbName = Folders::displayName(path);
     m_dbPath = path;
     useDatabase(false, opened.take());
     return true;

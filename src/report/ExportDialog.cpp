@@ -127,7 +127,7 @@ void ExportDialog::runExport()
                          u"Report created!\nDo you want to open the report in your browser?"_s,
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
-        showHtml(this, path.trimmed());
+        openReportInBrowser(this, path.trimmed());
     accept();
 }
 
