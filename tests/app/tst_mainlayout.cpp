@@ -45,13 +45,13 @@ void TestMainLayout::defaultProportions()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), w.defaultSize());
-    // The designed window gives a quarter of its width, less the frames' margins, to the tree
-    // (3244 of 12665 twips) and splits its height 5012.5 to 4562.5 between browser and chart.
+    // At first start the tree takes a quarter of the width less the panes' margins, and the
+    // browser a little more than half the height: shares of 3243.75 : 9421.25 and 5012.5 : 4562.5.
     QCOMPARE(qRound(share(child<QSplitter>(w, "browserSplitter")) * 100),
              qRound(3243.75 / 9421.25 * 100));
     QCOMPARE(qRound(share(child<QSplitter>(w, "chartSplitter")) * 100),
              qRound(5012.5 / 4562.5 * 100));
-    // The area between tool bar and status bar is the designed 12855 by 9675 twips.
+    // The area between tool bar and status bar is 857 pixels wide at 96 dots per inch.
     const double scale = w.logicalDpiX() / 96.0;
     QCOMPARE(w.centralWidget()->width(), qRound(857 * scale));
 }
@@ -64,7 +64,7 @@ void TestMainLayout::minimumSizeKeepsEveryControlUsable()
     w.resize(200, 100);
     QCoreApplication::processEvents();
     const double scale = w.logicalDpiX() / 96.0;
-    // 11000 twips less the designed window's borders, and 6500 less its chrome and margins.
+    // At its least the area between tool bar and status bar is 725 by 320 pixels at 96 dpi.
     QCOMPARE(w.minimumWidth(), qRound(725 * scale));
     QCOMPARE(w.width(), w.minimumWidth());
     QCOMPARE(w.height(), w.minimumHeight());
