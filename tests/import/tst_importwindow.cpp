@@ -1,3 +1,4 @@
+#include "app/Folders.h"
 #include "app/MainWindow.h"
 #include "import/ImportProgressDialog.h"
 #include "support/TestDb.h"
@@ -59,6 +60,7 @@ private slots:
     void parseErrorIsShown();
     void missingColumnsAreRefused();
     void importUnderWaitWindow();
+    void importIntoDatabaseKeptInMemory();
 };
 
 void TestImpRep::init()
@@ -188,6 +190,32 @@ void TestImpRep::importUnderWaitWindow()
              u"Imported report-quotes-and-markup.xml: 0 lines stored, 1 already stored."_s);
     QCOMPARE(lineCount(*w.database()), 4);
     QCOMPARE(imported.count(), 3);
+}
+
+void TestImpRep::importIntoDatabaseKeptInMemory()
+{
+    // A file where the data folder should be: the window runs on a database in memory, which
+    // the import's worker cannot open a second time and so writes through the window's own.
+    const QString blocker = Folders::initDataFolder() + u"/Ventarel"_s;
+    QVERIFY(QDir(blocker).removeRecursively());
+    QVERIFY(QDir().mkpath(Folders::initDataFolder()));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        MainWindow w;
+        QVERIFY(!Dialogs::shown().isEmpty());
+        QVERIFY(Dialogs::shown().last().text.contains(u"in memory only"_s));
+        QCOMPARE(lineCount(*w.database()), 0);
+        Dialogs::clearShown();
+        Dialogs::setNextFileName(fixture("report-refused-lines.xml"));
+        trigger(w, "importAction");
+        QCOMPARE(lineCount(*w.database()), 3);
+        QCOMPARE(
+            w.statusBar()->currentMessage(),
+            u"Imported report-refused-lines.xml: 3 lines stored, 0 already stored, 7 refused."_s);
+    }
+    QVERIFY(QFile::remove(blocker));
 }
 
 VENTAREL_TEST_MAIN(TestImpRep, QApplication)
