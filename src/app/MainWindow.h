@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/GridLayout.h"
 #include "browser/StatGrid.h"
 #include "chart/ChartData.h"
 #include "db/DatabaseFile.h"
@@ -111,7 +112,7 @@ private:
     void showTreeRoot();
     Status refreshSelectedNode();
     void initGrid();
-    void fitColumns(StatGrid& grid) const;
+    void fitColumns(const StatGrid& grid);
     void applyColumnWidths();
     void applyPreset(int index);
     void dateEdited();
@@ -131,6 +132,7 @@ private:
     QString m_dbPath;
     QString m_dbName;
     NodeFilter m_currentNode;
+    GridLayout::ColumnWidths m_columnWidths = GridLayout::initialWidths();
     ChartData m_chartData;
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
     NavTreeModel* m_treeModel = nullptr;

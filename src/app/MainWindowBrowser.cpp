@@ -131,24 +131,23 @@ void MainWindow::initGrid()
     applyColumnWidths();
 }
 
-void MainWindow::fitColumns(StatGrid& grid) const
+void MainWindow::fitColumns(const StatGrid& grid)
 {
     const QFontMetricsF metrics(font());
     const double dpi = logicalDpiX();
-    GridLayout::fitColumns(grid, -1, [&](const QString& text) {
-        return metrics.horizontalAdvance(text) * 1440 / dpi;
+    GridLayout::fitColumns(m_columnWidths, grid, -1, [&](const QString& text) {
+        return metrics.horizontalAdvance(text) * 72 / dpi;
     });
 }
 
 void MainWindow::applyColumnWidths()
 {
     const double dpi = logicalDpiX();
-    const StatGrid& grid = m_gridModel->grid();
-    for (int c = 0; c < grid.cols(); ++c) {
-        const double twips = grid.colWidth(c);
-        m_statsView->setColumnHidden(c, twips < 1);
-        if (twips >= 1)
-            m_statsView->setColumnWidth(c, qRound(twips * dpi / 1440));
+    for (int c = 0; c < kStatColumns; ++c) {
+        const double points = m_columnWidths[size_t(c)];
+        m_statsView->setColumnHidden(c, points * 20 < 1);
+        if (points * 20 >= 1)
+            m_statsView->setColumnWidth(c, qRound(points * dpi / 72));
     }
 }
 

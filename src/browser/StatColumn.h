@@ -27,3 +27,9 @@ constexpr int column(StatColumn c)
 {
     return int(c);
 }
+
+// Whether a column is one the user sees: all but the two counts.
+constexpr bool isShownColumn(int c)
+{
+    return c >= 0 && c < column(StatColumn::PositionCount);
+}

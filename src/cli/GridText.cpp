@@ -1,5 +1,6 @@
 #include "cli/GridText.h"
 
+#include "browser/StatColumn.h"
 #include "browser/StatGrid.h"
 
 #include <QStringList>
@@ -21,7 +22,7 @@ QList<QStringList> visibleCells(const StatGrid& grid, bool colours)
     for (int r = 0; r < grid.rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < grid.cols(); ++c) {
-            if (grid.colWidth(c) >= 1)
+            if (isShownColumn(c))
                 cells << grid.text(r, c);
         }
         if (colours)
