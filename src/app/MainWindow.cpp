@@ -527,20 +527,20 @@ OutputContext MainWindow::outputContext()
     return c;
 }
 
-void MainWindow::runOutput(int mode)
+void MainWindow::runOutput(ExportDialog::Mode mode)
 {
-    ExportDialog dialog(ExportDialog::Mode(mode), outputContext(), this);
+    ExportDialog dialog(mode, outputContext(), this);
     dialog.exec();
 }
 
 void MainWindow::exportReport()
 {
-    runOutput(int(ExportDialog::Mode::Export));
+    runOutput(ExportDialog::Mode::Export);
 }
 
 void MainWindow::printReport()
 {
-    runOutput(int(ExportDialog::Mode::Print));
+    runOutput(ExportDialog::Mode::Print);
 }
 
 void MainWindow::connectChart()

@@ -4,6 +4,7 @@
 #include "browser/StatGrid.h"
 #include "chart/ChartData.h"
 #include "db/DatabaseFile.h"
+#include "report/ExportDialog.h"
 #include "report/ReportInput.h"
 #include "stats/NodeFilter.h"
 
@@ -11,7 +12,6 @@
 
 #include <memory>
 
-class ExportDialog;
 class NavTreeModel;
 class Preferences;
 class PrintPreviewDialog;
@@ -27,7 +27,6 @@ class QTreeView;
 class ReportReader;
 class StatGridModel;
 struct ImportResult;
-struct OutputContext;
 
 namespace pugi {
 class xml_document;
@@ -125,7 +124,7 @@ private:
     ImportResult importUnderProgress(ReportReader& reader);
     void showImportResult(const QString& path, const ImportResult& r);
     OutputContext outputContext();
-    void runOutput(int mode);
+    void runOutput(ExportDialog::Mode mode);
 
     Preferences* m_preferences = nullptr;
     QString m_dataFolder;
