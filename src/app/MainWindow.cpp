@@ -93,11 +93,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new
     connectChart();
     statusBar()->showMessage(u"Done."_s);
 
-    const double scale = logicalDpiX() / 96.0;
-    const int chrome = menuBar()->sizeHint().height() + m_toolBar->sizeHint().height() +
-                       statusBar()->sizeHint().height();
-    setMinimumSize(qRound(kMinimumClient.width() * scale),
-                   qRound(kMinimumClient.height() * scale) + chrome);
+    setMinimumSize(outerSize(kMinimumClient));
     resize(defaultSize());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -126,10 +122,15 @@ const StatGrid& MainWindow::statGrid() const
 
 QSize MainWindow::defaultSize() const
 {
+    return outerSize(kDefaultClient);
+}
+
+QSize MainWindow::outerSize(QSize client) const
+{
     const double scale = logicalDpiX() / 96.0;
-    return {qRound(kDefaultClient.width() * scale),
-            qRound(kDefaultClient.height() * scale) + menuBar()->sizeHint().height() +
-                m_toolBar->sizeHint().height() + statusBar()->sizeHint().height()};
+    const int bars = menuBar()->sizeHint().height() + m_toolBar->sizeHint().height() +
+                     statusBar()->sizeHint().height();
+    return {qRound(client.width() * scale), qRound(client.height() * scale) + bars};
 }
 
 void MainWindow::createActions()

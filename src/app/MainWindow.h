@@ -85,6 +85,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window's size for an area between tool bar and status bar given at 96 dots per inch.
+    QSize outerSize(QSize client) const;
     void createActions();
     void createMenus();
     void createToolBar();
