@@ -1,6 +1,7 @@
 #include "import/RowImporter.h"
 
 #include "db/DatabaseFile.h"
+#include "db/EngineFailure.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
 #include "import/ReportDocument.h"
@@ -66,6 +67,8 @@ public:
     int prepareStatus() const { return m_rc; }
     // Set by Refused and Failed.
     const QString& reason() const { return m_reason; }
+    // Set by Failed.
+    const EngineFailure& failure() const { return m_failure; }
 
     Outcome store(const pugi::xml_node& row)
     {
@@ -115,11 +118,13 @@ public:
         sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
         sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
         const int rc = sqlite3_step(m_stmt);
-        sqlite3_reset(m_stmt);
         if (rc != SQLITE_DONE) {
+            m_failure = EngineFailure::of(m_db, rc);
+            sqlite3_reset(m_stmt);
             m_reason = engineText(m_db, rc);
             return Outcome::Failed;
         }
+        sqlite3_reset(m_stmt);
         return sqlite3_changes(m_db) == 1 ? Outcome::Stored : Outcome::AlreadyStored;
     }
 
@@ -165,9 +170,18 @@ private:
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
     QString m_reason;
+    EngineFailure m_failure;
 };
 
 namespace {
+
+// After a failed write the engine may have given the transaction up without putting the file
+// back; the next read plays the journal back, so the file is whole again before we go on.
+void rollBack(sqlite3* handle)
+{
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+}
 
 void nameRefusedLines(ImportResult& r, const std::vector<int64_t>& offsets, const QString& path)
 {
@@ -230,6 +244,7 @@ bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
         break;
     case LineWriter::Outcome::Failed:
         r.error = m_writer->reason();
+        m_failure = m_writer->failure();
         break;
     }
     return r.ok();
@@ -240,14 +255,24 @@ ImportResult RowImport::finish()
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
     m_open = false;
-    // What was stored before a failure stays stored.
-    if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        const QString why = engineText(handle, rc);
-        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        r.error = why;
+    // A full disk or a damaged file takes back the whole report: nothing more can be written.
+    if (!r.ok() && m_failure.endsEverything()) {
+        rollBack(handle);
+        r.error = m_failure.text(m_db);
         r.stored = 0;
-    }
-    if (!r.ok()) {
+    } else if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+               rc != SQLITE_OK) {
+        const EngineFailure commit = EngineFailure::of(handle, rc);
+        rollBack(handle);
+        r.stored = 0;
+        // The first failure is the cause; a commit after it only fails in its wake.
+        const EngineFailure& cause = r.ok() ? commit : m_failure;
+        r.error = cause.endsEverything()
+                      ? cause.text(m_db)
+                      : u"The report \"%1\" was not stored. %2"_s.arg(
+                            QDir::toNativeSeparators(m_path), r.ok() ? commit.userText() : r.error);
+    } else if (!r.ok()) {
+        // What was stored before the failure stays stored.
         r.error = u"The report \"%1\" was not stored completely. %2 The %3 lines stored before "
                   u"the failure stay stored."_s.arg(QDir::toNativeSeparators(m_path), r.error)
                       .arg(r.stored);
@@ -259,7 +284,7 @@ ImportResult RowImport::finish()
 void RowImport::abandon()
 {
     m_open = false;
-    sqlite3_exec(m_db.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    rollBack(m_db.getHandle());
 }
 
 ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/EngineFailure.h"
 #include "import/ReportColumns.h"
 
 #include <QString>
@@ -28,7 +29,9 @@ struct ImportResult
     int64_t alreadyStored = 0;
     int64_t refused = 0;
     std::vector<RefusedLine> refusedLines; // the first kKeptRefusals, in file order
-    QString error; // an engine failure that ended the import; what was stored before stays
+    // An engine failure that ended the import: what was stored before stays, unless the disk
+    // was full or the file damaged (then nothing of the report is stored).
+    QString error;
     // The file turned out not to parse part-way: nothing of it was stored and error is the
     // parse-error message.
     bool unreadable = false;
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<LineWriter> m_writer;
     ImportResult m_result;
     std::vector<int64_t> m_refusedOffsets;
+    EngineFailure m_failure; // of the line whose write ended the import
     bool m_open = false;
 };
 

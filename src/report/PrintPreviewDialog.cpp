@@ -1,5 +1,6 @@
 #include "report/PrintPreviewDialog.h"
 
+#include "report/PrintFit.h"
 #include "ui/Dialogs.h"
 
 #include <QFile>
@@ -82,7 +83,7 @@ Status PrintPreviewDialog::printTo(QPrinter& printer)
         return Status::failure(u"no report is shown"_s);
     if (!printer.isValid())
         return Status::failure(u"no printer is available"_s);
-    m_view->document()->print(&printer);
+    PrintFit::print(*m_view->document(), printer);
     const QString out = printer.outputFileName();
     const bool failed =
         printer.printerState() == QPrinter::Error || (!out.isEmpty() && QFileInfo(out).size() <= 0);

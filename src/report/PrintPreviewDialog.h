@@ -18,7 +18,8 @@ public:
     void setReportFile(const QString& path) { m_reportFile = path; }
     const QString& reportFile() const { return m_reportFile; }
 
-    // Prints what the view shows; fails when nothing is shown or the printer fails.
+    // Prints what the view shows, fitted to the page's width; fails when nothing is shown or
+    // the printer fails.
     Status printTo(QPrinter& printer);
     bool reportShown() const { return m_shown; }
 
