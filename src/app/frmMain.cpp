@@ -406,8 +406,12 @@ void frmMain::impRep()
     const QString path = Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
                                                Folders::getSpecialFolder(Folders::kDocuments),
                                                u"XML files (*.xml)"_s);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        importReportFile(path);
+}
+
+void frmMain::importReportFile(const QString& path)
+{
     ReportReader reader(*m_xmlDoc);
     if (Status s = reader.open(path); !s) {
         Dialogs::warn(this, s.error);

@@ -50,6 +50,10 @@ public:
     // start-up a file that cannot be used gives way to the default database.
     void initApp(bool first, DatabasePtr opened = {});
     void loadDefaults();
+    // Open Database and Import Report once the file is chosen: the same checks and messages.
+    // Open gives false after a message.
+    bool switchTo(const QString& path);
+    void importReportFile(const QString& path);
 
     const QString& dbPath() const { return m_dbPath; }
     const QString& dbName() const { return m_dbName; }
@@ -147,8 +151,6 @@ private:
     void connectChart();
     bool applyAllRange();
     void releaseObjects();
-    // Opens a checked database as the current one and remembers it; false after a message.
-    bool switchTo(const QString& path);
     DatabasePtr openFallback();
     OutputContext outputContext();
     void buildBrowser();

@@ -1,0 +1,21 @@
+# The Debian package: cpack -G DEB (or cpack --preset package) after a build.
+set(CPACK_PACKAGE_NAME ventarel)
+set(CPACK_PACKAGE_VENDOR Morrowell)
+set(CPACK_PACKAGE_CONTACT "Morrowell <ventarel@morrowell.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Statistics of search advertising by campaign, ad group and keyword")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Ventarel imports keyword performance reports into a local database file, each line once,\n"
+    "and shows their statistics in a navigation tree, a grid and a bar chart; it writes and\n"
+    "prints HTML reports. ventarel-cli does the same without windows, for scheduled reports.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ventarel)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries it links: the platform plugins that draw its window, and the desktop's
+# helpers that hand a report to the browser.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_GENERATOR DEB)
+include(CPack)
