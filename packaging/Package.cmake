@@ -4,10 +4,9 @@ set(CPACK_PACKAGE_VENDOR Morrowell)
 set(CPACK_PACKAGE_CONTACT "Morrowell <ventarel@morrowell.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Statistics of search advertising by campaign, ad group and keyword")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Ventarel imports keyword performance reports into a local database file, each line once,\n"
-    "and shows their statistics in a navigation tree, a grid and a bar chart; it writes and\n"
-    "prints HTML reports. ventarel-cli does the same without windows, for scheduled reports.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+    "Ventarel imports keyword performance reports into a local database file, each line once,
+and shows their statistics in a navigation tree, a grid and a bar chart, and writes and prints
+HTML reports. ventarel-cli does the same without windows, for scheduled reports.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ventarel)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
