@@ -269,6 +269,9 @@ void TestInstall::bashCompletion_data()
                             << QStringList{u"last-month"_s, u"last-week"_s};
     QTest::newRow("groups") << QStringList{u"chart"_s, u"--group"_s, u""_s}
                             << QStringList{u"days"_s, u"months"_s, u"weeks"_s};
+    QTest::newRow("report file with a blank")
+        << QStringList{u"import"_s, u"--db"_s, u"a.vtr"_s, u"@files/june r"_s}
+        << QStringList{u"@files/june report.xml"_s};
     QTest::newRow("metric with blanks") << QStringList{u"chart"_s, u"--metric"_s, u"Cost"_s}
                                         << QStringList{u"Cost\\ Per\\ Conversion"_s, u"Costs"_s};
 }
@@ -279,6 +282,10 @@ void TestInstall::bashCompletion()
 {
     QFETCH(QStringList, words);
     QFETCH(QStringList, offered);
+    QFile report(m_files.path() + u"/june report.xml"_s);
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    for (QStringList* list : {&words, &offered})
+        list->replaceInStrings(u"@files"_s, m_files.path());
     const QString script =
         u"shopt -s extglob; source \"$1\"; shift; COMP_WORDS=(ventarel-cli \"$@\"); "
         "COMP_CWORD=$#; _ventarel_cli; printf '%s\\n' \"${COMPREPLY[@]}\""_s;
