@@ -82,6 +82,7 @@ Status ReportReader::openAround(const RowRegion& region)
     scanColumns(m_doc, m_scan);
     m_region = region;
     m_textBefore = region.begin;
+    m_breaksBefore = prefix.count('\n');
     return Status::success();
 }
 
@@ -122,6 +123,7 @@ std::optional<ImportResult> ReportReader::importPieces(SQLite::Database& db,
     RowImport import(db, m_scan.reportColumns, m_path);
     if (!import.begin())
         return import.result();
+    m_linesBefore = m_breaksBefore;
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(m_region->begin))
         return std::nullopt;
@@ -176,9 +178,15 @@ std::optional<ImportResult> ReportReader::importPieces(SQLite::Database& db,
     piece.reset();
     // Lines after the stretch, as the whole file's walk meets them.
     const int64_t stretch = m_region->end - m_region->begin;
+    std::vector<int64_t> offsets;
     for (const pugi::xml_node& row : m_scan.rows) {
         const int64_t at = row.offset_debug();
-        if (!import.store(row, at < m_textBefore ? at : at + stretch))
+        offsets.push_back(at < m_textBefore ? at : at + stretch);
+    }
+    const std::vector<int64_t> lineNumbers = lineNumbersAt(m_path, offsets);
+    std::vector<ReportValue> values;
+    for (size_t i = 0; i < m_scan.rows.size(); ++i) {
+        if (!import.store(reportLine(m_scan.rows[i], lineNumbers[i], values)))
             break;
         if (lineDone)
             lineDone();
@@ -190,6 +198,11 @@ ReportReader::Piece ReportReader::storePiece(pugi::xml_document& piece, char* te
                                              int64_t fileOffset, RowImport& import,
                                              const std::function<void()>& lineDone)
 {
+    // Where the piece's lines break, read before the parse rewrites the text in place.
+    std::vector<int64_t> breaks;
+    for (const char* p = text;
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(text + size - p)))); ++p)
+        breaks.push_back(p - text);
     const pugi::xml_parse_result r = piece.load_buffer_inplace(
         text, size_t(size), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     if (!r) {
@@ -206,11 +219,15 @@ ReportReader::Piece ReportReader::storePiece(pugi::xml_document& piece, char* te
         if (n.type() != pugi::node_element || !isNamed(n, "row") || n.first_child())
             return Piece::Surprising;
     }
+    std::vector<ReportValue> values;
     for (const pugi::xml_node& row : piece.children("row")) {
-        if (!import.store(row, fileOffset + row.offset_debug()))
+        const auto before = std::upper_bound(breaks.begin(), breaks.end(), row.offset_debug());
+        const int64_t lineNumber = m_linesBefore + 1 + (before - breaks.begin());
+        if (!import.store(reportLine(row, lineNumber, values)))
             return Piece::EngineFailed;
         if (lineDone)
             lineDone();
     }
+    m_linesBefore += int64_t(breaks.size());
     return Piece::Stored;
 }

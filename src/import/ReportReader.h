@@ -65,7 +65,9 @@ private:
     int64_t m_pieceBytes;
     QString m_path;
     std::optional<RowRegion> m_region;
-    ReportScan m_scan;        // in pieces: the lines and declarations around the stretch of lines
-    int64_t m_textBefore = 0; // in pieces: bytes of the file before the stretch of lines
+    ReportScan m_scan;          // in pieces: the lines and declarations around the stretch of lines
+    int64_t m_textBefore = 0;   // in pieces: bytes of the file before the stretch of lines
+    int64_t m_breaksBefore = 0; // in pieces: line breaks of the file before the stretch
     Status m_pieceError = Status::success();
+    int64_t m_linesBefore = 0; // in pieces: line breaks of the file before the current piece
 };

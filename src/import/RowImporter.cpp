@@ -2,6 +2,7 @@
 
 #include "db/DatabaseFile.h"
 #include "db/Schema.h"
+#include "import/DocumentWalk.h"
 #include "import/LineValues.h"
 #include "import/ReportDocument.h"
 
@@ -67,18 +68,18 @@ public:
     // Set by Refused and Failed.
     const QString& reason() const { return m_reason; }
 
-    Outcome store(const pugi::xml_node& row)
+    Outcome store(const ReportLine& line)
     {
         using namespace LineValues;
-        const char* values[kKnownColumnCount] = {};
-        collect(row, values);
+        std::string_view values[kKnownColumnCount] = {};
+        collect(line, values);
         const auto refused = [this](QString why) {
             m_reason = std::move(why);
             return Outcome::Refused;
         };
         std::optional<DayTexts> day;
         for (int i = 0; i < kKnownColumnCount; ++i) {
-            const std::string_view text = values[i] ? trimmed(values[i]) : std::string_view();
+            const std::string_view text = trimmed(values[i]);
             switch (dataColumns()[size_t(i)].type) {
             case ColumnType::Text:
                 if (i == kCampaign && text.empty())
@@ -124,26 +125,27 @@ public:
     }
 
 private:
-    // The declared values of a row by column; the first of twice-written attributes counts.
-    void collect(const pugi::xml_node& row, const char** values)
+    // The declared values of a line by column; of a name written twice the first value counts.
+    void collect(const ReportLine& line, std::string_view* values)
     {
+        bool seen[kKnownColumnCount] = {};
         size_t p = 0;
-        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute(), ++p) {
-            const char* attrName = a.name();
-            // Lines of a report carry their attributes in the same order, so the column found
-            // at this place on the previous line is tried first.
+        for (const ReportValue& v : line.values) {
+            // Lines of a report carry their values in the same order, so the column found at
+            // this place on the previous line is tried first. The name is a copy: the values
+            // belong to the reader and change from line to line.
             if (p >= m_seen.size())
                 m_seen.resize(p + 1, {std::string(), -1});
-            Seen& s = m_seen[p];
-            // The terminator is compared too, so a longer name never matches. The name is a
-            // copy: the lines of a report may come from documents freed since.
-            if (std::strncmp(s.name.c_str(), attrName, s.name.size() + 1) != 0) {
-                const auto it = m_byName.find(attrName);
-                s.name.assign(attrName);
+            Seen& s = m_seen[p++];
+            if (s.name != v.name) {
+                const auto it = m_byName.find(v.name);
+                s.name.assign(v.name);
                 s.column = it == m_byName.end() ? -1 : it->second;
             }
-            if (s.column >= 0 && !values[s.column])
-                values[s.column] = a.value();
+            if (s.column >= 0 && !seen[s.column]) {
+                seen[s.column] = true;
+                values[s.column] = v.text;
+            }
         }
     }
 
@@ -166,17 +168,6 @@ private:
     std::vector<Seen> m_seen;
     QString m_reason;
 };
-
-namespace {
-
-void nameRefusedLines(ImportResult& r, const std::vector<int64_t>& offsets, const QString& path)
-{
-    const std::vector<int64_t> lines = lineNumbersAt(path, offsets);
-    for (size_t i = 0; i < r.refusedLines.size(); ++i)
-        r.refusedLines[i].line = lines[i];
-}
-
-} // namespace
 
 RowImport::RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path)
     : m_db(db), m_columns(columns), m_path(path)
@@ -211,11 +202,11 @@ bool RowImport::begin()
     return true;
 }
 
-bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
+bool RowImport::store(const ReportLine& line)
 {
     ImportResult& r = m_result;
     ++r.read;
-    switch (m_writer->store(row)) {
+    switch (m_writer->store(line)) {
     case LineWriter::Outcome::Stored:
         ++r.stored;
         break;
@@ -223,10 +214,8 @@ bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
         ++r.alreadyStored;
         break;
     case LineWriter::Outcome::Refused:
-        if (++r.refused <= kKeptRefusals) {
-            r.refusedLines.push_back({0, m_writer->reason()});
-            m_refusedOffsets.push_back(fileOffset);
-        }
+        if (++r.refused <= kKeptRefusals)
+            r.refusedLines.push_back({line.lineNumber, m_writer->reason()});
         break;
     case LineWriter::Outcome::Failed:
         r.error = m_writer->reason();
@@ -252,7 +241,6 @@ ImportResult RowImport::finish()
                   u"the failure stay stored."_s.arg(QDir::toNativeSeparators(m_path), r.error)
                       .arg(r.stored);
     }
-    nameRefusedLines(r, m_refusedOffsets, m_path);
     return r;
 }
 
@@ -268,8 +256,14 @@ ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Dat
     RowImport import(db, scan.reportColumns, path);
     if (!import.begin())
         return import.result();
-    for (const pugi::xml_node& row : scan.rows) {
-        if (!import.store(row, row.offset_debug()))
+    std::vector<int64_t> offsets;
+    offsets.reserve(scan.rows.size());
+    for (const pugi::xml_node& row : scan.rows)
+        offsets.push_back(row.offset_debug());
+    const std::vector<int64_t> lines = lineNumbersAt(path, offsets);
+    std::vector<ReportValue> values;
+    for (size_t i = 0; i < scan.rows.size(); ++i) {
+        if (!import.store(reportLine(scan.rows[i], lines[i], values)))
             break;
         if (lineDone)
             lineDone();

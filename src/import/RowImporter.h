@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ReportColumns.h"
+#include "import/ReportLine.h"
 
 #include <QString>
 
@@ -39,7 +40,7 @@ struct ImportResult
 inline constexpr int kKeptRefusals = 100;
 
 // The lines of one report stored in one transaction, each identity once (the first line stored
-// wins), fed one line at a time.
+// wins), fed one line at a time by whichever reader reads the file.
 class RowImport
 {
 public:
@@ -50,9 +51,9 @@ public:
 
     // Opens the transaction; false when the import cannot start (result() says why).
     bool begin();
-    // Stores one line that starts at fileOffset in the file; false once an engine failure has
+    // Stores one line, or counts it refused with its reason; false once an engine failure has
     // ended the import.
-    bool store(const pugi::xml_node& row, int64_t fileOffset);
+    bool store(const ReportLine& line);
     // Commits what was stored (also after an engine failure) and names the refused lines.
     ImportResult finish();
     // Rolls the transaction back: nothing of the report stays.
@@ -66,7 +67,6 @@ private:
     QString m_path;
     std::unique_ptr<LineWriter> m_writer;
     ImportResult m_result;
-    std::vector<int64_t> m_refusedOffsets;
     bool m_open = false;
 };
 
