@@ -23,7 +23,6 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <pugixml.hpp>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -273,7 +272,6 @@ void frmMain::releaseObjects()
 {
     m_rs.reset();
     m_conn.reset();
-    m_xmlDoc.reset();
 }
 
 DatabasePtr frmMain::openFallback()
@@ -284,7 +282,10 @@ DatabasePtr frmMain::openFallback()
     if (r)
         return r.take();
     // Without even the default file the program still runs, on a database kept in memory.
-    Dialogs::warn(this, r.error() + u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
+    Dialogs::warn(
+        this,
+        r.error() +
+            u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
     auto db = std::make_unique<SQLite::Database>(":memory:",
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     createSchema(*db);
@@ -295,7 +296,6 @@ void frmMain::initApp(bool first, DatabasePtr opened)
 {
     if (!first)
         releaseObjects();
-    m_xmlDoc = std::make_unique<pugi::xml_document>();
     if (opened) {
         m_conn = std::move(opened);
     } else {
@@ -408,14 +408,12 @@ void frmMain::impRep()
                                                u"XML files (*.xml)"_s);
     if (path.isEmpty())
         return;
-    ReportReader reader(*m_xmlDoc);
-    if (Status s = reader.open(path); !s) {
+    ReportReader reader(path);
+    if (Status s = reader.open(); !s) {
         Dialogs::warn(this, s.error);
         return;
     }
-    const bool read = startImport(path, reader);
-    m_xmlDoc->reset(); // a parsed report takes several times its file's size
-    if (read)
+    if (startImport(path, reader))
         emit reportImported();
 }
 
@@ -435,8 +433,8 @@ ImportResult frmMain::importUnderWait(ReportReader& reader)
 {
     ImportResult r;
     frmWait wait(this);
-    wait.init(0, reader.rowCount());
-    wait.setJob([&] { r = reader.importRows(*m_conn, [&wait] { wait.inc(); }); });
+    wait.init(0, reader.progressTotal());
+    wait.setJob([&] { r = reader.importRows(*m_conn, [&wait](int64_t n) { wait.advanceTo(n); }); });
     wait.exec();
     return r;
 }

@@ -26,9 +26,6 @@ class frmPrev;
 struct OutputContext;
 class StatGridModel;
 
-namespace pugi {
-class xml_document;
-}
 struct ImportResult;
 class ReportReader;
 namespace SQLite {
@@ -174,8 +171,7 @@ private:
     StatGridModel* m_gridModel = nullptr;
     ChartData m_chartData;
 
-    // Released in this order: rs, conn, xmlDoc.
+    // Released in this order: rs, conn. A report is read as a stream, so no document is kept.
     std::unique_ptr<SQLite::Statement> m_rs;
     DatabasePtr m_conn;
-    std::unique_ptr<pugi::xml_document> m_xmlDoc;
 };

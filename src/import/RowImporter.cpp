@@ -2,9 +2,7 @@
 
 #include "db/DatabaseFile.h"
 #include "db/Schema.h"
-#include "import/DocumentWalk.h"
 #include "import/LineValues.h"
-#include "import/ReportDocument.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -78,24 +76,26 @@ public:
             return Outcome::Refused;
         };
         std::optional<DayTexts> day;
-        for (int i = 0; i < kKnownColumnCount; ++i) {
+        int rc = SQLITE_OK;
+        for (int i = 0; i < kKnownColumnCount && rc == SQLITE_OK; ++i) {
             const std::string_view text = trimmed(values[i]);
             switch (dataColumns()[size_t(i)].type) {
             case ColumnType::Text:
                 if (i == kCampaign && text.empty())
                     return refused(u"it has no \"%1\" value"_s.arg(name(i)));
-                sqlite3_bind_text(m_stmt, i + 1, text.data() ? text.data() : "", int(text.size()),
-                                  SQLITE_STATIC);
+                if (text.size() > size_t(lengthLimit()))
+                    return refused(u"the \"%1\" value is longer than %2 bytes"_s.arg(name(i)).arg(
+                        lengthLimit()));
+                rc = sqlite3_bind_text(m_stmt, i + 1, text.data() ? text.data() : "",
+                                       int(text.size()), SQLITE_STATIC);
                 break;
             case ColumnType::Number: {
                 const auto n = parseNumber(text);
                 if (!n)
                     return refused(
                         u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
-                if (n->isInteger)
-                    sqlite3_bind_int64(m_stmt, i + 1, n->integer);
-                else
-                    sqlite3_bind_double(m_stmt, i + 1, n->real);
+                rc = n->isInteger ? sqlite3_bind_int64(m_stmt, i + 1, n->integer)
+                                  : sqlite3_bind_double(m_stmt, i + 1, n->real);
                 break;
             }
             case ColumnType::Date: {
@@ -106,17 +106,25 @@ public:
                     return refused(u"the \"%1\" value \"%2\" is not a calendar date"_s.arg(
                         name(i), shown(text)));
                 day = dayTexts(*d);
-                sqlite3_bind_text(m_stmt, i + 1, day->iso, 10, SQLITE_STATIC);
+                rc = sqlite3_bind_text(m_stmt, i + 1, day->iso, 10, SQLITE_STATIC);
                 break;
             }
             case ColumnType::Derived:
                 break;
             }
         }
-        sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
-        sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
-        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
+        if (rc != SQLITE_OK) {
+            m_reason = engineText(m_db, rc);
+            return Outcome::Failed;
+        }
+        rc = sqlite3_step(m_stmt);
         sqlite3_reset(m_stmt);
+        if (rc == SQLITE_TOOBIG)
+            return refused(u"its values together are longer than %1 bytes"_s.arg(lengthLimit()));
         if (rc != SQLITE_DONE) {
             m_reason = engineText(m_db, rc);
             return Outcome::Failed;
@@ -150,6 +158,8 @@ private:
     }
 
     QString name(int column) const { return QString::fromStdString(m_columns[column]); }
+    // The longest text or record the engine takes.
+    int lengthLimit() const { return sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1); }
 
     struct Seen
     {
@@ -248,27 +258,6 @@ void RowImport::abandon()
 {
     m_open = false;
     sqlite3_exec(m_db.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,
-                        const std::function<void()>& lineDone)
-{
-    RowImport import(db, scan.reportColumns, path);
-    if (!import.begin())
-        return import.result();
-    std::vector<int64_t> offsets;
-    offsets.reserve(scan.rows.size());
-    for (const pugi::xml_node& row : scan.rows)
-        offsets.push_back(row.offset_debug());
-    const std::vector<int64_t> lines = lineNumbersAt(path, offsets);
-    std::vector<ReportValue> values;
-    for (size_t i = 0; i < scan.rows.size(); ++i) {
-        if (!import.store(reportLine(scan.rows[i], lines[i], values)))
-            break;
-        if (lineDone)
-            lineDone();
-    }
-    return import.finish();
 }
 
 QString refusalSummary(const ImportResult& r, const QString& path, int named)

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,12 +68,6 @@ private:
     ImportResult m_result;
     bool m_open = false;
 };
-
-// Stores the lines scanColumns found in tblGoogleDays in one transaction, each identity once
-// (the first line imported wins). lineDone runs after each line. path is the file the report
-// was loaded from; it gives the line numbers of refused lines.
-ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,
-                        const std::function<void()>& lineDone = {});
 
 // The warning about refused lines: how many, and the first few with line number and reason.
 QString refusalSummary(const ImportResult& r, const QString& path, int named = 5);

@@ -38,8 +38,12 @@ void frmWait::init(int64_t mn, int64_t mx)
 
 void frmWait::inc()
 {
-    const bool yield = m_progress.inc();
-    if (!yield)
+    advanceTo(m_progress.value() + 1);
+}
+
+void frmWait::advanceTo(int64_t value)
+{
+    if (!m_progress.advanceTo(value))
         return;
     showValue();
     repaint();

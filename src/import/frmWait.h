@@ -21,9 +21,11 @@ public:
     void reject() override;
 
     void init(int64_t mn, int64_t mx);
-    // One line done: advances the bar and now and then lets the screen catch up.
+    // One step done: advances the bar and now and then lets the screen catch up.
     void inc();
-    // The work run once the window is shown; it calls inc() per line.
+    // The same for a stretch of steps at once.
+    void advanceTo(int64_t value);
+    // The work run once the window is shown; it calls inc() or advanceTo() as it goes.
     void setJob(std::function<void()> job) { m_job = std::move(job); }
 
     const ImportProgress& progress() const { return m_progress; }

@@ -151,7 +151,8 @@ void TestImpRep::importUnderWaitWindow()
     QCOMPARE(seen.className, u"frmWait"_s);
     QCOMPARE(seen.title, QString());
     QCOMPARE(seen.label, u"Please wait while the XML file is importing..."_s);
-    QCOMPARE(seen.maximum, 10);
+    // The bar runs over the report's bytes.
+    QCOMPARE(seen.maximum, QFileInfo(fixture("report-refused-lines.xml")).size());
     QCOMPARE(lineCount(*w.conn()), 3);
     QCOMPARE(imported.count(), 1);
     QCOMPARE(Dialogs::shown().size(), 1);
