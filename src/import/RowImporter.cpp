@@ -159,7 +159,7 @@ private:
 
     QString name(int column) const { return QString::fromStdString(m_columns[column]); }
     // The longest text or record the engine takes.
-    int lengthLimit() const { return sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1); }
+    int lengthLimit() const { return m_lengthLimit; }
 
     struct Seen
     {
@@ -172,6 +172,7 @@ private:
 
     sqlite3* m_db;
     const ReportColumns& m_columns;
+    int m_lengthLimit = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1);
     sqlite3_stmt* m_stmt = nullptr;
     int m_rc = SQLITE_OK;
     std::unordered_map<std::string_view, int> m_byName;
