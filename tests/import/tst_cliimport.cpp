@@ -198,13 +198,22 @@ void TestCliImport::progressBarOnlyOnTerminal()
                                            fixture(u"report-quotes-and-markup.xml"_s)});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 0);
-    QByteArray terminal(4096, '\0');
+    // The terminal hands its output over in parts, some after the process has ended.
+    QByteArray terminal;
     fcntl(master, F_SETFL, O_NONBLOCK);
-    const ssize_t n = read(master, terminal.data(), terminal.size());
+    QElapsedTimer waited;
+    waited.start();
+    while (!terminal.endsWith("\r\033[K") && waited.elapsed() < 5000) {
+        char part[4096];
+        const ssize_t n = read(master, part, sizeof part);
+        if (n > 0)
+            terminal.append(part, n);
+        else
+            QThread::msleep(10);
+    }
     close(slave);
     close(master);
-    QVERIFY(n > 0);
-    terminal.truncate(n);
+    QVERIFY(!terminal.isEmpty());
     QVERIFY2(terminal.contains("100% [########################################] "
                                "report-quotes-and-markup.xml"),
              terminal.constData());
