@@ -1,6 +1,7 @@
 #include "db/Schema.h"
 
 #include "db/Columns.h"
+#include "db/SchemaSteps.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -50,6 +51,8 @@ void createSchema(SQLite::Database& db)
     db.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
             "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
     db.exec("CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
+    for (const SchemaStep& step : schemaSteps())
+        step.apply(db);
     db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     tx.commit();

@@ -1,6 +1,7 @@
 #include "import/RowImporter.h"
 
 #include "db/DatabaseFile.h"
+#include "db/ImportLog.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
 #include "import/ReportDocument.h"
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstring>
@@ -45,6 +47,7 @@ public:
     {
         Stored,
         AlreadyStored,
+        Summed,
         Refused,
         Failed
     };
@@ -59,7 +62,11 @@ public:
         m_rc = sqlite3_prepare_v3(handle, sql.constData(), int(sql.size()),
                                   SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
     }
-    ~LineWriter() { sqlite3_finalize(m_stmt); }
+    ~LineWriter()
+    {
+        sqlite3_finalize(m_stmt);
+        sqlite3_finalize(m_sumStmt);
+    }
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
@@ -69,16 +76,22 @@ public:
 
     Outcome store(const pugi::xml_node& row)
     {
-        using namespace LineValues;
-        const char* values[kKnownColumnCount] = {};
+        std::array<std::string_view, kKnownColumnCount> values{};
         collect(row, values);
+        return store(values);
+    }
+
+    Outcome store(const std::array<std::string_view, kKnownColumnCount>& values)
+    {
+        using namespace LineValues;
         const auto refused = [this](QString why) {
             m_reason = std::move(why);
             return Outcome::Refused;
         };
         std::optional<DayTexts> day;
         for (int i = 0; i < kKnownColumnCount; ++i) {
-            const std::string_view text = values[i] ? trimmed(values[i]) : std::string_view();
+            const std::string_view text =
+                values[i].data() ? trimmed(values[i]) : std::string_view();
             switch (dataColumns()[size_t(i)].type) {
             case ColumnType::Text:
                 if (i == kCampaign && text.empty())
@@ -91,6 +104,7 @@ public:
                 if (!n)
                     return refused(
                         u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
+                m_numbers[size_t(i)] = *n;
                 if (n->isInteger)
                     sqlite3_bind_int64(m_stmt, i + 1, n->integer);
                 else
@@ -120,12 +134,25 @@ public:
             m_reason = engineText(m_db, rc);
             return Outcome::Failed;
         }
-        return sqlite3_changes(m_db) == 1 ? Outcome::Stored : Outcome::AlreadyStored;
+        if (sqlite3_changes(m_db) == 1)
+            return Outcome::Stored;
+        return m_sum ? addToOwnLine(values, *day) : Outcome::AlreadyStored;
+    }
+
+    // From now on a line whose identity and network match a line stored by this import adds
+    // its counts to that line instead of being dropped; lines up to lastIdBefore are older.
+    int sumSegments(int64_t lastIdBefore)
+    {
+        m_sum = true;
+        m_lastIdBefore = lastIdBefore;
+        const QByteArray sql = sumSql().toUtf8();
+        return sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &m_sumStmt, nullptr);
     }
 
 private:
     // The declared values of a row by column; the first of twice-written attributes counts.
-    void collect(const pugi::xml_node& row, const char** values)
+    void collect(const pugi::xml_node& row, std::array<std::string_view, kKnownColumnCount>& values)
     {
         size_t p = 0;
         for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute(), ++p) {
@@ -142,12 +169,83 @@ private:
                 s.name.assign(attrName);
                 s.column = it == m_byName.end() ? -1 : it->second;
             }
-            if (s.column >= 0 && !values[s.column])
-                values[s.column] = a.value();
+            if (s.column >= 0 && !values[size_t(s.column)].data())
+                values[size_t(s.column)] = a.value();
         }
     }
 
     QString name(int column) const { return QString::fromStdString(m_columns[column]); }
+
+    static const std::array<const char*, 9>& summedColumns()
+    {
+        static const std::array<const char*, 9> names = {"Impressions", "Clicks",    "cost",
+                                                         "conv",        "ConvValue", "Transactions",
+                                                         "Leads",       "PageViews", "Purchases"};
+        return names;
+    }
+
+    // Adds the counts of a line to the line of the same identity and network stored earlier in
+    // this import, and works out its rates again from the sums.
+    static QString sumSql()
+    {
+        QStringList set;
+        int p = 1;
+        for (const char* c : summedColumns())
+            set << u"%1 = %1 + ?%2"_s.arg(QLatin1StringView(c)).arg(p++);
+        set << u"ctr = CASE WHEN Impressions + ?1 <> 0 THEN (Clicks + ?2) * 1.0 / "
+               u"(Impressions + ?1) ELSE 0 END"_s
+            << u"cpc = CASE WHEN Clicks + ?2 <> 0 THEN CAST(round((cost + ?3) * 1.0 / "
+               u"(Clicks + ?2)) AS INTEGER) ELSE 0 END"_s
+            << u"ConvCost = CASE WHEN conv + ?4 <> 0 THEN CAST(round((cost + ?3) * 1.0 / "
+               u"(conv + ?4)) AS INTEGER) ELSE 0 END"_s
+            << u"Pos = CASE WHEN Impressions + ?1 <> 0 THEN (Pos * Impressions + ?10 * ?1) * 1.0 "
+               u"/ (Impressions + ?1) ELSE Pos END"_s;
+        return u"UPDATE tblGoogleDays SET "_s + set.join(u", "_s) +
+               u" WHERE Campaign = ?11 AND Adgroup = ?12 AND KeyWord = ?13 AND kwType = ?14 AND "
+               u"CreativeId = ?15 AND GoogleDate = ?16 AND AdwordsTyp = ?17 AND "
+               u"GoogleDayId > ?18"_s;
+    }
+
+    void bindNumber(sqlite3_stmt* st, int param, int column)
+    {
+        const LineValues::Number& n = m_numbers[size_t(column)];
+        if (n.isInteger)
+            sqlite3_bind_int64(st, param, n.integer);
+        else
+            sqlite3_bind_double(st, param, n.real);
+    }
+
+    Outcome addToOwnLine(const std::array<std::string_view, kKnownColumnCount>& values,
+                         const LineValues::DayTexts& day)
+    {
+        int p = 1;
+        for (const char* c : summedColumns())
+            bindNumber(m_sumStmt, p++, *columnIndex(QLatin1StringView(c)));
+        bindNumber(m_sumStmt, 10, kPos);
+        int param = 11;
+        for (const int column : {kCampaign, kAdgroup, kKeyword, kKwType}) {
+            const std::string_view v = values[size_t(column)].data()
+                                           ? LineValues::trimmed(values[size_t(column)])
+                                           : std::string_view();
+            sqlite3_bind_text(m_sumStmt, param++, v.data() ? v.data() : "", int(v.size()),
+                              SQLITE_STATIC);
+        }
+        bindNumber(m_sumStmt, 15, kCreativeId);
+        sqlite3_bind_text(m_sumStmt, 16, day.iso, 10, SQLITE_STATIC);
+        const std::string_view network = values[size_t(kNetwork)].data()
+                                             ? LineValues::trimmed(values[size_t(kNetwork)])
+                                             : std::string_view();
+        sqlite3_bind_text(m_sumStmt, 17, network.data() ? network.data() : "", int(network.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_int64(m_sumStmt, 18, m_lastIdBefore);
+        const int rc = sqlite3_step(m_sumStmt);
+        sqlite3_reset(m_sumStmt);
+        if (rc != SQLITE_DONE) {
+            m_reason = engineText(m_db, rc);
+            return Outcome::Failed;
+        }
+        return sqlite3_changes(m_db) == 1 ? Outcome::Summed : Outcome::AlreadyStored;
+    }
 
     struct Seen
     {
@@ -155,6 +253,12 @@ private:
         int column;
     };
     static inline const int kCampaign = *columnIndex("Campaign"_L1);
+    static inline const int kAdgroup = *columnIndex("Adgroup"_L1);
+    static inline const int kKeyword = *columnIndex("KeyWord"_L1);
+    static inline const int kKwType = *columnIndex("kwType"_L1);
+    static inline const int kCreativeId = *columnIndex("CreativeId"_L1);
+    static inline const int kNetwork = *columnIndex("AdwordsTyp"_L1);
+    static inline const int kPos = *columnIndex("Pos"_L1);
     static inline const int kMonth = *columnIndex("GoogleMonth"_L1);
     static inline const int kWeek = *columnIndex("GoogleWeek"_L1);
 
@@ -165,15 +269,29 @@ private:
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
     QString m_reason;
+    std::array<LineValues::Number, kKnownColumnCount> m_numbers{};
+    bool m_sum = false;
+    int64_t m_lastIdBefore = 0;
+    sqlite3_stmt* m_sumStmt = nullptr;
 };
 
 namespace {
 
 void nameRefusedLines(ImportResult& r, const std::vector<int64_t>& offsets, const QString& path)
 {
-    const std::vector<int64_t> lines = lineNumbersAt(path, offsets);
-    for (size_t i = 0; i < r.refusedLines.size(); ++i)
-        r.refusedLines[i].line = lines[i];
+    std::vector<int64_t> known;
+    for (const int64_t o : offsets) {
+        if (o >= 0)
+            known.push_back(o);
+    }
+    if (known.empty())
+        return;
+    const std::vector<int64_t> lines = lineNumbersAt(path, known);
+    size_t k = 0;
+    for (size_t i = 0; i < r.refusedLines.size(); ++i) {
+        if (offsets[i] >= 0)
+            r.refusedLines[i].line = lines[k++];
+    }
 }
 
 } // namespace
@@ -213,18 +331,59 @@ bool RowImport::begin()
 
 bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
 {
+    return count(int(m_writer->store(row)), fileOffset, 0);
+}
+
+bool RowImport::store(const ReportLine& line)
+{
+    return count(int(m_writer->store(line.values)), -1, line.lineNumber);
+}
+
+void RowImport::refuse(int64_t lineNumber, const QString& reason)
+{
     ImportResult& r = m_result;
     ++r.read;
-    switch (m_writer->store(row)) {
+    if (++r.refused <= kKeptRefusals) {
+        r.refusedLines.push_back({lineNumber, reason});
+        m_refusedOffsets.push_back(-1);
+    }
+}
+
+bool RowImport::sumSegments()
+{
+    sqlite3* handle = m_db.getHandle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT coalesce(max(GoogleDayId), 0) FROM tblGoogleDays", -1, &st,
+                       nullptr);
+    int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
+    const int64_t lastId = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (rc == SQLITE_ROW)
+        rc = m_writer->sumSegments(lastId);
+    if (rc != SQLITE_OK) {
+        m_result.error = engineText(handle, rc);
+        return false;
+    }
+    return true;
+}
+
+bool RowImport::count(int outcome, int64_t fileOffset, int64_t lineNumber)
+{
+    ImportResult& r = m_result;
+    ++r.read;
+    switch (LineWriter::Outcome(outcome)) {
     case LineWriter::Outcome::Stored:
         ++r.stored;
         break;
     case LineWriter::Outcome::AlreadyStored:
         ++r.alreadyStored;
         break;
+    case LineWriter::Outcome::Summed:
+        ++r.summed;
+        break;
     case LineWriter::Outcome::Refused:
         if (++r.refused <= kKeptRefusals) {
-            r.refusedLines.push_back({0, m_writer->reason()});
+            r.refusedLines.push_back({lineNumber, m_writer->reason()});
             m_refusedOffsets.push_back(fileOffset);
         }
         break;
@@ -240,6 +399,14 @@ ImportResult RowImport::finish()
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
     m_open = false;
+    if (r.ok()) {
+        try {
+            logImport(m_db, {QFileInfo(m_path).fileName(), r.read, r.stored, r.alreadyStored,
+                             r.refused, r.currency});
+        } catch (const SQLite::Exception& e) {
+            r.error = engineErrorText(e);
+        }
+    }
     // What was stored before a failure stays stored.
     if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         const QString why = engineText(handle, rc);

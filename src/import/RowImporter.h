@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ReportColumns.h"
+#include "import/ReportLine.h"
 
 #include <QString>
 
@@ -26,8 +27,10 @@ struct ImportResult
     int64_t read = 0;
     int64_t stored = 0;
     int64_t alreadyStored = 0;
+    int64_t summed = 0; // lines added into a line of the same report (segments of one line)
     int64_t refused = 0;
     std::vector<RefusedLine> refusedLines; // the first kKeptRefusals, in file order
+    QString currency;                      // the report's currency code, empty when it names none
     QString error; // an engine failure that ended the import; what was stored before stays
     // The file turned out not to parse part-way: nothing of it was stored and error is the
     // parse-error message.
@@ -53,6 +56,15 @@ public:
     // Stores one line that starts at fileOffset in the file; false once an engine failure has
     // ended the import.
     bool store(const pugi::xml_node& row, int64_t fileOffset);
+    // Stores one line of any layout; false once an engine failure has ended the import.
+    bool store(const ReportLine& line);
+    // Counts a line the reader could not make sense of as refused, with its reason.
+    void refuse(int64_t lineNumber, const QString& reason);
+    // After begin(): a line of the same identity and network as one stored earlier by this
+    // import adds its counts to it (a report split into segments the table does not keep).
+    bool sumSegments();
+    // The currency the import's log names.
+    void setCurrency(const QString& code) { m_result.currency = code; }
     // Commits what was stored (also after an engine failure) and names the refused lines.
     ImportResult finish();
     // Rolls the transaction back: nothing of the report stays.
@@ -61,12 +73,14 @@ public:
     const ImportResult& result() const { return m_result; }
 
 private:
+    bool count(int outcome, int64_t fileOffset, int64_t lineNumber);
+
     SQLite::Database& m_db;
     const ReportColumns& m_columns;
     QString m_path;
     std::unique_ptr<LineWriter> m_writer;
     ImportResult m_result;
-    std::vector<int64_t> m_refusedOffsets;
+    std::vector<int64_t> m_refusedOffsets; // -1 where the line number is known already
     bool m_open = false;
 };
 
