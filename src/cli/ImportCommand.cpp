@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
-#include "import/ReportReader.h"
+#include "db/ImportLog.h"
+#include "import/ReportFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,8 +18,9 @@ namespace {
 
 const Cli::Usage kImportUsage{
     u"import"_s,
-    u"ventarel-cli import --db FILE REPORT.xml..."_s,
-    u"Imports keyword performance reports (XML) into a Ventarel database, each line once:\n"
+    u"ventarel-cli import --db FILE REPORT..."_s,
+    u"Imports keyword performance reports (XML, or CSV as downloaded today) into a Ventarel\n"
+    "database, each line once:\n"
     "lines already stored are left as they are. Prints one summary line per report.\n"
     "Exit status: 0 every report imported, 1 some lines refused, 2 a report or the\n"
     "database refused whole, 64 a wrong command line."_s,
@@ -78,7 +80,7 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     pugi::xml_document doc;
-    ReportReader reader(doc);
+    ReportFile reader(doc);
     if (Status s = reader.open(path); !s)
         return refuseUnreadable(s.error, shownPath, out, err);
     if (!reader.hasRequired()) {
@@ -100,7 +102,15 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
     if (!r.ok())
         err << r.error << Qt::endl;
     out << shownPath << ": " << r.read << " lines read, " << r.stored << " stored, "
-        << r.alreadyStored << " already stored, " << r.refused << " refused" << Qt::endl;
+        << r.alreadyStored << " already stored, ";
+    if (r.summed > 0)
+        out << r.summed << " added to a line of the same report, ";
+    out << r.refused << " refused";
+    if (!r.currency.isEmpty())
+        out << ", currency " << r.currency;
+    out << Qt::endl;
+    if (const QString mixed = mixedCurrencyWarning(db); !mixed.isEmpty())
+        err << mixed << Qt::endl;
     if (!r.ok())
         return Cli::kRefused;
     return r.refused > 0 ? Cli::kPartial : Cli::kOk;

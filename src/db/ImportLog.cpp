@@ -38,10 +38,15 @@ void logImport(SQLite::Database& db, const ImportRecord& r)
 QStringList importCurrencies(SQLite::Database& db)
 {
     QStringList codes;
-    SQLite::Statement st(db, "SELECT DISTINCT upper(Currency) FROM tblImports "
-                             "WHERE Currency <> '' ORDER BY 1");
-    while (st.executeStep())
-        codes << QString::fromUtf8(st.getColumn(0).getText());
+    SQLite::Statement st(db,
+                         "SELECT DISTINCT upper(Currency) FROM tblImports WHERE Currency <> ''");
+    while (st.executeStep()) {
+        // A report of several accounts names each of its currencies.
+        for (const QString& code : QString::fromUtf8(st.getColumn(0).getText()).split(u','))
+            if (!codes.contains(code.trimmed()))
+                codes << code.trimmed();
+    }
+    codes.sort();
     return codes;
 }
 

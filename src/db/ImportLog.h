@@ -17,7 +17,7 @@ struct ImportRecord
     int64_t stored = 0;
     int64_t alreadyStored = 0;
     int64_t refused = 0;
-    QString currency; // the report's currency code, empty when it names none
+    QString currency; // the report's currency codes, comma-separated; empty when it names none
 };
 
 // Creates tblImports in a file that lacks it.

@@ -94,8 +94,8 @@ void TestCliImport::exitStatus_data()
     const QString small = u"SMALL"_s;
     QTest::newRow("help")
         << QStringList{u"import"_s, u"--help"_s} << 0
-        << u"^Usage: ventarel-cli import --db FILE REPORT.xml.*--db FILE.*--help"_s << u"^$"_s
-        << qint64(-1);
+        << u"^Usage: ventarel-cli import --db FILE REPORT\\.\\.\\..*CSV.*--db FILE.*--help"_s
+        << u"^$"_s << qint64(-1);
     QTest::newRow("no arguments") << QStringList{u"import"_s} << 64 << u"^$"_s
                                   << u"required.*Usage:"_s << qint64(-1);
     QTest::newRow("no database") << QStringList{u"import"_s, small} << 64 << u"^$"_s
@@ -130,7 +130,7 @@ void TestCliImport::exitStatus_data()
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s
-        << u"Your XML Document"_s << qint64(-2);
+        << u"is not a keyword report"_s << qint64(-2);
 }
 
 void TestCliImport::exitStatus()
