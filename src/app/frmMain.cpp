@@ -11,9 +11,10 @@
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "chart/TrendChart.h"
+#include "db/ImportLog.h"
 #include "db/Schema.h"
 #include "import/ReportColumns.h"
-#include "import/ReportReader.h"
+#include "import/ReportFile.h"
 #include "import/RowImporter.h"
 #include "import/frmWait.h"
 #include "report/FooterAddress.h"
@@ -284,7 +285,10 @@ DatabasePtr frmMain::openFallback()
     if (r)
         return r.take();
     // Without even the default file the program still runs, on a database kept in memory.
-    Dialogs::warn(this, r.error() + u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
+    Dialogs::warn(
+        this,
+        r.error() +
+            u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
     auto db = std::make_unique<SQLite::Database>(":memory:",
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     createSchema(*db);
@@ -405,10 +409,10 @@ void frmMain::impRep()
 {
     const QString path = Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
                                                Folders::getSpecialFolder(Folders::kDocuments),
-                                               u"XML files (*.xml)"_s);
+                                               u"Reports (*.xml *.csv)"_s);
     if (path.isEmpty())
         return;
-    ReportReader reader(*m_xmlDoc);
+    ReportFile reader(*m_xmlDoc);
     if (Status s = reader.open(path); !s) {
         Dialogs::warn(this, s.error);
         return;
@@ -419,7 +423,7 @@ void frmMain::impRep()
         emit reportImported();
 }
 
-bool frmMain::startImport(const QString& path, ReportReader& reader)
+bool frmMain::startImport(const QString& path, ReportFile& reader)
 {
     if (!reader.hasRequired()) {
         Dialogs::warn(this, u"Cannot load the XML file due to missing some report columns."_s,
@@ -431,7 +435,7 @@ bool frmMain::startImport(const QString& path, ReportReader& reader)
     return !r.unreadable;
 }
 
-ImportResult frmMain::importUnderWait(ReportReader& reader)
+ImportResult frmMain::importUnderWait(ReportFile& reader)
 {
     ImportResult r;
     frmWait wait(this);
@@ -454,9 +458,15 @@ void frmMain::showImportResult(const QString& path, const ImportResult& r)
                        .arg(r.stored)
                        .arg(lines)
                        .arg(r.alreadyStored);
+    if (r.summed > 0)
+        text += u", %1 added to a line of the same report"_s.arg(r.summed);
     if (r.refused > 0)
         text += u", %1 refused"_s.arg(r.refused);
+    if (!r.currency.isEmpty())
+        text += u", in %1"_s.arg(r.currency);
     ui.sbMain->showMessage(text + u'.');
+    if (const QString mixed = mixedCurrencyWarning(*m_conn); !mixed.isEmpty())
+        Dialogs::warn(this, mixed);
 }
 
 ReportInput frmMain::reportInput() const

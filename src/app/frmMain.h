@@ -30,7 +30,7 @@ namespace pugi {
 class xml_document;
 }
 struct ImportResult;
-class ReportReader;
+class ReportFile;
 namespace SQLite {
 class Statement;
 }
@@ -157,8 +157,8 @@ private:
     Status refreshSelectedNode();
     void applyColumnWidths();
     // False when the file turned out not to parse: nothing changed.
-    bool startImport(const QString& path, ReportReader& reader);
-    ImportResult importUnderWait(ReportReader& reader);
+    bool startImport(const QString& path, ReportFile& reader);
+    ImportResult importUnderWait(ReportFile& reader);
     void showImportResult(const QString& path, const ImportResult& r);
 
     // Created hidden at start-up so the switches are loaded; shown by the first use.

@@ -69,10 +69,13 @@ private:
 };
 
 int refuseUnreadable(const QString& message, const QString& shownPath, QTextStream& out,
-                     QTextStream& err)
+                     QTextStream& err, ReportFormat format = ReportFormat::Xml)
 {
     err << message << "\n\n" << Qt::flush;
-    out << shownPath << ": not imported, it cannot be read as a report" << Qt::endl;
+    out << shownPath
+        << (format == ReportFormat::Xml ? ": not imported, it cannot be read as a report"
+                                        : ": not imported, the report is refused")
+        << Qt::endl;
     return Cli::kRefused;
 }
 
@@ -82,7 +85,7 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
     pugi::xml_document doc;
     ReportFile reader(doc);
     if (Status s = reader.open(path); !s)
-        return refuseUnreadable(s.error, shownPath, out, err);
+        return refuseUnreadable(s.error, shownPath, out, err, reader.format());
     if (!reader.hasRequired()) {
         err << shownPath << ": Cannot load the XML file due to missing some report columns."
             << Qt::endl;

@@ -110,9 +110,8 @@ Status CsvReport::open(const QString& path)
     m_utf16 = records.utf16();
 
     std::optional<std::pair<QDate, QDate>> range;
-    QStringList widest; // what a header in an unknown language would be
-    bool widestKnown = false;
-    std::vector<std::string_view> header;
+    QStringList widest;  // what a header in an unknown language would be
+    QStringList unknown; // its headers that no table column knows
     std::vector<std::string> headerText;
     for (int k = 1; k <= kHeaderSearch; ++k) {
         if (records.next() != CsvRecords::Next::Record)
@@ -128,25 +127,27 @@ Status CsvReport::open(const QString& path)
             range = CsvValues::dateRange(text(f[0]));
         if (qsizetype(f.size()) > widest.size()) {
             widest.clear();
-            widestKnown = false;
+            unknown.clear();
             for (const std::string_view h : f) {
-                widest << u'"' + text(CsvValues::cell(h)) + u'"';
-                widestKnown = widestKnown || csvColumn(text(h));
+                const QString quoted = u'"' + text(CsvValues::cell(h)) + u'"';
+                widest << quoted;
+                if (!csvColumn(text(h)))
+                    unknown << quoted;
             }
         }
     }
     if (headerText.empty()) {
-        if (widestKnown)
+        if (widest.size() < 2)
+            return Status::failure(u"The file \"%1\" is not a keyword report: no line in it names "
+                                   u"the Campaign and Keyword columns."_s.arg(file));
+        if (unknown.isEmpty())
             return Status::failure(
                 u"The file \"%1\" is not a keyword report: its header %2 "
                 u"lacks the Campaign or the Keyword column."_s.arg(file, widest.join(u", "_s)));
-        if (widest.size() >= 2)
-            return Status::failure(
-                u"The report \"%1\" cannot be imported: its column headers %2 are not known. "
-                u"Download the report with English column headers, with the Campaign and "
-                u"Keyword columns."_s.arg(file, widest.join(u", "_s)));
-        return Status::failure(u"The file \"%1\" is not a keyword report: no line in it names "
-                               u"the Campaign and Keyword columns."_s.arg(file));
+        return Status::failure(
+            u"The report \"%1\" cannot be imported: it names no Campaign and Keyword columns, "
+            u"and its column headers %2 are not known. Download the report with English column "
+            u"headers."_s.arg(file, unknown.join(u", "_s)));
     }
 
     m_fieldCount = int(headerText.size());

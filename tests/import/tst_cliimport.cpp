@@ -130,7 +130,7 @@ void TestCliImport::exitStatus_data()
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s
-        << u"is not a keyword report"_s << qint64(-2);
+        << u"names no Campaign and Keyword columns"_s << qint64(-2);
 }
 
 void TestCliImport::exitStatus()
