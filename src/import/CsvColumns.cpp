@@ -32,6 +32,8 @@ const std::array kColumns = {
     col("Conversions", "conv", V::Count),
     col("Cost / conv.", "ConvCost", V::Money),
     col("Conv. value", "ConvValue", V::Count),
+    // Not in today's standard columns; kept when a report carries it.
+    col("Transactions", "Transactions", V::Count),
     col("Max. CPC", "MaxCpc", V::Money),
     col("First page bid est.", "keywordMinCpc", V::Money),
     col("Budget", "Budget", V::Money),

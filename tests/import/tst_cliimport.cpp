@@ -57,6 +57,8 @@ private slots:
     void refusesOtherDatabases();
     void progressBarOnlyOnTerminal();
     void killedImportLeavesUsableFile();
+    void csvTwinShowsTheFiguresOfItsXml_data();
+    void csvTwinShowsTheFiguresOfItsXml();
 
 private:
     QString m_dir;
@@ -244,6 +246,52 @@ void TestCliImport::killedImportLeavesUsableFile()
     QVERIFY(opened.ok());
     QCOMPARE(lineCount(*opened.value()), g.uniqueLines);
     QCOMPARE(opened.value()->execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+}
+
+void TestCliImport::csvTwinShowsTheFiguresOfItsXml_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("utf-8 with commas") << int(ReportLayout::CsvUtf8);
+    QTest::newRow("utf-16 with tabs") << int(ReportLayout::CsvUtf16);
+}
+
+void TestCliImport::csvTwinShowsTheFiguresOfItsXml()
+{
+    QFETCH(int, layout);
+    ReportShape shape;
+    shape.lines = 3000; // several pieces of the reader, over five days
+    shape.campaigns = 4;
+    shape.adgroups = 5;
+    shape.keywords = 10;
+    const QString xml = m_dir + u"/twin.xml"_s, csv = m_dir + u"/twin.csv"_s;
+    const GeneratedReport x = generateReport(xml, shape);
+    const GeneratedReport c = generateReport(csv, shape, ReportLayout(layout));
+    QCOMPARE(c.lines, x.uniqueLines);
+    const QString xmlDb = m_dir + u"/xml.vtr"_s, csvDb = m_dir + u"/csv.vtr"_s;
+    QCOMPARE(runCli({u"import"_s, u"--db"_s, xmlDb, xml}).exitCode, 0);
+    const Run imported = runCli({u"import"_s, u"--db"_s, csvDb, csv});
+    QCOMPARE(imported.exitCode, 0);
+    QVERIFY2(imported.out.contains(
+                 u"%1 stored, 0 already stored, 0 refused, currency EUR"_s.arg(x.uniqueLines)),
+             qPrintable(imported.out));
+
+    const QList<QStringList> views = {
+        {u"stats"_s, u"--range"_s, u"all"_s},
+        {u"stats"_s, u"--campaign"_s, u"Müller's Schuhe"_s, u"--range"_s, u"all"_s},
+        {u"stats"_s, u"--campaign"_s, u"Müller's Schuhe"_s, u"--adgroup"_s, u"group 0-0"_s,
+         u"--network"_s, u"search"_s, u"--range"_s, u"all"_s},
+        {u"stats"_s, u"--campaign"_s, u"Müller's Schuhe"_s, u"--adgroup"_s, u"group 0-4"_s,
+         u"--network"_s, u"content"_s, u"--range"_s, u"all"_s},
+        {u"chart"_s, u"--range"_s, u"all"_s, u"--metric"_s, u"Costs"_s, u"--group"_s, u"days"_s},
+        {u"chart"_s, u"--range"_s, u"all"_s, u"--metric"_s, u"Position"_s, u"--group"_s, u"days"_s},
+    };
+    for (const QStringList& view : views) {
+        const Run fromXml = runCli(QStringList(view) << u"--db"_s << xmlDb);
+        const Run fromCsv = runCli(QStringList(view) << u"--db"_s << csvDb);
+        QCOMPARE(fromXml.exitCode, 0);
+        QVERIFY2(fromXml.out.count(u'\n') > 3, qPrintable(fromXml.out));
+        QCOMPARE(fromCsv.out, fromXml.out);
+    }
 }
 
 VENTAREL_TEST_MAIN(TestCliImport, QCoreApplication)
