@@ -50,9 +50,10 @@ bool CsvRecords::fill()
     const QString text = m_decoder.decode(bytes);
     if (m_decoder.hasError())
         m_badText = true;
-    if (m_utf16)
-        m_buf.append(text.toUtf8().toStdString());
-    else
+    if (m_utf16) {
+        const QByteArray utf8 = text.toUtf8();
+        m_buf.append(utf8.constData(), size_t(utf8.size()));
+    } else
         m_buf.append(bytes.constData(), size_t(bytes.size()));
     return true;
 }
@@ -90,7 +91,8 @@ CsvRecords::Parse CsvRecords::parse()
     size_t i = m_pos;
     m_scratch.clear();
     m_spans.clear();
-    const char stops[4] = {m_separator, '\n', '\r', '\0'};
+    const char sep = m_separator;
+    const auto isStop = [sep](char c) { return c == sep || c == '\n' || c == '\r'; };
     for (;;) {
         if (i < n && b[i] == '"') {
             size_t j = i + 1;
@@ -115,7 +117,7 @@ CsvRecords::Parse CsvRecords::parse()
             }
             // Text between the closing quote and the separator is kept, as spreadsheets do.
             size_t after = end + 1;
-            while (after < n && !std::strchr(stops, b[after]))
+            while (after < n && !isStop(b[after]))
                 ++after;
             if (after == n && !m_eof)
                 return Parse::NeedMore;
@@ -129,7 +131,7 @@ CsvRecords::Parse CsvRecords::parse()
             i = after;
         } else {
             size_t k = i;
-            while (k < n && !std::strchr(stops, b[k]))
+            while (k < n && !isStop(b[k]))
                 ++k;
             if (k == n && !m_eof)
                 return Parse::NeedMore;
@@ -187,9 +189,12 @@ int64_t CsvRecords::lineEnds(const QString& path)
     int64_t offset = 0;
     QByteArray piece;
     while (!(piece = f.read(1 << 20)).isEmpty()) {
-        for (qsizetype i = 0; i < piece.size(); ++i) {
-            if (piece[i] == '\n' && (offset + i) % step == at)
+        const char* p = piece.constData();
+        const char* end = p + piece.size();
+        while ((p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) {
+            if ((offset + (p - piece.constData())) % step == at)
                 ++count;
+            ++p;
         }
         offset += piece.size();
     }

@@ -69,7 +69,7 @@ bool startsTotals(const std::vector<std::string_view>& fields)
         const std::string_view c = CsvValues::cell(f);
         if (!c.empty())
             return c.size() >= 6 &&
-                   text(c.substr(0, 6)).compare(u"Total:"_s, Qt::CaseInsensitive) == 0;
+                   QLatin1StringView(c.data(), 6).compare("Total:"_L1, Qt::CaseInsensitive) == 0;
     }
     return false;
 }
@@ -261,8 +261,7 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         };
         for (const Field& field : m_fields) {
             const std::string_view raw = f[size_t(field.index)];
-            const QString name =
-                field.column >= 0 ? QString::fromStdString(m_columns[field.column]) : QString();
+            const auto name = [&] { return QString::fromStdString(m_columns[field.column]); };
             switch (field.value) {
             case CsvValue::Text:
                 put(field.column, CsvValues::cell(raw));
@@ -280,14 +279,14 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
                     line.values[size_t(field.column)] = *t;
                 else
                     refusal = u"the \"%1\" value \"%2\" is not Broad, Phrase or Exact match"_s.arg(
-                        name, shown(CsvValues::cell(raw)));
+                        name(), shown(CsvValues::cell(raw)));
                 break;
             case CsvValue::Network:
                 if (const auto t = CsvValues::network(raw))
                     line.values[size_t(field.column)] = *t;
                 else
                     refusal = u"the \"%1\" value \"%2\" is neither the search nor the display "
-                              u"network"_s.arg(name, shown(CsvValues::cell(raw)));
+                              u"network"_s.arg(name(), shown(CsvValues::cell(raw)));
                 break;
             case CsvValue::Day: {
                 const size_t from = arena.size();
@@ -303,7 +302,7 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
                     spans[size_t(field.column)] = Span{from, arena.size() - from};
                 else
                     refusal = u"the \"%1\" value \"%2\" is not a number"_s.arg(
-                        name, shown(CsvValues::cell(raw)));
+                        name(), shown(CsvValues::cell(raw)));
                 break;
             }
             case CsvValue::Currency:
