@@ -16,25 +16,19 @@
 
 namespace {
 
-DatabasePtr freshDatabase(const QString& path)
-{
-    QFile::remove(path);
-    if (!createDatabaseFile(path).ok())
-        return {};
-    auto r = openDatabaseFile(path);
-    return r ? r.take() : DatabasePtr();
-}
-
 // The import as ventarel-cli runs it, into a fresh database.
 ImportResult importInto(const QString& report, const QString& dbPath)
 {
-    DatabasePtr db = freshDatabase(dbPath);
+    QFile::remove(dbPath);
+    auto db = openOrCreateDatabaseFile(dbPath);
+    if (!db)
+        return {};
     pugi::xml_document doc;
     ReportFile reader(doc);
     if (!reader.open(report))
         return {};
     int64_t lines = 0;
-    return reader.importRows(*db, [&lines] { ++lines; });
+    return reader.importRows(*db.value(), [&lines] { ++lines; });
 }
 
 } // namespace
