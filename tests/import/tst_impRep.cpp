@@ -54,6 +54,7 @@ private slots:
     void parseErrorIsShown();
     void missingColumnsAreRefused();
     void importUnderWaitWindow();
+    void csvDownloadsImport();
 };
 
 void TestImpRep::init()
@@ -170,6 +171,41 @@ void TestImpRep::importUnderWaitWindow()
     w.impRep();
     QCOMPARE(w.ui.sbMain->currentMessage(),
              u"Imported report-quotes-and-markup.xml: 0 lines stored, 1 already stored."_s);
+    QCOMPARE(lineCount(*w.conn()), 4);
+    QCOMPARE(imported.count(), 3);
+}
+
+void TestImpRep::csvDownloadsImport()
+{
+    frmMain w;
+    QVERIFY(cleanDatabase(*w.conn()).ok());
+    QSignalSpy imported(&w, &frmMain::reportImported);
+    Dialogs::setNextFileName(fixture("csv/csv-utf16le-tab.csv"));
+    w.impRep();
+    QVERIFY(Dialogs::shown().isEmpty());
+    QCOMPARE(w.ui.sbMain->currentMessage(),
+             u"Imported csv-utf16le-tab.csv: 2 lines stored, 0 already stored, in EUR."_s);
+    Dialogs::setNextFileName(fixture("csv/csv-device-segments.csv"));
+    w.impRep();
+    QCOMPARE(w.ui.sbMain->currentMessage(),
+             u"Imported csv-device-segments.csv: 1 line stored, 0 already stored, 5 added to a "
+             u"line of the same report."_s);
+    QCOMPARE(lineCount(*w.conn()), 3);
+
+    // A second currency in the same database is worth a warning.
+    Dialogs::setNextFileName(fixture("csv/csv-usd.csv"));
+    w.impRep();
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QVERIFY2(Dialogs::shown().first().text.contains(u"several currencies (EUR, USD)"_s),
+             qPrintable(Dialogs::shown().first().text));
+
+    // A refused download names its reason and stores nothing.
+    Dialogs::clearShown();
+    Dialogs::setNextFileName(fixture("csv/csv-no-day-several-days.csv"));
+    w.impRep();
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QVERIFY(Dialogs::shown().first().text.startsWith(
+        u"This report covers several days but has no Day column"_s));
     QCOMPARE(lineCount(*w.conn()), 4);
     QCOMPARE(imported.count(), 3);
 }
