@@ -53,6 +53,7 @@ private slots:
     void refusedLinesNamedByLine();
     void segmentsSummedOnlyWithinOneImport();
     void currencyLoggedAndMixedWarned();
+    void documentedColumnsAreTheReadOnes();
 
 private:
     ImportResult importFixture(const QString& name, QString* error = nullptr);
@@ -355,6 +356,26 @@ void TestCsvReport::currencyLoggedAndMixedWarned()
              u"csv-utf16le-tab.csv:2:2:EUR;csv-usd.csv:1:1:USD"_s);
     QVERIFY(cleanDatabase(*m_db).ok());
     QCOMPARE(mixedCurrencyWarning(*m_db), QString());
+}
+
+void TestCsvReport::documentedColumnsAreTheReadOnes()
+{
+    QFile doc(QStringLiteral(VENTAREL_FIXTURES "/../../docs/csv-reports.md"));
+    QVERIFY(doc.open(QIODevice::ReadOnly | QIODevice::Text));
+    // The rows of the page's one three-column table, below its heading and rule.
+    QStringList documented;
+    for (const QString& line : QString::fromUtf8(doc.readAll()).split(u'\n')) {
+        const QStringList cells = line.split(u'|');
+        if (cells.size() == 5 && !cells[1].startsWith(u"---"_s))
+            documented << cells[1].trimmed() + u'>' + cells[2].trimmed();
+    }
+    QVERIFY(!documented.isEmpty());
+    QCOMPARE(documented.takeFirst(), u"Header>Column"_s);
+    QStringList read;
+    for (const CsvColumn& c : csvColumns())
+        read << QString(c.header) + u'>' +
+                    (c.column.isEmpty() ? u"(the import's log)"_s : QString(c.column));
+    QCOMPARE(documented, read);
 }
 
 VENTAREL_TEST_MAIN(TestCsvReport, QCoreApplication)
