@@ -172,9 +172,10 @@ Status CsvReport::open(const QString& path)
         m_fields.push_back({i, column, c->value});
         m_matchTypeColumn = m_matchTypeColumn || c->value == CsvValue::MatchType;
     }
+    // Values the import works out get names no header of the report has.
     const int kwType = *columnIndex("kwType"_L1);
     if (!m_columns.declared(kwType))
-        m_columns.names[size_t(kwType)] = "Keyword";
+        m_columns.names[size_t(kwType)] = "Match type";
     const int date = *columnIndex("GoogleDate"_L1);
     m_day = QDate();
     if (!m_columns.declared(date)) {
@@ -220,7 +221,8 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         size_t offset, size;
     };
     std::array<std::optional<Span>, kKnownColumnCount> spans;
-    ReportLine line;
+    std::array<std::string_view, kKnownColumnCount> cells; // by column, this row's texts
+    std::vector<ReportValue> named;
     const auto done = [&] {
         if (lineDone)
             lineDone();
@@ -252,7 +254,7 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         }
         arena.clear();
         spans.fill(std::nullopt);
-        line.values.fill(std::string_view());
+        cells.fill(std::string_view());
         std::string_view derivedType = "Broad";
         QString refusal;
         const auto put = [&](int column, std::string_view v) {
@@ -276,14 +278,14 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
                 if (CsvValues::cell(raw).empty())
                     break;
                 if (const auto t = CsvValues::matchType(raw))
-                    line.values[size_t(field.column)] = *t;
+                    cells[size_t(field.column)] = *t;
                 else
                     refusal = u"the \"%1\" value \"%2\" is not Broad, Phrase or Exact match"_s.arg(
                         name(), shown(CsvValues::cell(raw)));
                 break;
             case CsvValue::Network:
                 if (const auto t = CsvValues::network(raw))
-                    line.values[size_t(field.column)] = *t;
+                    cells[size_t(field.column)] = *t;
                 else
                     refusal = u"the \"%1\" value \"%2\" is neither the search nor the display "
                               u"network"_s.arg(name(), shown(CsvValues::cell(raw)));
@@ -320,15 +322,21 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         }
         for (int c = 0; c < kKnownColumnCount; ++c) {
             if (spans[size_t(c)])
-                line.values[size_t(c)] = std::string_view(arena).substr(spans[size_t(c)]->offset,
-                                                                        spans[size_t(c)]->size);
+                cells[size_t(c)] = std::string_view(arena).substr(spans[size_t(c)]->offset,
+                                                                  spans[size_t(c)]->size);
         }
-        if (!line.values[size_t(kwType)].data())
-            line.values[size_t(kwType)] = derivedType;
+        if (!cells[size_t(kwType)].data())
+            cells[size_t(kwType)] = derivedType;
         if (m_day.isValid())
-            line.values[size_t(date)] = dayText;
-        line.lineNumber = records.line();
-        if (!import.store(line))
+            cells[size_t(date)] = dayText;
+        // The values by the names the report gave them, as every reader hands them on.
+        named.clear();
+        for (int c = 0; c < kKnownColumnCount; ++c) {
+            if (cells[size_t(c)].data())
+                named.push_back({m_columns[c], cells[size_t(c)]});
+        }
+        const ReportLine reportLine{named, records.line()};
+        if (!import.store(reportLine))
             break;
         done();
     }

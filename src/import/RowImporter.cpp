@@ -81,6 +81,17 @@ public:
         return store(values);
     }
 
+    Outcome store(const ReportLine& line)
+    {
+        std::array<std::string_view, kKnownColumnCount> values{};
+        for (const ReportValue& v : line.values) {
+            const auto it = m_byName.find(v.name);
+            if (it != m_byName.end() && !values[size_t(it->second)].data())
+                values[size_t(it->second)] = v.text.data() ? v.text : std::string_view("", 0);
+        }
+        return store(values);
+    }
+
     Outcome store(const std::array<std::string_view, kKnownColumnCount>& values)
     {
         using namespace LineValues;
@@ -336,7 +347,7 @@ bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
 
 bool RowImport::store(const ReportLine& line)
 {
-    return count(int(m_writer->store(line.values)), -1, line.lineNumber);
+    return count(int(m_writer->store(line)), -1, line.lineNumber);
 }
 
 void RowImport::refuse(int64_t lineNumber, const QString& reason)
