@@ -129,6 +129,16 @@ void TestCliImport::exitStatus_data()
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-capitalised-column.xml"_s)}
         << 2 << u"not imported"_s
         << u"Cannot load the XML file due to missing some report columns."_s << qint64(0);
+    QTest::newRow("csv download with refused lines")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"csv/csv-refused-lines.csv"_s)}
+        << 1 << u"csv-refused-lines.csv: 6 lines read, 2 stored, 0 already stored, 4 refused\n$"_s
+        << u"4 of the 6 lines.*\nLine 5: the \"Impr.\" value \"1O0\" is not a number."_s
+        << qint64(2);
+    QTest::newRow("csv download over several days without a Day column")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
+                       fixture(u"csv/csv-no-day-several-days.csv"_s)}
+        << 2 << u"csv-no-day-several-days.csv: not imported, the report is refused\n$"_s
+        << u"^This report covers several days but has no Day column"_s << qint64(0);
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s
