@@ -66,9 +66,10 @@ CsvRecords::Next CsvRecords::next()
         if (m_pos < m_buf.size() || m_eof) {
             if (m_pos >= m_buf.size() && m_eof)
                 return Next::End;
+            const size_t start = m_pos;
             switch (parse()) {
             case Parse::Done:
-                return Next::Record;
+                return qsizetype(m_pos - start) > kLongestRecord ? Next::TooLong : Next::Record;
             case Parse::Unterminated:
                 return Next::Unterminated;
             case Parse::NeedMore:

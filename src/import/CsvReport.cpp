@@ -89,7 +89,7 @@ QString unreadableText(CsvRecords::Next n, const QString& path, int64_t line)
                    .arg(line);
     return u"The report \"%1\" cannot be read: after line %2 it holds bytes that are not text."_s
         .arg(file)
-        .arg(line);
+        .arg(line - 1);
 }
 
 } // namespace
@@ -176,6 +176,11 @@ Status CsvReport::open(const QString& path)
     const int kwType = *columnIndex("kwType"_L1);
     if (!m_columns.declared(kwType))
         m_columns.names[size_t(kwType)] = "Match type";
+    // A keyword report without a network segment holds the search side.
+    const int network = *columnIndex("AdwordsTyp"_L1);
+    m_searchOnly = !m_columns.declared(network);
+    if (m_searchOnly)
+        m_columns.names[size_t(network)] = "Network";
     const int date = *columnIndex("GoogleDate"_L1);
     m_day = QDate();
     if (!m_columns.declared(date)) {
@@ -213,6 +218,7 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
 
     const int kwType = *columnIndex("kwType"_L1);
     const int date = *columnIndex("GoogleDate"_L1);
+    const int network = *columnIndex("AdwordsTyp"_L1);
     const std::string dayText = m_day.isValid() ? m_day.toString(Qt::ISODate).toStdString() : "";
     std::set<QString> currencies;
     std::string arena;
@@ -239,7 +245,7 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
             break;
         }
         if (n != CsvRecords::Next::Record)
-            return unreadable(unreadableText(n, m_path, at - 1));
+            return unreadable(unreadableText(n, m_path, at));
         const std::vector<std::string_view>& f = records.fields();
         if (isBlank(f))
             continue;
@@ -329,6 +335,8 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
             cells[size_t(kwType)] = derivedType;
         if (m_day.isValid())
             cells[size_t(date)] = dayText;
+        if (m_searchOnly)
+            cells[size_t(network)] = "Search Only";
         // The values by the names the report gave them, as every reader hands them on.
         named.clear();
         for (int c = 0; c < kKnownColumnCount; ++c) {

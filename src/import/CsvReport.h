@@ -51,6 +51,7 @@ private:
     std::vector<Field> m_fields;
     ReportColumns m_columns;
     bool m_matchTypeColumn = false;
-    QDate m_day; // the one day of a report without a Day column
+    bool m_searchOnly = false; // no network column
+    QDate m_day;               // the one day of a report without a Day column
     int64_t m_rowCount = 0;
 };

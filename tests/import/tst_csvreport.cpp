@@ -1,5 +1,6 @@
 #include "db/DatabaseFile.h"
 #include "db/ImportLog.h"
+#include "import/CsvRecords.h"
 #include "import/CsvReport.h"
 #include "import/CsvValues.h"
 #include "import/ReportFile.h"
@@ -53,6 +54,7 @@ private slots:
     void refusedLinesNamedByLine();
     void segmentsSummedOnlyWithinOneImport();
     void currencyLoggedAndMixedWarned();
+    void overlongLineUndoesTheImport();
     void documentedColumnsAreTheReadOnes();
 
 private:
@@ -264,13 +266,16 @@ void TestCsvReport::fixtures_data()
         << u"csv-utf8-bom.csv"_s << QString() << QList<qint64>{2, 2, 0, 0} << u"2000|40|61000000"_s
         << umlautLines;
     QTest::newRow("device segments summed, totals in the second column")
-        << u"csv-device-segments.csv"_s << QString() << QList<qint64>{6, 1, 5, 0}
-        << u"400|20|16000000"_s << u"Trucks|Group A|+ELD +TRUCKING|Broad|Search Only|2026-04-01"_s;
+        << u"csv-device-segments.csv"_s << QString() << QList<qint64>{7, 2, 5, 0}
+        << u"407|21|16700000"_s
+        << u"Trucks|Group A|+ELD +TRUCKING|Broad|Search Only|2026-04-01;"
+           u"Trucks|Group A|ELD|Exact|Search Only|2026-04-01"_s;
     QTest::newRow("no day column over one day")
         << u"csv-no-day-one-day.csv"_s << QString() << QList<qint64>{3, 3, 0, 0}
         << u"170|17|8500000"_s
-        << u"Shoes|Group 1|red shoes|Broad||2020-08-08;Shoes|Group 1|red shoes|Exact||2020-08-08;"
-           u"Shoes|Group 1|red shoes|Phrase||2020-08-08"_s;
+        << u"Shoes|Group 1|red shoes|Broad|Search Only|2020-08-08;"
+           u"Shoes|Group 1|red shoes|Exact|Search Only|2020-08-08;"
+           u"Shoes|Group 1|red shoes|Phrase|Search Only|2020-08-08"_s;
     QTest::newRow("no day column over several days")
         << u"csv-no-day-several-days.csv"_s << several << QList<qint64>{} << QString() << QString();
     QTest::newRow("no day column over all time")
@@ -286,7 +291,7 @@ void TestCsvReport::fixtures_data()
         << QList<qint64>{} << QString() << QString();
     QTest::newRow("a quote that never ends")
         << u"csv-unterminated-quote.csv"_s << QString() << QList<qint64>{2, 1, 0, 1} << u"0|1|0"_s
-        << u"Shoes|Group 1|shoes|Broad||2026-03-31"_s;
+        << u"Shoes|Group 1|shoes|Broad|Search Only|2026-03-31"_s;
 }
 
 void TestCsvReport::fixtures()
@@ -335,13 +340,13 @@ void TestCsvReport::segmentsSummedOnlyWithinOneImport()
     QCOMPARE(importFixture(file).summed, 5);
     // Rates are worked out from the summed counts: 20 clicks of 400, 16.00 over 20 and 5.5.
     QCOMPARE(queryText(*m_db, u"SELECT ctr || '|' || cpc || '|' || conv || '|' || ConvCost "
-                              u"FROM tblGoogleDays"_s),
+                              u"FROM tblGoogleDays WHERE kwType = 'Broad'"_s),
              u"0.05|800000|5.5|2909091"_s);
     // The same download again adds nothing to the line stored before.
     const ImportResult again = importFixture(file);
     QCOMPARE((QList<qint64>{again.read, again.stored, again.alreadyStored, again.summed}),
-             (QList<qint64>{6, 0, 6, 0}));
-    QCOMPARE(queryText(*m_db, kSumsSql), u"400|20|16000000"_s);
+             (QList<qint64>{7, 0, 7, 0}));
+    QCOMPARE(queryText(*m_db, kSumsSql), u"407|21|16700000"_s);
 }
 
 void TestCsvReport::currencyLoggedAndMixedWarned()
@@ -356,6 +361,25 @@ void TestCsvReport::currencyLoggedAndMixedWarned()
              u"csv-utf16le-tab.csv:2:2:EUR;csv-usd.csv:1:1:USD"_s);
     QVERIFY(cleanDatabase(*m_db).ok());
     QCOMPARE(mixedCurrencyWarning(*m_db), QString());
+}
+
+void TestCsvReport::overlongLineUndoesTheImport()
+{
+    // Memory stays bounded: a line longer than any report line ends the read.
+    const QString path = m_dir->filePath(u"overlong.csv"_s);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Report\nAll time\nCampaign,Keyword,Day,Clicks\nShoes,shoes,2026-03-31,1\nShoes,");
+    f.write(QByteArray(CsvRecords::kLongestRecord + 1, 'x'));
+    f.write(",2026-03-31,1\n");
+    f.close();
+    CsvReport report;
+    QVERIFY(report.open(path).ok());
+    const ImportResult r = report.importRows(*m_db);
+    QVERIFY(r.unreadable);
+    QVERIFY2(r.error.contains(u"the line 5 is longer than a report line can be"_s),
+             qPrintable(r.error));
+    QCOMPARE(lineCount(*m_db), 0);
 }
 
 void TestCsvReport::documentedColumnsAreTheReadOnes()
