@@ -153,7 +153,6 @@ Status CsvReport::open(const QString& path)
     m_fieldCount = int(headerText.size());
     m_fields.clear();
     m_columns.clear();
-    m_matchTypeColumn = false;
     bool currency = false;
     for (int i = 0; i < m_fieldCount; ++i) {
         const CsvColumn* c = csvColumn(text(headerText[size_t(i)]));
@@ -170,7 +169,6 @@ Status CsvReport::open(const QString& path)
             continue; // the first of two headers for one column counts
         m_columns.names[size_t(column)] = headerText[size_t(i)];
         m_fields.push_back({i, column, c->value});
-        m_matchTypeColumn = m_matchTypeColumn || c->value == CsvValue::MatchType;
     }
     // Values the import works out get names no header of the report has.
     const int kwType = *columnIndex("kwType"_L1);

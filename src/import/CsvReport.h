@@ -50,7 +50,6 @@ private:
     int m_fieldCount = 0;
     std::vector<Field> m_fields;
     ReportColumns m_columns;
-    bool m_matchTypeColumn = false;
     bool m_searchOnly = false; // no network column
     QDate m_day;               // the one day of a report without a Day column
     int64_t m_rowCount = 0;
