@@ -109,9 +109,9 @@ Figures drawFigures(std::mt19937& rng)
     return f;
 }
 
-bool isContent(const Identity& id, bool repeat)
+bool isContent(const Identity& id)
 {
-    return repeat || id.creativeId % 5 == 4;
+    return id.creativeId % 5 == 4;
 }
 
 void appendRow(std::string& out, const Identity& id, bool repeat, const Figures& f)
@@ -125,7 +125,11 @@ void appendRow(std::string& out, const Identity& id, bool repeat, const Figures&
     appendAttr(out, "adgroup", id.adgroup);
     appendAttr(out, "keyword", id.keyword);
     appendAttr(out, "kwType", id.kwType);
-    appendAttr(out, "adwordsType", isContent(id, repeat) ? "Content Only" : "Search Only");
+    // The network belongs to the identity: a repeat keeps it, in other letter case.
+    const bool content = isContent(id);
+    appendAttr(out, "adwordsType",
+               content ? (repeat ? "content only" : "Content Only")
+                       : (repeat ? "SEARCH ONLY" : "Search Only"));
     appendAttr(out, "date", date);
     appendAttr(out, "imps", std::to_string(f.imps));
     appendAttr(out, "clicks", std::to_string(f.clicks));
@@ -229,7 +233,7 @@ void appendCsvRow(std::string& out, const Identity& id, const Figures& f, char s
                                  keyword,
                                  id.kwType + " match",
                                  date,
-                                 isContent(id, false) ? "Display Network" : "Google search",
+                                 isContent(id) ? "Display Network" : "Google search",
                                  "Computers",
                                  grouped(f.imps),
                                  std::to_string(f.clicks),

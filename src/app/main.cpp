@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 // The start procedure: the main window is the whole program; closing it ends the run.
 static int Main(int argc, char** argv)
 {
@@ -17,5 +19,7 @@ static int Main(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // A write past the file size limit then fails with EFBIG and is reported, not fatal.
+    std::signal(SIGXFSZ, SIG_IGN);
     return Main(argc, argv);
 }

@@ -29,7 +29,7 @@ struct Named
 
 struct KeywordEntry : Named
 {
-    std::map<QByteArray, QString> types;
+    std::map<QByteArray, Named> types;
 };
 
 struct AdgroupEntry : Named
@@ -143,8 +143,7 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
                 k = &entryFor(a->keywords, rawK);
                 lastK = rawK;
             }
-            const QString type = trimBlanks(QString::fromUtf8(q.getColumn(3).getText()));
-            k->types.try_emplace(sortKey(type), type);
+            entryFor(k->types, q.getColumn(3).getText());
         }
     } catch (const SQLite::Exception& e) {
         return Result<NavTree>::failure(u"The navigation tree could not be read from the "
@@ -167,7 +166,7 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
                 const NodeFilter kf = padded(sf.child(4, k.text), k.padded);
                 const int kNode = tree.add(sNode, k.text, kf);
                 for (const auto& [tk, t] : k.types)
-                    tree.add(kNode, t, kf.child(5, t));
+                    tree.add(kNode, t.text, padded(kf.child(5, t.text), t.padded));
             }
         }
     }

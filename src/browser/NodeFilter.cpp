@@ -60,9 +60,9 @@ NodeFilter NodeFilter::child(int childLevel, const QString& value) const
 
 QString NodeFilter::conditions() const
 {
-    static const char* const columns[] = {"Campaign", "Adgroup", "AdwordsTyp", "KeyWord"};
+    static const char* const columns[] = {"Campaign", "Adgroup", "AdwordsTyp", "KeyWord", "kwType"};
     QString sql;
-    for (int i = 0; i < qMin(level, 4); ++i) {
+    for (int i = 0; i < qBound(0, level, 5); ++i) {
         const QString column = QString::fromLatin1(columns[i]);
         sql += paddedValues ? u" AND TRIM("_s + column + u") = ? COLLATE NOCASE"_s
                             : u" AND "_s + column + u" = ?"_s;
@@ -81,6 +81,8 @@ QStringList NodeFilter::values() const
         v << networkValue(network);
     if (level >= 4)
         v << keyword;
+    if (level >= 5)
+        v << kwType;
     return v;
 }
 

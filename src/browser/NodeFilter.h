@@ -30,7 +30,7 @@ struct NodeFilter
     QString adgroup;
     Network network = Network::Any;
     QString keyword;
-    QString kwType; // level 5 only: shown and keyed, but adds no condition
+    QString kwType; // level 5 only: the keyword's match type
     // Set when some stored value on the node's path carries surrounding blanks: the
     // conditions then compare trimmed values (slower, as no index serves them).
     bool paddedValues = false;

@@ -133,8 +133,10 @@ int usageError(QTextStream& err, const Usage& usage, const QString& problem)
 
 Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode)
 {
-    return mode == OpenMode::CreateIfMissing ? openOrCreateDatabaseFile(path)
-                                             : openDatabaseFile(path);
+    // Only the import writes; the other commands read and leave a damaged file to check.
+    return mode == OpenMode::CreateIfMissing
+               ? openOrCreateDatabaseFile(path, kBusyTimeoutMs, kNothingImported)
+               : openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading);
 }
 
 } // namespace Cli

@@ -8,16 +8,21 @@ namespace SQLite {
 class Database;
 }
 
-// One change of the file layout: apply brings a file of the version before to version.
+// One change of the file format: apply turns a file of version - 1 into a file of version.
 struct SchemaStep
 {
     int version;
     void (*apply)(SQLite::Database& db);
 };
 
-// Every step in ascending version; the last one's version is kSchemaVersion.
+// Every step after version 1, in order. A new file is built as version 1 and then runs them
+// all, so a new file and an old file brought up to date are the same.
 const std::vector<SchemaStep>& schemaSteps();
 
-// Brings an open Ventarel file up to kSchemaVersion in one transaction: every step above the
-// file's user_version, then the new user_version. A file already there is left untouched.
+// Runs the steps after version from, raising user_version with each; inside the caller's
+// transaction.
+void applySchemaSteps(SQLite::Database& db, int from);
+
+// Runs the steps a file lacks, all in one transaction that also raises user_version: a
+// failure leaves the file as it was. Waits for another Ventarel that holds the file.
 Status upgradeSchema(SQLite::Database& db);

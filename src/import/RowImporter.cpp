@@ -1,6 +1,7 @@
 #include "import/RowImporter.h"
 
 #include "db/DatabaseFile.h"
+#include "db/EngineFailure.h"
 #include "db/ImportLog.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
@@ -73,6 +74,8 @@ public:
     int prepareStatus() const { return m_rc; }
     // Set by Refused and Failed.
     const QString& reason() const { return m_reason; }
+    // Set by Failed.
+    const EngineFailure& failure() const { return m_failure; }
 
     Outcome store(const pugi::xml_node& row)
     {
@@ -140,11 +143,13 @@ public:
         sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
         sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
         const int rc = sqlite3_step(m_stmt);
-        sqlite3_reset(m_stmt);
         if (rc != SQLITE_DONE) {
+            m_failure = EngineFailure::of(m_db, rc);
+            sqlite3_reset(m_stmt);
             m_reason = engineText(m_db, rc);
             return Outcome::Failed;
         }
+        sqlite3_reset(m_stmt);
         if (sqlite3_changes(m_db) == 1)
             return Outcome::Stored;
         return m_sum ? addToOwnLine(values, *day) : Outcome::AlreadyStored;
@@ -250,11 +255,13 @@ private:
                           SQLITE_STATIC);
         sqlite3_bind_int64(m_sumStmt, 18, m_lastIdBefore);
         const int rc = sqlite3_step(m_sumStmt);
-        sqlite3_reset(m_sumStmt);
         if (rc != SQLITE_DONE) {
+            m_failure = EngineFailure::of(m_db, rc);
+            sqlite3_reset(m_sumStmt);
             m_reason = engineText(m_db, rc);
             return Outcome::Failed;
         }
+        sqlite3_reset(m_sumStmt);
         return sqlite3_changes(m_db) == 1 ? Outcome::Summed : Outcome::AlreadyStored;
     }
 
@@ -280,6 +287,7 @@ private:
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
     QString m_reason;
+    EngineFailure m_failure;
     std::array<LineValues::Number, kKnownColumnCount> m_numbers{};
     bool m_sum = false;
     int64_t m_lastIdBefore = 0;
@@ -287,6 +295,14 @@ private:
 };
 
 namespace {
+
+// After a failed write the engine may have given the transaction up without putting the file
+// back; the next read plays the journal back, so the file is whole again before we go on.
+void rollBack(sqlite3* handle)
+{
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+}
 
 void nameRefusedLines(ImportResult& r, const std::vector<int64_t>& offsets, const QString& path)
 {
@@ -400,6 +416,7 @@ bool RowImport::count(int outcome, int64_t fileOffset, int64_t lineNumber)
         break;
     case LineWriter::Outcome::Failed:
         r.error = m_writer->reason();
+        m_failure = m_writer->failure();
         break;
     }
     return r.ok();
@@ -415,17 +432,28 @@ ImportResult RowImport::finish()
             logImport(m_db, {QFileInfo(m_path).fileName(), r.read, r.stored, r.alreadyStored,
                              r.refused, r.currency});
         } catch (const SQLite::Exception& e) {
+            m_failure = EngineFailure::of(handle, e.getErrorCode());
             r.error = engineErrorText(e);
         }
     }
-    // What was stored before a failure stays stored.
-    if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        const QString why = engineText(handle, rc);
-        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        r.error = why;
+    // A full disk or a damaged file takes back the whole report: nothing more can be written.
+    if (!r.ok() && m_failure.endsEverything()) {
+        rollBack(handle);
+        r.error = m_failure.text(m_db);
         r.stored = 0;
-    }
-    if (!r.ok()) {
+    } else if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+               rc != SQLITE_OK) {
+        const EngineFailure commit = EngineFailure::of(handle, rc);
+        rollBack(handle);
+        r.stored = 0;
+        // The first failure is the cause; a commit after it only fails in its wake.
+        const EngineFailure& cause = r.ok() ? commit : m_failure;
+        r.error = cause.endsEverything()
+                      ? cause.text(m_db)
+                      : u"The report \"%1\" was not stored. %2"_s.arg(
+                            QDir::toNativeSeparators(m_path), r.ok() ? commit.userText() : r.error);
+    } else if (!r.ok()) {
+        // What was stored before the failure stays stored.
         r.error = u"The report \"%1\" was not stored completely. %2 The %3 lines stored before "
                   u"the failure stay stored."_s.arg(QDir::toNativeSeparators(m_path), r.error)
                       .arg(r.stored);
@@ -437,7 +465,7 @@ ImportResult RowImport::finish()
 void RowImport::abandon()
 {
     m_open = false;
-    sqlite3_exec(m_db.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    rollBack(m_db.getHandle());
 }
 
 ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,

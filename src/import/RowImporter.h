@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/EngineFailure.h"
 #include "import/ReportColumns.h"
 #include "import/ReportLine.h"
 
@@ -30,8 +31,10 @@ struct ImportResult
     int64_t summed = 0; // lines added into a line of the same report (segments of one line)
     int64_t refused = 0;
     std::vector<RefusedLine> refusedLines; // the first kKeptRefusals, in file order
-    QString currency;                      // the report's currency code, empty when it names none
-    QString error; // an engine failure that ended the import; what was stored before stays
+    QString currency;                      // the report's currency codes, empty when it names none
+    // An engine failure that ended the import: what was stored before stays, unless the disk
+    // was full or the file damaged (then nothing of the report is stored).
+    QString error;
     // The file turned out not to parse part-way: nothing of it was stored and error is the
     // parse-error message.
     bool unreadable = false;
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<LineWriter> m_writer;
     ImportResult m_result;
     std::vector<int64_t> m_refusedOffsets; // -1 where the line number is known already
+    EngineFailure m_failure;               // of the line whose write ended the import
     bool m_open = false;
 };
 

@@ -1,11 +1,12 @@
 #include "report/ReportWriter.h"
 
+#include "db/DatabaseCheck.h"
+#include "report/FileBeside.h"
 #include "report/ReportFileName.h"
 #include "report/cJPEG.h"
 #include "report/saveJPEG.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -144,27 +145,19 @@ ExportResult doExport(const QString& strFilename, bool doColor, const ReportInpu
                       const ReportOptions& opts)
 {
     const QString path = strFilename.trimmed();
-    QSaveFile file(path);
-    // Unbuffered, so a short write (a full disk) is seen here instead of being committed.
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        ExportResult r;
-        r.report =
-            writeFailure(path, path.isEmpty() ? u"no file name given"_s : file.errorString());
+    ExportResult r;
+    if (path.isEmpty()) {
+        r.report = writeFailure(path, u"no file name given"_s);
         return r;
     }
-    ExportResult r;
     const QByteArray text = reportLines(in, opts, doColor).join(u"\r\n"_s).toUtf8() + "\r\n";
-    if (file.write(text) != text.size()) {
-        const QString reason = file.error() == QFileDevice::NoError
-                                   ? u"only part of it could be written (is the disk full?)"_s
-                                   : file.errorString();
-        file.cancelWriting();
-        r.report = writeFailure(path, reason);
-    } else if (!file.commit()) {
-        r.report = writeFailure(path, file.errorString());
+    if (const FileWrite written = writeFileBeside(path, text); !written.ok) {
+        r.report = written.diskFull ? Status::failure(diskFullText(path))
+                                    : writeFailure(path, written.reason);
+        return r;
     }
     // Only a report that was written replaces the picture beside it.
-    if (opts.graph && r.report.ok())
+    if (opts.graph)
         r = saveGraph(path, in.chart);
     return r;
 }

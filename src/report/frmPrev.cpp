@@ -1,6 +1,7 @@
 #include "report/frmPrev.h"
 
 #include "report/PreviewLayout.h"
+#include "report/PrintFit.h"
 #include "ui/Dialogs.h"
 
 #include <QFile>
@@ -93,7 +94,7 @@ Status frmPrev::printTo(QPrinter& printer)
         return Status::failure(u"no report is shown"_s);
     if (!printer.isValid())
         return Status::failure(u"no printer is available"_s);
-    ui.wbPP->document()->print(&printer);
+    PrintFit::print(*ui.wbPP->document(), printer);
     const QString out = printer.outputFileName();
     const bool failed =
         printer.printerState() == QPrinter::Error || (!out.isEmpty() && QFileInfo(out).size() <= 0);

@@ -24,7 +24,8 @@ public:
         QTextBrowser* wbPP = nullptr;
     } ui;
 
-    // Prints what the view shows; fails when nothing is shown or the printer fails.
+    // Prints what the view shows, fitted to the page's width; fails when nothing is shown or
+    // the printer fails.
     Status printTo(QPrinter& printer);
     bool reportShown() const { return m_shown; }
 

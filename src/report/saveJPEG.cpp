@@ -1,5 +1,7 @@
 #include "report/saveJPEG.h"
 
+#include "db/DatabaseCheck.h"
+#include "report/FileBeside.h"
 #include "report/cJPEG.h"
 
 #include <QFile>
@@ -65,11 +67,6 @@ bool saveJPEG(const cJPEG& picture, const QString& fileName, int quality, int& e
         return fail(kInvalidFileName, jpegErrorText(kInvalidFileName) + u": \""_s + fileName + u'"',
                     errorNumber, errorDescription);
 
-    QFile file(fileName);
-    if (file.exists() && !file.remove())
-        return fail(kFileError,
-                    jpegErrorText(kFileError) + u": "_s + fileName + u": "_s + file.errorString(),
-                    errorNumber, errorDescription);
     quality = clampQuality(quality);
 
     std::unique_ptr<void, TjHandleFree> handle(tjInitCompress());
@@ -92,17 +89,17 @@ bool saveJPEG(const cJPEG& picture, const QString& fileName, int quality, int& e
                     errorNumber, errorDescription);
     }
 
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(jpeg.get()), qint64(outSize)) != qint64(outSize) ||
-        !file.flush()) {
-        const QString reason = file.errorString();
-        file.close();
-        file.remove(); // a half-written picture would show as a broken image
+    // The earlier picture stays until the new one is complete: a half-written picture would
+    // show as a broken image.
+    const FileWrite written =
+        writeFileBeside(fileName, QByteArray::fromRawData(reinterpret_cast<const char*>(jpeg.get()),
+                                                          qsizetype(outSize)));
+    if (!written.ok)
         return fail(kFileError,
-                    u"JPEG write Error - "_s + jpegErrorText(kFileError) + u": "_s + fileName +
-                        u": "_s + reason,
+                    written.diskFull ? diskFullText(fileName)
+                                     : u"JPEG write Error - "_s + jpegErrorText(kFileError) +
+                                           u": "_s + fileName + u": "_s + written.reason,
                     errorNumber, errorDescription);
-    }
     return true;
 }
 

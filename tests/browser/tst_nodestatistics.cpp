@@ -138,12 +138,19 @@ void TestNodeStatistics::levels_data()
         << u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s << u"1989-01-01"_s
         << QStringList{u"Keyword Type"_s + header, redTypes[0], redTypes[1], QString(),
                        summary(red.mid(3))};
+    // A match type shows its own lines only, not its keyword's.
     QTest::newRow("keyword type")
         << u"5-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red' > "
            "KeywordType: 'Broad'"_s
         << u"1989-01-01"_s
-        << QStringList{u"Keyword Type"_s + header, redTypes[0], redTypes[1], QString(),
-                       summary(red.mid(3))};
+        << QStringList{u"Keyword Type"_s + header, redTypes[0], QString(),
+                       summary(redTypes[0].mid(5))};
+    QTest::newRow("other keyword type")
+        << u"5-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red' > "
+           "KeywordType: 'Exact'"_s
+        << u"1989-01-01"_s
+        << QStringList{u"Keyword Type"_s + header, redTypes[1], QString(),
+                       summary(redTypes[1].mid(5))};
     QTest::newRow("range cuts lines")
         << u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s << u"2007-03-06"_s
         << QStringList{u"Keyword Type"_s + header, redTypes[1], QString(),

@@ -79,7 +79,7 @@ void TestStatsCli::matchesReference_data()
                                                  u"--keyword"_s,  u"shoes"_s,     u"--kwtype"_s,
                                                  u"Exact"_s,      u"--range"_s,   u"all"_s,
                                                  u"--colors"_s}
-                                  << 0 << u"kwtype-two-match-types.txt"_s;
+                                  << 0 << u"kwtype-of-two-shows-its-own.txt"_s;
     QTest::newRow("content-only keyword on the search side")
         << QStringList{u"--campaign"_s, u"O'Brien"_s, u"--adgroup"_s, u"Spring"_s,
                        u"--network"_s,  u"search"_s,  u"--keyword"_s, u"boots"_s,

@@ -111,7 +111,7 @@ void TestExportCli::writesReport_data()
                        u"--adgroup"_s,  u"Spring & Co"_s,
                        u"--network"_s,  u"search"_s,
                        u"--keyword"_s,  u"shoes"_s,
-                       u"--kwtype"_s,   u"Exact"_s,
+                       u"--kwtype"_s,   u"Broad"_s,
                        u"--from"_s,     u"2007-03-01"_s,
                        u"--to"_s,       u"2007-03-31"_s,
                        u"--metric"_s,   u"Clicks"_s,

@@ -213,10 +213,14 @@ void TestReportImport::deduplication_data()
     QTest::newRow("same line twice") << all << line + " adwordsType=\"Search Only\" clicks=\"1\""
                                      << line + " adwordsType=\"Search Only\" clicks=\"1\"" << 1
                                      << u"Shoes|Men|Search Only|7|1"_s;
-    QTest::newRow("only the network type differs")
+    QTest::newRow("the other network is another line")
         << all << line + " adwordsType=\"Search Only\" clicks=\"1\""
-        << line + " adwordsType=\"Content Only\" clicks=\"9\"" << 1
+        << line + " adwordsType=\"Content Only\" clicks=\"9\"" << 2
         << u"Shoes|Men|Search Only|7|1"_s;
+    QTest::newRow("only the network's case and blanks differ")
+        << all << line + " adwordsType=\"Content Only\" clicks=\"1\""
+        << line + " adwordsType=\" content only \" clicks=\"9\"" << 1
+        << u"Shoes|Men|Content Only|7|1"_s;
     QTest::newRow("only letter case differs")
         << all << line + " clicks=\"1\""
         << "campaign=\"SHOES\" adgroup=\"men\" keyword=\"Boots\" kwType=\"exact\" creativeid=\"7\" "

@@ -1,5 +1,6 @@
 #include "report/cJPEG.h"
 #include "report/saveJPEG.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QImage>
@@ -22,6 +23,7 @@ private slots:
     void replacesExistingAndDecodes();
     void failures_data();
     void failures();
+    void fullDiskKeepsEarlierPicture();
 
 private:
     QString m_dir;
@@ -38,6 +40,12 @@ QImage twoBands(int w, int h)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(255, 0, 0));
     return img;
+}
+
+bool writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -137,11 +145,7 @@ void TestJpeg::errorTexts()
 void TestJpeg::replacesExistingAndDecodes()
 {
     const QString file = m_dir + u"/graph.jpg"_s;
-    QFile old(file);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(100000, 'x'));
-    old.close();
-
+    QVERIFY(writeFile(file, QByteArray(100000, 'x')));
     cJPEG pic;
     pic.CreateFromPicture(twoBands(301, 120));
     int n = 0;
@@ -200,6 +204,31 @@ void TestJpeg::failures()
              u"The following error occured while trying to save the JPEG file:\n\n"
              "Error Number = "_s +
                  QString::number(code) + u"\nError Description = "_s + d);
+}
+
+void TestJpeg::fullDiskKeepsEarlierPicture()
+{
+    const QString file = m_dir + u"/graph.jpg"_s;
+    QVERIFY(writeFile(file, QByteArray(150, 'x')));
+    cJPEG pic;
+    pic.CreateFromPicture(twoBands(301, 120));
+    int n = 0;
+    QString d;
+    bool saved200 = true;
+    {
+        const FileSizeLimit limit(200);
+        QVERIFY(limit.ok());
+        saved200 = saveJPEG(pic, file, kReportJpegQuality, n, d);
+    }
+
+    QVERIFY(!saved200);
+    QCOMPARE(n, -23);
+    QCOMPARE(d, u"The disk is full (or a file size limit was reached) while writing %1: nothing "
+                u"of this report was stored."_s.arg(file));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray(150, 'x'));
+    QCOMPARE(QDir(m_dir).entryList(QDir::Files | QDir::Hidden), QStringList{u"graph.jpg"_s});
 }
 
 VENTAREL_TEST_MAIN(TestJpeg, QCoreApplication)

@@ -3,6 +3,7 @@
 #include "report/ReportWriter.h"
 #include "report/frmOutput.h"
 #include "report/frmPrev.h"
+#include "support/PdfPages.h"
 #include "support/TestMain.h"
 #include "ui/Dialogs.h"
 
@@ -13,6 +14,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -41,6 +43,7 @@ private slots:
     void pictureFailureIsShownAndReportWritten();
     void printModeShowsPreview();
     void previewShowsPictureAndStyles();
+    void previewPrintsToPdf_data();
     void previewPrintsToPdf();
     void printDialogPrintsToChosenFile_data();
     void printDialogPrintsToChosenFile();
@@ -347,13 +350,26 @@ void TestOutput::previewShowsPictureAndStyles()
     QCOMPARE(title.red(), 18);
 }
 
+void TestOutput::previewPrintsToPdf_data()
+{
+    QTest::addColumn<QPrinter::PrinterMode>("mode");
+    QTest::newRow("screen resolution, as the Print button makes it") << QPrinter::ScreenResolution;
+    QTest::newRow("high resolution") << QPrinter::HighResolution;
+}
+
 void TestOutput::previewPrintsToPdf()
 {
+    QFETCH(QPrinter::PrinterMode, mode);
     const QString file = m_dir + u"/r.html"_s;
-    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    // A picture three pages wide, its right end blue: the printout shows it across the text.
+    ReportInput in = sampleInput();
+    in.chart = QImage(2400, 300, QImage::Format_RGB32);
+    in.chart.fill(Qt::white);
+    QPainter(&in.chart).fillRect(2200, 0, 200, 300, Qt::blue);
+    QVERIFY(doExport(file, false, in, {}).report.ok());
     m_preview->previewFile = file;
     m_preview->show();
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer(mode);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_dir + u"/out.pdf"_s);
     const Status s = m_preview->printTo(printer);
@@ -362,6 +378,13 @@ void TestOutput::previewPrintsToPdf()
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.size() > 1000);
     QVERIFY(pdf.read(5) == "%PDF-");
+    const QList<QImage> pages = pdfPages(m_dir + u"/out.pdf"_s);
+    QCOMPARE(pages.size(), 1);
+    const QRect blue = pixelsWhere(
+        pages[0], [](QColor c) { return c.blue() > 180 && c.red() < 80 && c.green() < 80; });
+    QVERIFY(!blue.isEmpty());
+    QVERIFY2(blue.right() > pages[0].width() * 3 / 4 && blue.right() < pages[0].width() - 10,
+             qPrintable(u"blue up to x %1 of %2"_s.arg(blue.right()).arg(pages[0].width())));
 
     printer.setOutputFileName(m_dir + u"/missing/out.pdf"_s);
     QVERIFY(!m_preview->printTo(printer).ok());
