@@ -30,7 +30,7 @@ QString queryText(SQLite::Database& db, const QString& sql)
 const QString kLinesSql =
     u"SELECT group_concat(line, ';') FROM (SELECT Campaign || '|' || Adgroup || '|' || KeyWord "
     u"|| '|' || kwType || '|' || AdwordsTyp || '|' || GoogleDate AS line FROM tblGoogleDays "
-    u"ORDER BY GoogleDate, KeyWord, kwType)"_s;
+    u"ORDER BY GoogleDate, KeyWord, kwType, AdwordsTyp)"_s;
 const QString kSumsSql = u"SELECT sum(Impressions) || '|' || sum(Clicks) || '|' || sum(cost) "
                          u"FROM tblGoogleDays"_s;
 
@@ -266,9 +266,10 @@ void TestCsvReport::fixtures_data()
         << u"csv-utf8-bom.csv"_s << QString() << QList<qint64>{2, 2, 0, 0} << u"2000|40|61000000"_s
         << umlautLines;
     QTest::newRow("device segments summed, totals in the second column")
-        << u"csv-device-segments.csv"_s << QString() << QList<qint64>{7, 2, 5, 0}
-        << u"407|21|16700000"_s
-        << u"Trucks|Group A|+ELD +TRUCKING|Broad|Search Only|2026-04-01;"
+        << u"csv-device-segments.csv"_s << QString() << QList<qint64>{8, 3, 5, 0}
+        << u"1407|23|16900000"_s
+        << u"Trucks|Group A|+ELD +TRUCKING|Broad|Content Only|2026-04-01;"
+           u"Trucks|Group A|+ELD +TRUCKING|Broad|Search Only|2026-04-01;"
            u"Trucks|Group A|ELD|Exact|Search Only|2026-04-01"_s;
     QTest::newRow("no day column over one day")
         << u"csv-no-day-one-day.csv"_s << QString() << QList<qint64>{3, 3, 0, 0}
@@ -339,14 +340,16 @@ void TestCsvReport::segmentsSummedOnlyWithinOneImport()
     const QString file = u"csv-device-segments.csv"_s;
     QCOMPARE(importFixture(file).summed, 5);
     // Rates are worked out from the summed counts: 20 clicks of 400, 16.00 over 20 and 5.5.
-    QCOMPARE(queryText(*m_db, u"SELECT ctr || '|' || cpc || '|' || conv || '|' || ConvCost "
-                              u"FROM tblGoogleDays WHERE kwType = 'Broad'"_s),
-             u"0.05|800000|5.5|2909091"_s);
+    QCOMPARE(
+        queryText(*m_db,
+                  u"SELECT ctr || '|' || cpc || '|' || conv || '|' || ConvCost "
+                  u"FROM tblGoogleDays WHERE kwType = 'Broad' AND AdwordsTyp = 'Search Only'"_s),
+        u"0.05|800000|5.5|2909091"_s);
     // The same download again adds nothing to the line stored before.
     const ImportResult again = importFixture(file);
     QCOMPARE((QList<qint64>{again.read, again.stored, again.alreadyStored, again.summed}),
-             (QList<qint64>{7, 0, 7, 0}));
-    QCOMPARE(queryText(*m_db, kSumsSql), u"407|21|16700000"_s);
+             (QList<qint64>{8, 0, 8, 0}));
+    QCOMPARE(queryText(*m_db, kSumsSql), u"1407|23|16900000"_s);
 }
 
 void TestCsvReport::currencyLoggedAndMixedWarned()

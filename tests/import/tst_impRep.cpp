@@ -188,9 +188,9 @@ void TestImpRep::csvDownloadsImport()
     Dialogs::setNextFileName(fixture("csv/csv-device-segments.csv"));
     w.impRep();
     QCOMPARE(w.ui.sbMain->currentMessage(),
-             u"Imported csv-device-segments.csv: 2 lines stored, 0 already stored, 5 added to a "
+             u"Imported csv-device-segments.csv: 3 lines stored, 0 already stored, 5 added to a "
              u"line of the same report."_s);
-    QCOMPARE(lineCount(*w.conn()), 4);
+    QCOMPARE(lineCount(*w.conn()), 5);
 
     // A second currency in the same database is worth a warning.
     Dialogs::setNextFileName(fixture("csv/csv-usd.csv"));
@@ -206,7 +206,7 @@ void TestImpRep::csvDownloadsImport()
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::shown().first().text.startsWith(
         u"This report covers several days but has no Day column"_s));
-    QCOMPARE(lineCount(*w.conn()), 5);
+    QCOMPARE(lineCount(*w.conn()), 6);
     QCOMPARE(imported.count(), 3);
 }
 
