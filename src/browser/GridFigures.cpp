@@ -1,9 +1,9 @@
 #include "browser/GridFigures.h"
 
+#include "browser/FigureColumns.h"
 #include "browser/GridLayout.h"
 #include "browser/NumberText.h"
 
-using NumberText::finalForm;
 using NumberText::plain;
 
 namespace GridFigures {
@@ -15,18 +15,8 @@ constexpr int kCostCol = 5;
 
 void writeFigures(StatGrid& grid, int r, const GroupTotals& t)
 {
-    grid.setText(r, 1, plain(t.clicks));
-    grid.setText(r, 2, plain(t.impressions));
-    grid.setText(r, 3, finalForm(t.ctr(), 2, true, true));
-    grid.setText(r, 4, finalForm(t.avgCpc(), 2, false, true));
-    grid.setText(r, kCostCol, finalForm(t.cost, 2, false, true));
-    grid.setText(r, 6, plain(t.conv));
-    grid.setText(r, 7, finalForm(t.convRate(), 2, true, true));
-    grid.setText(r, 8, finalForm(t.costPerConv(), 2, false, false));
-    grid.setText(r, 9, finalForm(t.avgPos(), 1, false, true));
-    grid.setText(r, kConvValueCol, finalForm(t.convValue, 2, false, true));
-    grid.setText(r, 11, finalForm(t.roi(), 2, true, true));
-    grid.setText(r, 12, plain(t.transactions));
+    for (const FigureColumn& f : figureColumns())
+        grid.setText(r, f.col, f.text(f.value(t)));
 }
 
 // Compared on the final texts, as the user reads them.

@@ -70,3 +70,13 @@ void StatGrid::clear()
     for (Row& row : m_cells)
         row = emptyRow();
 }
+
+void StatGrid::reorderRows(int first, const QList<int>& from)
+{
+    const QList<Row> before = m_cells;
+    for (int i = 0; i < int(from.size()); ++i) {
+        const int r = first + i;
+        if (r >= 0 && r < rows() && from[i] >= 0 && from[i] < rows())
+            m_cells[r] = before[from[i]];
+    }
+}

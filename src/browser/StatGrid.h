@@ -45,6 +45,9 @@ public:
     void addItem(const QString& first, int at);
     void removeItem(int at);
     void clear(); // empties every cell's text and colour, keeps the row count
+    // Moves rows first..first+from.size()-1 so that row first+i holds what row from[i] held,
+    // texts and colours together; from must list each of those rows once.
+    void reorderRows(int first, const QList<int>& from);
 
 private:
     struct Cell

@@ -2,6 +2,8 @@
 
 #include "db/DatabaseCheck.h"
 #include "report/FileBeside.h"
+#include "browser/FigureColumns.h"
+#include "browser/GridCells.h"
 #include "report/ReportFileName.h"
 #include "report/cJPEG.h"
 #include "report/saveJPEG.h"
@@ -74,6 +76,56 @@ void statisticsTable(QStringList& out, const StatGrid& grid, bool doColor)
     out << u"</table>"_s;
 }
 
+// The change cells' spans: red where the change is bad for the advertiser, green where good.
+QString toneStart(ChangeTone tone)
+{
+    switch (tone) {
+    case ChangeTone::Bad:
+        return u"<span class=\"Stil8\">"_s;
+    case ChangeTone::Good:
+        return u"<span style=\"color: #008000\">"_s;
+    case ChangeTone::Neutral:
+        break;
+    }
+    return {};
+}
+
+void comparisonTable(QStringList& out, const ReportInput& in, bool doColor)
+{
+    const StatGrid& grid = in.grid;
+    out << u"<p class=\"Stil5\"><strong>Compared with: "_s + esc(reportDate(in.otherStart)) +
+               u" - "_s + esc(reportDate(in.otherEnd)) + u"</strong></p>"_s;
+    QList<int> rows;
+    for (int r = 1; r < grid.rows(); ++r)
+        rows << r;
+    const QList<int> cols = GridCells::visibleColumns(grid);
+    const QList<QStringList> cells = GridCells::table(grid, rows, cols, &in.comparison);
+    out << kTable << u"<tr>"_s;
+    for (const QString& caption : cells.first())
+        out << u"<th class=\"Stil5\"><div align=\"left\">"_s + esc(caption) + u"</div></th>"_s;
+    out << u"</tr>"_s;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const ComparedRow* figures = in.comparison.rowOf(grid, rows[i]);
+        out << kRow;
+        int cell = 0;
+        for (int c : cols) {
+            // A figure column spans three cells: its value, the other value, the change.
+            const int spanned = figureColumn(c) ? 3 : 1;
+            for (int k = 0; k < spanned; ++k, ++cell) {
+                const bool change = k == 2;
+                const QString start = change && doColor && figures
+                                          ? toneStart((*figures)[size_t(c)].tone)
+                                          : QString();
+                out << u"<td><div align=\""_s + (c == 0 ? u"left"_s : u"right"_s) + u"\">"_s +
+                           start + esc(cells[i + 1][cell]) +
+                           (start.isEmpty() ? QString() : u"</span>"_s) + u"</div></td>"_s;
+            }
+        }
+        out << u"</tr>"_s;
+    }
+    out << u"</table>"_s;
+}
+
 ExportResult saveGraph(const QString& reportPath, const QImage& chart)
 {
     ExportResult r;
@@ -131,6 +183,8 @@ QStringList reportLines(const ReportInput& in, const ReportOptions& opts, bool d
     detailsTable(out, in);
     if (opts.details)
         statisticsTable(out, in.grid, doColor);
+    if (opts.comparison && !in.comparison.isEmpty())
+        comparisonTable(out, in, doColor);
     if (opts.graph)
         out << u"<p class=\"Stil5\"><strong>Graph: "_s + esc(in.metric) + u"</strong></p>"_s
             << u"<p><img src=\"graph.jpg\"></p>"_s;
