@@ -1,4 +1,4 @@
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 
@@ -11,8 +11,7 @@ static int Main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Morrowell"));
     QApplication::setApplicationName(QStringLiteral("Ventarel"));
     QApplication::setApplicationVersion(QStringLiteral(VENTAREL_VERSION));
-    quitApp = false;
-    frmMain window;
+    MainWindow window;
     window.show();
     return app.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/GridComparison.h"
-#include "browser/NodeFilter.h"
+#include "stats/NodeFilter.h"
 #include "db/Result.h"
 
 #include <QDate>

@@ -1,6 +1,7 @@
 #include "browser/FigureColumns.h"
 
 #include "browser/NumberText.h"
+#include "browser/StatColumn.h"
 
 #include <array>
 
@@ -11,19 +12,19 @@ constexpr BetterWhen kDown = BetterWhen::Lower;
 
 // clang-format off
 const std::array<FigureColumn, 12> kColumns{{
-    {1, [](const GroupTotals& t) { return t.clicks; }, -1, false, false, kUp},
-    {2, [](const GroupTotals& t) { return t.impressions; }, -1, false, false, kUp},
-    {3, [](const GroupTotals& t) { return t.ctr(); }, 2, true, true, kUp},
-    {4, [](const GroupTotals& t) { return t.avgCpc(); }, 2, false, true, kDown},
-    {5, [](const GroupTotals& t) { return t.cost; }, 2, false, true, BetterWhen::Neither},
-    {6, [](const GroupTotals& t) { return t.conv; }, -1, false, false, kUp},
-    {7, [](const GroupTotals& t) { return t.convRate(); }, 2, true, true, kUp},
-    {8, [](const GroupTotals& t) { return t.costPerConv(); }, 2, false, false, kDown},
+    {column(StatColumn::Clicks), [](const GroupTotals& t) { return t.clicks; }, -1, false, false, kUp},
+    {column(StatColumn::Impressions), [](const GroupTotals& t) { return t.impressions; }, -1, false, false, kUp},
+    {column(StatColumn::Ctr), [](const GroupTotals& t) { return t.ctr(); }, 2, true, true, kUp},
+    {column(StatColumn::AvgCpc), [](const GroupTotals& t) { return t.avgCpc(); }, 2, false, true, kDown},
+    {column(StatColumn::Cost), [](const GroupTotals& t) { return t.cost; }, 2, false, true, BetterWhen::Neither},
+    {column(StatColumn::Conversions), [](const GroupTotals& t) { return t.conv; }, -1, false, false, kUp},
+    {column(StatColumn::ConversionRate), [](const GroupTotals& t) { return t.convRate(); }, 2, true, true, kUp},
+    {column(StatColumn::CostPerConversion), [](const GroupTotals& t) { return t.costPerConv(); }, 2, false, false, kDown},
     // A higher position number is a place further down the page.
-    {9, [](const GroupTotals& t) { return t.avgPos(); }, 1, false, true, kDown},
-    {10, [](const GroupTotals& t) { return t.convValue; }, 2, false, true, kUp},
-    {11, [](const GroupTotals& t) { return t.roi(); }, 2, true, true, kUp},
-    {12, [](const GroupTotals& t) { return t.transactions; }, -1, false, false, kUp},
+    {column(StatColumn::AvgPosition), [](const GroupTotals& t) { return t.avgPos(); }, 1, false, true, kDown},
+    {column(StatColumn::ConversionValue), [](const GroupTotals& t) { return t.convValue; }, 2, false, true, kUp},
+    {column(StatColumn::Roi), [](const GroupTotals& t) { return t.roi(); }, 2, true, true, kUp},
+    {column(StatColumn::Transactions), [](const GroupTotals& t) { return t.transactions; }, -1, false, false, kUp},
 }};
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include "browser/FigureColumns.h"
 #include "browser/GridComparison.h"
+#include "browser/StatColumn.h"
 #include "browser/StatGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -12,7 +13,7 @@ QList<int> visibleColumns(const StatGrid& grid)
 {
     QList<int> cols;
     for (int c = 0; c < grid.cols(); ++c) {
-        if (grid.colWidth(c) >= 1)
+        if (isShownColumn(c))
             cols << c;
     }
     return cols;

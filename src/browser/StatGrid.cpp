@@ -4,7 +4,6 @@
 
 StatGrid::StatGrid()
 {
-    m_colWidths.fill(kDefaultColWidth);
     setRows(3);
 }
 
@@ -43,12 +42,6 @@ void StatGrid::setCellColor(int r, int c, Rgb color)
     if (r < 0 || r >= rows() || c < 0 || c >= kCols)
         return;
     m_cells[r][c].color = color;
-}
-
-void StatGrid::setColWidth(int c, double twips)
-{
-    if (c >= 0 && c < kCols)
-        m_colWidths[c] = std::max(twips, 0.0);
 }
 
 void StatGrid::addItem(const QString& first, int at)

@@ -1,5 +1,4 @@
-#include "app/Settings.h"
-#include "app/WindowLayout.h"
+#include "app/Preferences.h"
 #include "browser/GridLayout.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
@@ -10,7 +9,7 @@
 #include "cli/Command.h"
 #include "cli/CompareOptions.h"
 #include "cli/NodeOptions.h"
-#include "report/FooterAddress.h"
+#include "report/ReportChartSize.h"
 #include "report/ReportWriter.h"
 #include "report/saveJPEG.h"
 
@@ -49,15 +48,6 @@ Cli::Usage exportUsage()
                                  u"Colour coding on in the grid, red figures marked."_s}
               << CompareOptions::usageOption();
     return u;
-}
-
-// The chart view's size in a freshly opened main window on this screen.
-QSize defaultChartSize()
-{
-    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-    const TwipRect r = WindowLayout::defaultLayout().mscMain;
-    return {qRound(WindowLayout::toPixels(r.width, dpi)),
-            qRound(WindowLayout::toPixels(r.height, dpi))};
 }
 
 struct ExportRequest
@@ -133,10 +123,12 @@ Result<ReportInput> reportInput(SQLite::Database& db, const NodeFilter& node,
         if (!chart)
             return Result<ReportInput>::failure(u"the chart could not be drawn: "_s +
                                                 chart.error());
-        in.chart = TrendChart::render(chart.value(), defaultChartSize());
+        in.chart = TrendChart::render(
+            chart.value(),
+            reportChartSize(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
     }
     in.createdAt = Clock::now();
-    in.footerUrl = footerAddress(Settings::text(QString::fromUtf16(kFooterUrlSetting)));
+    in.footerUrl = Preferences().footerAddress();
     return Result<ReportInput>::success(in);
 }
 

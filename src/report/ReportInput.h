@@ -1,9 +1,9 @@
 #pragma once
 
 #include "browser/GridComparison.h"
-#include "browser/NodeFilter.h"
 #include "browser/StatGrid.h"
 #include "report/FooterAddress.h"
+#include "stats/NodeFilter.h"
 
 #include <QDate>
 #include <QDateTime>

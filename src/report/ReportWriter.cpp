@@ -1,11 +1,11 @@
 #include "report/ReportWriter.h"
 
 #include "db/DatabaseCheck.h"
+#include "report/BgrImage.h"
 #include "report/FileBeside.h"
 #include "browser/FigureColumns.h"
 #include "browser/GridCells.h"
 #include "report/ReportFileName.h"
-#include "report/cJPEG.h"
 #include "report/saveJPEG.h"
 
 #include <QLocale>
@@ -129,8 +129,8 @@ void comparisonTable(QStringList& out, const ReportInput& in, bool doColor)
 ExportResult saveGraph(const QString& reportPath, const QImage& chart)
 {
     ExportResult r;
-    cJPEG picture;
-    picture.CreateFromPicture(chart);
+    BgrImage picture;
+    picture.load(chart);
     r.graphSaved = saveJPEG(picture, reportFolder(reportPath) + u"graph.jpg"_s, kReportJpegQuality,
                             r.graphErrorNumber, r.graphErrorDescription);
     return r;

@@ -1,8 +1,8 @@
 #include "report/saveJPEG.h"
 
 #include "db/DatabaseCheck.h"
+#include "report/BgrImage.h"
 #include "report/FileBeside.h"
-#include "report/cJPEG.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,12 +55,12 @@ int clampQuality(int quality)
     return qBound(1, quality, 100);
 }
 
-bool saveJPEG(const cJPEG& picture, const QString& fileName, int quality, int& errorNumber,
+bool saveJPEG(const BgrImage& picture, const QString& fileName, int quality, int& errorNumber,
               QString& errorDescription)
 {
     errorNumber = 0;
     errorDescription.clear();
-    if (!picture.PictureLoaded())
+    if (!picture.isLoaded())
         return fail(kExceptionDetected, u"No picture loaded to save."_s, errorNumber,
                     errorDescription);
     if (unusableName(fileName))
@@ -77,9 +77,9 @@ bool saveJPEG(const cJPEG& picture, const QString& fileName, int quality, int& e
     }
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    const int rc = tjCompress2(handle.get(), picture.DIBSectionBitsPtr(), picture.Width(),
-                               picture.BytesPerScanLine(), picture.Height(), TJPF_BGR, &out,
-                               &outSize, TJSAMP_420, quality, TJFLAG_BOTTOMUP);
+    const int rc = tjCompress2(handle.get(), picture.bits(), picture.width(),
+                               picture.bytesPerLine(), picture.height(), TJPF_BGR, &out, &outSize,
+                               TJSAMP_420, quality, TJFLAG_BOTTOMUP);
     std::unique_ptr<unsigned char, TjBufferFree> jpeg(out);
     if (rc != 0) {
         const int code = codeOfEncoderFailure(handle.get());

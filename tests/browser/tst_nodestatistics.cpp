@@ -227,7 +227,12 @@ void TestNodeStatistics::emptyResultAfterFullGrid()
                           "Avg.Pos|Conv. Val.|ROI|Transactions"_s,
                           QString(), u"Summary|0|0|0.00%|0|0|0|0.00%|0.00|0.0|.00|0.00%|0"_s}));
     QVERIFY(!grid.cellColor(2, 0).has_value());
-    QCOMPARE(grid.colWidth(GridLayout::kPositionCountCol), 0.0);
+    // Fitting the columns to what was found keeps the count columns hidden.
+    GridLayout::ColumnWidths widths = GridLayout::initialWidths();
+    GridLayout::fitColumns(widths, grid, -1,
+                           [](const QString& text) { return 100.0 + text.size(); });
+    QCOMPARE(widths[GridLayout::kPositionCountCol], 0.0);
+    QCOMPARE(widths[0], 100.0 + 9 + 6); // "Campaigns"
 }
 
 void TestNodeStatistics::groupsToldApartByExactTrimmedText()

@@ -1,8 +1,10 @@
+#include "app/MainWindow.h"
 #include "app/Settings.h"
-#include "app/frmMain.h"
+#include "report/ReportChartSize.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/Widgets.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -143,11 +145,16 @@ void TestExportCli::writesReport()
     QCOMPARE(!picture.isNull(), graph);
     if (!graph)
         return;
-    // The picture has the size of the chart in a freshly opened main window.
-    frmMain window;
+    // The picture has the report's chart size, which is about the chart of a freshly opened
+    // main window.
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(picture.size(), window.ui.mscMain->size());
+    QCOMPARE(picture.size(), reportChartSize(window.logicalDpiX()));
+    const QSize shown = child<QChartView>(window, "chartView")->size();
+    QVERIFY2(qAbs(shown.width() - picture.width()) <= picture.width() / 20 &&
+                 qAbs(shown.height() - picture.height()) <= picture.height() / 20,
+             qPrintable(u"%1x%2"_s.arg(shown.width()).arg(shown.height())));
 }
 
 void TestExportCli::footerLinksToTheStoredAddress()

@@ -6,27 +6,27 @@ class QImage;
 
 // One picture as 24-bit pixels in blue, green, red order, each row padded to a multiple of
 // 4 bytes, rows stored bottom-up: the layout the JPEG encoder is handed.
-class cJPEG
+class BgrImage
 {
 public:
-    cJPEG() = default;
-    ~cJPEG() { ClearUp(); }
-    cJPEG(const cJPEG&) = delete;
-    cJPEG& operator=(const cJPEG&) = delete;
+    BgrImage() = default;
+    ~BgrImage() { clear(); }
+    BgrImage(const BgrImage&) = delete;
+    BgrImage& operator=(const BgrImage&) = delete;
 
     // Releases any picture held and makes a zeroed buffer of the size; false (and nothing
     // held) when the size is unusable or the memory cannot be had.
-    bool Create(int lWidth, int lHeight);
+    bool create(int width, int height);
     // Copies the whole picture into a new buffer; a null picture leaves nothing loaded.
-    void CreateFromPicture(const QImage& PictureSource);
-    void ClearUp();
+    void load(const QImage& picture);
+    void clear();
 
-    bool PictureLoaded() const { return m_loaded; }
-    const unsigned char* DIBSectionBitsPtr() const;
-    unsigned char* DIBSectionBitsPtr();
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    int BytesPerScanLine() const { return scanLine(m_width); }
+    bool isLoaded() const { return m_loaded; }
+    const unsigned char* bits() const;
+    unsigned char* bits();
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int bytesPerLine() const { return scanLine(m_width); }
 
     static int scanLine(int width) { return (width * 3 + 3) & ~3; }
 

@@ -1,14 +1,14 @@
+#include "app/AboutDialog.h"
 #include "app/Folders.h"
+#include "app/MainWindow.h"
 #include "app/Settings.h"
-#include "app/frmAbout.h"
-#include "app/frmMain.h"
 #include "db/Schema.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/Widgets.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,7 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestFrmMain : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -36,7 +36,6 @@ private slots:
     void cleanAsksFirst_data();
     void cleanAsksFirst();
     void closeReleasesDatabase();
-    void layoutKeepsMinimumSize();
     void aboutBoxClosesWithOk();
 
 private:
@@ -44,7 +43,7 @@ private:
     QString m_dir;
 };
 
-void TestFrmMain::init()
+void TestMainWindow::init()
 {
     Dialogs::setScripted(true);
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, u"Morrowell"_s, u"Ventarel"_s);
@@ -55,7 +54,7 @@ void TestFrmMain::init()
     QDir().mkpath(m_dir);
 }
 
-QString TestFrmMain::makeDatabase(const QString& name, int lines)
+QString TestMainWindow::makeDatabase(const QString& name, int lines)
 {
     const QString file = m_dir + u'/' + name;
     if (!createDatabaseFile(file).ok())
@@ -66,24 +65,24 @@ QString TestFrmMain::makeDatabase(const QString& name, int lines)
     return file;
 }
 
-void TestFrmMain::firstStartCreatesDefaultDatabase()
+void TestMainWindow::firstStartCreatesDefaultDatabase()
 {
     const QString expected = Folders::defaultDbPath(Folders::initDataFolder());
     QFile::remove(expected);
-    frmMain w;
+    MainWindow w;
     QCOMPARE(w.windowTitle(), u"Ventarel"_s);
     QCOMPARE(w.dbPath(), expected);
     QCOMPARE(w.dbName(), u"Ventarel"_s);
     QVERIFY(QFile::exists(expected));
-    QVERIFY(w.conn() != nullptr);
+    QVERIFY(w.database() != nullptr);
     QVERIFY(Dialogs::shown().isEmpty());
-    QCOMPARE(w.ui.sbMain->currentMessage(), u"Done."_s);
-    QCOMPARE(w.ui.lblSum->text(), u"Campaign Summary"_s);
+    QCOMPARE(w.statusBar()->currentMessage(), u"Done."_s);
+    QCOMPARE(child<QLabel>(w, "summaryLabel")->text(), u"Campaign Summary"_s);
 }
 
-void TestFrmMain::menusAndToolbar()
+void TestMainWindow::menusAndToolbar()
 {
-    frmMain w;
+    MainWindow w;
     QStringList menus;
     for (QAction* a : w.menuBar()->actions()) {
         menus << a->text();
@@ -93,78 +92,82 @@ void TestFrmMain::menusAndToolbar()
     QCOMPARE(menus, (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s, u"&Print"_s,
                                  u"&Import Report"_s, u"&Export"_s, u"E&xit"_s, u"&Tools"_s,
                                  u"&Clean Database"_s, u"&Options"_s, u"&Help"_s, u"About..."_s}));
-    QStringList captions, keys;
-    for (QAction* a : w.ui.Toolbar1->actions()) {
-        captions << a->text();
-        keys << a->data().toString();
-    }
+    // The tool bar runs the menu's own report commands, under short captions.
+    QStringList captions;
+    const QList<QAction*> buttons = child<QToolBar>(w, "toolBar")->actions();
+    for (QAction* a : buttons)
+        captions << a->iconText();
     QCOMPARE(captions, (QStringList{u"Import  "_s, u"Export  "_s, u"Print    "_s}));
-    QCOMPARE(keys, (QStringList{u"Imp"_s, u"Exp"_s, u"Prn"_s}));
-    QCOMPARE(w.ui.mnuNew->shortcut(), QKeySequence(QKeySequence::New));
-    for (const char* name : {"Frame1", "Frame2", "Frame3", "treeList", "flxStat", "dtpStart",
-                             "dtpEnd", "cboRange", "mscMain", "cboLeft", "cboGroup", "picChart"})
+    QCOMPARE(buttons,
+             (QList<QAction*>{child<QAction>(w, "importAction"), child<QAction>(w, "exportAction"),
+                              child<QAction>(w, "printAction")}));
+    QCOMPARE(child<QAction>(w, "newAction")->shortcut(), QKeySequence(QKeySequence::New));
+    QCOMPARE(child<QAction>(w, "openAction")->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(child<QAction>(w, "printAction")->shortcut(), QKeySequence(QKeySequence::Print));
+    for (const char* name : {"treePane", "statsPane", "chartPane", "tree", "statsView", "startEdit",
+                             "endEdit", "rangeCombo", "chartView", "metricCombo", "groupCombo"})
         QVERIFY2(w.findChild<QWidget*>(QLatin1StringView(name)), name);
 }
 
-void TestFrmMain::unusableStoredDatabaseFallsBackToDefault()
+void TestMainWindow::unusableStoredDatabaseFallsBackToDefault()
 {
     const QString missing = m_dir + u"/gone.vtr"_s;
     Settings::setKeyValue(u"dbfname"_s, missing);
-    frmMain w;
+    MainWindow w;
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::shown().first().text.contains(missing));
     QCOMPARE(w.dbName(), u"Ventarel"_s);
     QCOMPARE(w.dbPath(), Folders::defaultDbPath(Folders::initDataFolder()));
-    QVERIFY(w.conn() != nullptr);
+    QVERIFY(w.database() != nullptr);
 }
 
-void TestFrmMain::newDatabase()
+void TestMainWindow::newDatabase()
 {
-    frmMain w;
+    MainWindow w;
     const QString before = w.dbPath();
     Dialogs::setNextFileName(QString());
-    w.mnuNew_Click();
+    trigger(w, "newAction");
     QCOMPARE(w.dbPath(), before);
 
     Dialogs::setNextFileName(u"  "_s + m_dir + u"/fresh  "_s);
-    w.mnuNew_Click();
+    trigger(w, "newAction");
     const QString created = m_dir + u"/fresh.vtr"_s;
     QCOMPARE(w.dbPath(), created);
     QCOMPARE(w.dbName(), u"fresh"_s);
     QCOMPARE(Settings::text(u"dbfname"_s), created);
     QVERIFY(QFile::exists(created));
-    QCOMPARE(lineCount(*w.conn()), 0);
+    QCOMPARE(lineCount(*w.database()), 0);
 
     // An existing file, confirmed in the dialog, is replaced by an empty database.
     const QString existing = makeDatabase(u"full.vtr"_s, 3);
     Dialogs::setNextFileName(existing);
-    w.mnuNew_Click();
+    trigger(w, "newAction");
     QCOMPARE(w.dbPath(), existing);
-    QCOMPARE(lineCount(*w.conn()), 0);
+    QCOMPARE(lineCount(*w.database()), 0);
 
     // A folder that does not exist: a message, and the open database stays.
     Dialogs::setNextFileName(m_dir + u"/missing/x.vtr"_s);
-    w.mnuNew_Click();
+    trigger(w, "newAction");
     QCOMPARE(w.dbPath(), existing);
     QCOMPARE(Settings::text(u"dbfname"_s), existing);
     QVERIFY(Dialogs::shown().last().text.contains(u"missing/x.vtr"_s));
-    QVERIFY(w.conn() != nullptr);
+    QVERIFY(w.database() != nullptr);
 }
 
-void TestFrmMain::newDatabaseReplacesOpenFile()
+void TestMainWindow::newDatabaseReplacesOpenFile()
 {
     const QString file = makeDatabase(u"current.vtr"_s, 2);
     Settings::setKeyValue(u"dbfname"_s, file);
-    frmMain w;
-    QCOMPARE(lineCount(*w.conn()), 2);
+    MainWindow w;
+    QCOMPARE(lineCount(*w.database()), 2);
     Dialogs::setNextFileName(file);
-    w.mnuNew_Click();
+    trigger(w, "newAction");
     QCOMPARE(w.dbPath(), file);
-    QCOMPARE(lineCount(*w.conn()), 0);
+    QCOMPARE(lineCount(*w.database()), 0);
     QVERIFY(Dialogs::shown().isEmpty());
 }
 
-void TestFrmMain::openRefusesNonVentarelFiles_data()
+void TestMainWindow::openRefusesNonVentarelFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("text") << u"text"_s;
@@ -173,12 +176,12 @@ void TestFrmMain::openRefusesNonVentarelFiles_data()
     QTest::newRow("read-only") << u"readonly"_s;
 }
 
-void TestFrmMain::openRefusesNonVentarelFiles()
+void TestMainWindow::openRefusesNonVentarelFiles()
 {
     QFETCH(QString, kind);
     const QString current = makeDatabase(u"current.vtr"_s, 1);
     Settings::setKeyValue(u"dbfname"_s, current);
-    frmMain w;
+    MainWindow w;
     const QString bad = m_dir + u"/bad-"_s + kind + u".vtr"_s;
     if (kind == u"sqlite"_s) {
         SQLite::Database other(bad.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -193,34 +196,34 @@ void TestFrmMain::openRefusesNonVentarelFiles()
             f.write("hello, this is not a database\n");
     }
     Dialogs::setNextFileName(bad);
-    w.mnuOpen_Click();
+    trigger(w, "openAction");
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::shown().first().text.contains(bad));
     QCOMPARE(w.dbPath(), current);
     QCOMPARE(w.dbName(), u"current"_s);
     QCOMPARE(Settings::text(u"dbfname"_s), current);
-    QCOMPARE(lineCount(*w.conn()), 1);
+    QCOMPARE(lineCount(*w.database()), 1);
 }
 
-void TestFrmMain::openSwitchesDatabase()
+void TestMainWindow::openSwitchesDatabase()
 {
-    frmMain w;
+    MainWindow w;
     const QString other = makeDatabase(u"other.vtr"_s, 4);
     Dialogs::setNextFileName(QString());
-    w.mnuOpen_Click();
+    trigger(w, "openAction");
     QCOMPARE(w.dbName(), u"Ventarel"_s);
     Dialogs::setNextFileName(u" "_s + other + u" "_s);
-    w.mnuOpen_Click();
+    trigger(w, "openAction");
     QCOMPARE(w.dbPath(), other);
     QCOMPARE(w.dbName(), u"other"_s);
     QCOMPARE(Settings::text(u"dbfname"_s), other);
-    QCOMPARE(lineCount(*w.conn()), 4);
+    QCOMPARE(lineCount(*w.database()), 4);
     // The next start opens it again.
-    frmMain again;
+    MainWindow again;
     QCOMPARE(again.dbPath(), other);
 }
 
-void TestFrmMain::cleanAsksFirst_data()
+void TestMainWindow::cleanAsksFirst_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("linesLeft");
@@ -229,15 +232,15 @@ void TestFrmMain::cleanAsksFirst_data()
     QTest::newRow("cancel") << int(QMessageBox::Cancel) << 3;
 }
 
-void TestFrmMain::cleanAsksFirst()
+void TestMainWindow::cleanAsksFirst()
 {
     QFETCH(int, answer);
     QFETCH(int, linesLeft);
     const QString file = makeDatabase(u"clean.vtr"_s, 3);
     Settings::setKeyValue(u"dbfname"_s, file);
-    frmMain w;
+    MainWindow w;
     Dialogs::setNextAnswer(static_cast<Dialogs::Button>(answer));
-    w.mnuClean_Click();
+    trigger(w, "cleanAction");
     QCOMPARE(Dialogs::shown().size(), 1);
     const Dialogs::Shown& asked = Dialogs::shown().first();
     QCOMPARE(asked.title, u"Delete all the data"_s);
@@ -245,66 +248,44 @@ void TestFrmMain::cleanAsksFirst()
     QCOMPARE(asked.icon, Dialogs::Icon::Critical);
     QCOMPARE(asked.defaultButton, QMessageBox::No);
     QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    QCOMPARE(lineCount(*w.conn()), linesLeft);
+    QCOMPARE(lineCount(*w.database()), linesLeft);
     QVERIFY(QFile::exists(file));
 }
 
-void TestFrmMain::closeReleasesDatabase()
+void TestMainWindow::closeReleasesDatabase()
 {
-    frmMain w;
+    MainWindow w;
     w.show();
-    quitApp = false;
-    QVERIFY(w.conn() != nullptr);
-    w.ui.mnuExit->trigger();
-    QVERIFY(w.conn() == nullptr);
-    QVERIFY(quitApp);
+    QVERIFY(w.database() != nullptr);
+    trigger(w, "exitAction");
+    QVERIFY(w.database() == nullptr);
+    QVERIFY(!w.isVisible());
 
-    frmMain other;
+    MainWindow other;
     other.show();
-    quitApp = false;
     other.close();
-    QVERIFY(other.conn() == nullptr);
-    QVERIFY(quitApp);
+    QVERIFY(other.database() == nullptr);
 }
 
-void TestFrmMain::layoutKeepsMinimumSize()
+void TestMainWindow::aboutBoxClosesWithOk()
 {
-    frmMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.resize(200, 100);
-    QCoreApplication::processEvents();
-    const double dpi = w.logicalDpiX();
-    auto px = [dpi](double twips) { return qRound(twips * dpi / 1440); };
-    QVERIFY(w.width() >= px(11000 - 120));
-    // At the minimum the frames follow the formulas for 11000 by 6500 twips.
-    QCOMPARE(w.ui.Frame3->width(), px(11000 - 230));
-    QCOMPARE(w.ui.Frame1->height(), px((6500 - 345 - 1000) / 2.0));
-    QCOMPARE(w.ui.Frame1->y(), 0);
-    // The grid's bottom stays 30 twips above its frame's bottom.
-    const auto* frame2 = w.ui.Frame2;
-    QCOMPARE(frame2->height() - (w.ui.flxStat->y() + w.ui.flxStat->height()),
-             qRound(30 * dpi / 1440));
-    QVERIFY(w.ui.treeList->width() > 0);
-}
-
-void TestFrmMain::aboutBoxClosesWithOk()
-{
-    frmMain w;
+    MainWindow w;
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+        auto* about = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
         QVERIFY(about);
         seen = true;
         QCOMPARE(about->windowTitle(), u"About Ventarel"_s);
-        QCOMPARE(about->lblName->text(), u"Ventarel"_s);
-        QVERIFY(about->lblName->font().bold());
-        QVERIFY(about->cmdOK->isDefault());
-        about->cmdOK->click();
+        QCOMPARE(child<QLabel>(*about, "nameLabel")->text(), u"Ventarel"_s);
+        QVERIFY(child<QLabel>(*about, "nameLabel")->font().bold());
+        auto* ok = child<QPushButton>(*about, "okButton");
+        QCOMPARE(ok->text(), u"&OK"_s);
+        QVERIFY(ok->isDefault());
+        ok->click();
     });
-    w.mnuAbout_Click();
+    trigger(w, "aboutAction");
     QVERIFY(seen);
 }
 
-VENTAREL_TEST_MAIN(TestFrmMain, QApplication)
-#include "tst_frmmain.moc"
+VENTAREL_TEST_MAIN(TestMainWindow, QApplication)
+#include "tst_mainwindow.moc"

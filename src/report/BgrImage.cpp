@@ -1,4 +1,4 @@
-#include "report/cJPEG.h"
+#include "report/BgrImage.h"
 
 #include <QImage>
 
@@ -6,12 +6,12 @@
 #include <limits>
 #include <new>
 
-bool cJPEG::Create(int lWidth, int lHeight)
+bool BgrImage::create(int width, int height)
 {
-    ClearUp();
-    if (lWidth <= 0 || lHeight <= 0 || lWidth > std::numeric_limits<int>::max() / 3 - 1)
+    clear();
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() / 3 - 1)
         return false;
-    const qint64 bytes = qint64(scanLine(lWidth)) * lHeight;
+    const qint64 bytes = qint64(scanLine(width)) * height;
     if (bytes > std::numeric_limits<int>::max())
         return false;
     try {
@@ -23,22 +23,22 @@ bool cJPEG::Create(int lWidth, int lHeight)
         m_bits.clear();
         return false;
     }
-    m_width = lWidth;
-    m_height = lHeight;
+    m_width = width;
+    m_height = height;
     return true;
 }
 
-void cJPEG::CreateFromPicture(const QImage& PictureSource)
+void BgrImage::load(const QImage& picture)
 {
     m_loaded = false;
-    if (PictureSource.isNull() || !Create(PictureSource.width(), PictureSource.height()))
+    if (picture.isNull() || !create(picture.width(), picture.height()))
         return;
-    const QImage bgr = PictureSource.convertToFormat(QImage::Format_BGR888);
+    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
     if (bgr.isNull()) {
-        ClearUp();
+        clear();
         return;
     }
-    const int stride = BytesPerScanLine();
+    const int stride = bytesPerLine();
     char* bits = m_bits.data();
     for (int y = 0; y < m_height; ++y) {
         // Row y of the picture is row (height - 1 - y) of the buffer: bottom-up.
@@ -48,7 +48,7 @@ void cJPEG::CreateFromPicture(const QImage& PictureSource)
     m_loaded = true;
 }
 
-void cJPEG::ClearUp()
+void BgrImage::clear()
 {
     m_loaded = false;
     m_bits = QByteArray();
@@ -56,12 +56,12 @@ void cJPEG::ClearUp()
     m_height = 0;
 }
 
-const unsigned char* cJPEG::DIBSectionBitsPtr() const
+const unsigned char* BgrImage::bits() const
 {
     return m_bits.isEmpty() ? nullptr : reinterpret_cast<const unsigned char*>(m_bits.constData());
 }
 
-unsigned char* cJPEG::DIBSectionBitsPtr()
+unsigned char* BgrImage::bits()
 {
     return m_bits.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(m_bits.data());
 }

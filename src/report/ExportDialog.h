@@ -11,7 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class frmPrev;
+class PrintPreviewDialog;
 
 // What the export and print dialog needs of the window that opens it.
 struct OutputContext
@@ -21,47 +21,41 @@ struct OutputContext
     bool colorPrint = false;
     QString dataFolder;      // the print report goes below it
     QString documentsFolder; // where Browse starts
-    frmPrev* preview = nullptr;
+    PrintPreviewDialog* preview = nullptr;
 };
 
-// The export and print dialog: export mode as built, print mode after setPrintMode().
-class frmOutput : public QDialog
+// The export and print dialog. Export writes the report to a chosen file and offers to open
+// it in the browser; print writes it to a fixed file and shows it in the preview.
+class ExportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmOutput(OutputContext context, QWidget* parent = nullptr);
+    enum class Mode
+    {
+        Export,
+        Print
+    };
 
-    void setPrintMode();
-    bool isPrintMode() const;
+    ExportDialog(Mode mode, OutputContext context, QWidget* parent = nullptr);
+
+    Mode mode() const { return m_mode; }
     ReportOptions options() const;
 
     // dataFolder/Ventarel/Report.html with this platform's separators.
     static QString printReportPath(const QString& dataFolder);
 
-    struct Controls
-    {
-        QLabel* lblFilename = nullptr;
-        QLineEdit* txtFilename = nullptr;
-        QPushButton* comBrowse = nullptr;
-        std::array<QCheckBox*, 4> chkOpts{};
-        QPushButton* cmdRun = nullptr;
-        QPushButton* cmdClose = nullptr;
-    } ui;
-
-    // The height of the file row that print mode removes.
-    static constexpr int kFileRowTwips = 510;
-
 public slots:
-    void cmdRun_Click();
-    void comBrowse_Click();
-    void cmdClose_Click();
+    void run();
+    void browse();
 
 private:
     void runExport();
     void runPrint();
     // Writes the report; false (after telling the user) when the file could not be written.
     bool writeReport(const QString& path, bool doColor);
-    int px(double twips) const;
 
+    Mode m_mode;
     OutputContext m_context;
+    QLineEdit* m_fileEdit = nullptr;
+    std::array<QCheckBox*, 4> m_optionBoxes{};
 };

@@ -1,17 +1,23 @@
-#include "app/frmMain.h"
-#include "import/frmWait.h"
+#include "app/Folders.h"
+#include "app/MainWindow.h"
+#include "import/ImportProgressDialog.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/Widgets.h"
 #include "ui/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QThread>
+
 #include <QStatusBar>
 #include <QTimer>
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -33,11 +39,11 @@ void watchForWait(SeenWait& seen)
 {
     QTimer::singleShot(0, [&seen] {
         QWidget* w = QApplication::activeModalWidget();
-        if (auto* wait = qobject_cast<frmWait*>(w)) {
+        if (auto* wait = qobject_cast<ImportProgressDialog*>(w)) {
             seen.className = QString::fromLatin1(w->metaObject()->className());
             seen.title = w->windowTitle();
-            seen.label = wait->Label1->text();
-            seen.maximum = wait->pbWait->maximum();
+            seen.label = child<QLabel>(*wait, "waitLabel")->text();
+            seen.maximum = child<QProgressBar>(*wait, "progressBar")->maximum();
         }
     });
 }
@@ -54,6 +60,7 @@ private slots:
     void parseErrorIsShown();
     void missingColumnsAreRefused();
     void importUnderWaitWindow();
+    void importIntoDatabaseKeptInMemory();
     void csvDownloadsImport();
 };
 
@@ -66,54 +73,65 @@ void TestImpRep::init()
 
 void TestImpRep::waitWindowFillsAndClosesItself()
 {
-    frmWait wait;
+    ImportProgressDialog wait;
+    auto* bar = child<QProgressBar>(wait, "progressBar");
     QCOMPARE(wait.windowTitle(), QString());
-    QCOMPARE(wait.Label1->text(), u"Please wait while the XML file is importing..."_s);
+    QCOMPARE(child<QLabel>(wait, "waitLabel")->text(),
+             u"Please wait while the XML file is importing..."_s);
     QVERIFY(wait.findChildren<QAbstractButton*>().isEmpty());
-    wait.init(0, 100);
-    QCOMPARE(wait.pbWait->minimum(), 0);
-    QCOMPARE(wait.pbWait->maximum(), 100);
-    QCOMPARE(wait.pbWait->value(), 0);
+    wait.setRange(0, 100);
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->value(), 0);
     QList<int> barValues;
-    bool visibleDuringJob = false;
-    wait.setJob([&] {
-        visibleDuringJob = wait.isVisible();
-        wait.reject(); // Escape does not stop an import
-        for (int i = 0; i < 100; ++i) {
-            wait.inc();
-            barValues << wait.pbWait->value();
-        }
+    connect(bar, &QProgressBar::valueChanged, this, [&](int v) { barValues << v; });
+    std::atomic<bool> visibleDuringJob = false;
+    std::atomic<bool> onWorker = false;
+    QSemaphore escapeTried;
+    wait.setJob([&](const std::function<void()>& lineDone) {
+        onWorker = QThread::currentThread() != wait.thread();
+        // Escape does not stop an import; the window's thread answers it while the job runs.
+        QMetaObject::invokeMethod(&wait, [&] {
+            visibleDuringJob = wait.isVisible();
+            wait.reject();
+            escapeTried.release();
+        });
+        escapeTried.acquire();
+        for (int i = 0; i < 100; ++i)
+            lineDone();
     });
     QCOMPARE(wait.exec(), int(QDialog::Accepted));
+    QVERIFY(onWorker);
     QVERIFY(visibleDuringJob);
     QVERIFY(!wait.isVisible());
-    QCOMPARE(barValues.size(), 100);
+    // The bar moves on the progress schedule: after the first line, then every third (k = 3).
+    QCOMPARE(barValues.size(), 34);
     QCOMPARE(barValues.first(), 1); // the first line repaints
-    QCOMPARE(barValues.at(2), 1);   // the third does not (k = 3)
-    QCOMPARE(barValues.at(3), 4);
-    QCOMPARE(wait.pbWait->value(), 100);
+    QCOMPARE(barValues.at(1), 4);   // the second and third do not
+    QCOMPARE(barValues.last(), 100);
+    QCOMPARE(bar->value(), 100);
     QCOMPARE(wait.progress().value(), 100);
 }
 
 void TestImpRep::cancelledDialogChangesNothing()
 {
-    frmMain w;
-    QSignalSpy imported(&w, &frmMain::reportImported);
+    MainWindow w;
+    QSignalSpy imported(&w, &MainWindow::reportImported);
     Dialogs::setNextFileName(QString());
-    w.impRep();
+    trigger(w, "importAction");
     QVERIFY(Dialogs::shown().isEmpty());
     QCOMPARE(imported.count(), 0);
-    QCOMPARE(w.ui.sbMain->currentMessage(), u"Done."_s);
+    QCOMPARE(w.statusBar()->currentMessage(), u"Done."_s);
 }
 
 void TestImpRep::parseErrorIsShown()
 {
-    frmMain w;
-    insertLine(*w.conn(), {{u"Campaign"_s, u"kept"_s}, {u"GoogleDate"_s, u"2007-01-01"_s}});
-    const qint64 before = lineCount(*w.conn());
-    QSignalSpy imported(&w, &frmMain::reportImported);
+    MainWindow w;
+    insertLine(*w.database(), {{u"Campaign"_s, u"kept"_s}, {u"GoogleDate"_s, u"2007-01-01"_s}});
+    const qint64 before = lineCount(*w.database());
+    QSignalSpy imported(&w, &MainWindow::reportImported);
     Dialogs::setNextFileName(fixture("report-broken-attribute.xml"));
-    w.impRep();
+    trigger(w, "importAction");
     QCOMPARE(Dialogs::shown().size(), 1);
     const Dialogs::Shown& m = Dialogs::shown().first();
     QCOMPARE(m.icon, Dialogs::Icon::Warning);
@@ -122,79 +140,105 @@ void TestImpRep::parseErrorIsShown()
     QVERIFY(m.text.contains(u"\nLine #: 10\nLine Position: 28\n"_s));
     QVERIFY(m.text.endsWith(u"Document URL: "_s + fixture("report-broken-attribute.xml")));
     QCOMPARE(imported.count(), 0);
-    QCOMPARE(lineCount(*w.conn()), before);
+    QCOMPARE(lineCount(*w.database()), before);
 }
 
 void TestImpRep::missingColumnsAreRefused()
 {
-    frmMain w;
-    QSignalSpy imported(&w, &frmMain::reportImported);
-    const qint64 before = lineCount(*w.conn());
+    MainWindow w;
+    QSignalSpy imported(&w, &MainWindow::reportImported);
+    const qint64 before = lineCount(*w.database());
     Dialogs::setNextFileName(fixture("report-capitalised-column.xml"));
-    w.impRep();
+    trigger(w, "importAction");
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::shown().first().title, u"Error"_s);
     QCOMPARE(Dialogs::shown().first().text,
              u"Cannot load the XML file due to missing some report columns."_s);
     QCOMPARE(imported.count(), 1); // the tree is rebuilt as after an import
-    QCOMPARE(lineCount(*w.conn()), before);
+    QCOMPARE(lineCount(*w.database()), before);
 }
 
 void TestImpRep::importUnderWaitWindow()
 {
-    frmMain w;
-    QVERIFY(cleanDatabase(*w.conn()).ok());
-    QSignalSpy imported(&w, &frmMain::reportImported);
+    MainWindow w;
+    QVERIFY(cleanDatabase(*w.database()).ok());
+    QSignalSpy imported(&w, &MainWindow::reportImported);
     SeenWait seen;
     watchForWait(seen);
     Dialogs::setNextFileName(fixture("report-refused-lines.xml"));
-    w.impRep();
-    QCOMPARE(seen.className, u"frmWait"_s);
+    trigger(w, "importAction");
+    QCOMPARE(seen.className, u"ImportProgressDialog"_s);
     QCOMPARE(seen.title, QString());
     QCOMPARE(seen.label, u"Please wait while the XML file is importing..."_s);
     QCOMPARE(seen.maximum, 10);
-    QCOMPARE(lineCount(*w.conn()), 3);
+    QCOMPARE(lineCount(*w.database()), 3);
     QCOMPARE(imported.count(), 1);
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::shown().first().text.startsWith(u"7 of the 10 lines of the report"_s));
     QVERIFY(Dialogs::shown().first().text.contains(u"\nLine 14: it has no \"campaign\" value."_s));
-    QCOMPARE(w.ui.sbMain->currentMessage(),
+    QCOMPARE(w.statusBar()->currentMessage(),
              u"Imported report-refused-lines.xml: 3 lines stored, 0 already stored, 7 refused."_s);
 
     Dialogs::clearShown();
     Dialogs::setNextFileName(fixture("report-quotes-and-markup.xml"));
-    w.impRep();
+    trigger(w, "importAction");
     QVERIFY(Dialogs::shown().isEmpty());
-    QCOMPARE(w.ui.sbMain->currentMessage(),
+    QCOMPARE(w.statusBar()->currentMessage(),
              u"Imported report-quotes-and-markup.xml: 1 line stored, 0 already stored."_s);
     Dialogs::setNextFileName(fixture("report-quotes-and-markup.xml"));
-    w.impRep();
-    QCOMPARE(w.ui.sbMain->currentMessage(),
+    trigger(w, "importAction");
+    QCOMPARE(w.statusBar()->currentMessage(),
              u"Imported report-quotes-and-markup.xml: 0 lines stored, 1 already stored."_s);
-    QCOMPARE(lineCount(*w.conn()), 4);
+    QCOMPARE(lineCount(*w.database()), 4);
     QCOMPARE(imported.count(), 3);
+}
+
+void TestImpRep::importIntoDatabaseKeptInMemory()
+{
+    // A file where the data folder should be: the window runs on a database in memory, which
+    // the import's worker cannot open a second time and so writes through the window's own.
+    const QString blocker = Folders::initDataFolder() + u"/Ventarel"_s;
+    QVERIFY(QDir(blocker).removeRecursively());
+    QVERIFY(QDir().mkpath(Folders::initDataFolder()));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        MainWindow w;
+        QVERIFY(!Dialogs::shown().isEmpty());
+        QVERIFY(Dialogs::shown().last().text.contains(u"in memory only"_s));
+        QCOMPARE(lineCount(*w.database()), 0);
+        Dialogs::clearShown();
+        Dialogs::setNextFileName(fixture("report-refused-lines.xml"));
+        trigger(w, "importAction");
+        QCOMPARE(lineCount(*w.database()), 3);
+        QCOMPARE(
+            w.statusBar()->currentMessage(),
+            u"Imported report-refused-lines.xml: 3 lines stored, 0 already stored, 7 refused."_s);
+    }
+    QVERIFY(QFile::remove(blocker));
 }
 
 void TestImpRep::csvDownloadsImport()
 {
-    frmMain w;
-    QVERIFY(cleanDatabase(*w.conn()).ok());
-    QSignalSpy imported(&w, &frmMain::reportImported);
+    MainWindow w;
+    QVERIFY(cleanDatabase(*w.database()).ok());
+    QSignalSpy imported(&w, &MainWindow::reportImported);
     Dialogs::setNextFileName(fixture("csv/csv-utf16le-tab.csv"));
-    w.impRep();
+    trigger(w, "importAction");
     QVERIFY(Dialogs::shown().isEmpty());
-    QCOMPARE(w.ui.sbMain->currentMessage(),
+    QCOMPARE(w.statusBar()->currentMessage(),
              u"Imported csv-utf16le-tab.csv: 2 lines stored, 0 already stored, in EUR."_s);
     Dialogs::setNextFileName(fixture("csv/csv-device-segments.csv"));
-    w.impRep();
-    QCOMPARE(w.ui.sbMain->currentMessage(),
+    trigger(w, "importAction");
+    QCOMPARE(w.statusBar()->currentMessage(),
              u"Imported csv-device-segments.csv: 3 lines stored, 0 already stored, 5 added to a "
              u"line of the same report."_s);
-    QCOMPARE(lineCount(*w.conn()), 5);
+    QCOMPARE(lineCount(*w.database()), 5);
 
     // A second currency in the same database is worth a warning.
     Dialogs::setNextFileName(fixture("csv/csv-usd.csv"));
-    w.impRep();
+    trigger(w, "importAction");
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY2(Dialogs::shown().first().text.contains(u"several currencies (EUR, USD)"_s),
              qPrintable(Dialogs::shown().first().text));
@@ -202,13 +246,13 @@ void TestImpRep::csvDownloadsImport()
     // A refused download names its reason and stores nothing.
     Dialogs::clearShown();
     Dialogs::setNextFileName(fixture("csv/csv-no-day-several-days.csv"));
-    w.impRep();
+    trigger(w, "importAction");
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::shown().first().text.startsWith(
         u"This report covers several days but has no Day column"_s));
-    QCOMPARE(lineCount(*w.conn()), 6);
+    QCOMPARE(lineCount(*w.database()), 6);
     QCOMPARE(imported.count(), 3);
 }
 
 VENTAREL_TEST_MAIN(TestImpRep, QApplication)
-#include "tst_impRep.moc"
+#include "tst_importwindow.moc"

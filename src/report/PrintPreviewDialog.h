@@ -5,24 +5,18 @@
 #include <QDialog>
 
 class QPrinter;
-class QPushButton;
 class QTextBrowser;
 
 // The print preview: shows the report file in an HTML view and prints it.
-class frmPrev : public QDialog
+class PrintPreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmPrev(QWidget* parent = nullptr);
+    explicit PrintPreviewDialog(QWidget* parent = nullptr);
 
-    QString previewFile; // the report to show, set before the window is shown
-
-    struct Controls
-    {
-        QPushButton* cmdPrint = nullptr;
-        QPushButton* cmdClose = nullptr;
-        QTextBrowser* wbPP = nullptr;
-    } ui;
+    // The report to show; read each time the window is shown.
+    void setReportFile(const QString& path) { m_reportFile = path; }
+    const QString& reportFile() const { return m_reportFile; }
 
     // Prints what the view shows, fitted to the page's width; fails when nothing is shown or
     // the printer fails.
@@ -34,15 +28,15 @@ public:
     static QString htmlForView(const QString& html);
 
 public slots:
-    void cmdPrint_Click();
-    void cmdClose_Click();
+    void print();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Resize();
+    void loadReport();
+
+    QString m_reportFile;
+    QTextBrowser* m_view = nullptr;
     bool m_shown = false;
 };

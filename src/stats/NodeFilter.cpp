@@ -1,4 +1,4 @@
-#include "browser/NodeFilter.h"
+#include "stats/NodeFilter.h"
 
 #include <SQLiteCpp/Statement.h>
 

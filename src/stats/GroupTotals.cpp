@@ -1,4 +1,4 @@
-#include "browser/GroupTotals.h"
+#include "stats/GroupTotals.h"
 
 void GroupTotals::add(const GroupTotals& o)
 {
