@@ -113,6 +113,7 @@ private slots:
     void emptyRangeNotice();
     void showAllShowsEveryDay();
     void treeSearchKeepsMatchesAndTheirAncestors();
+    void rangeListOffersTheNewerRangesAfterTheFirstSix();
 
 private:
     // Two campaigns over February and March 2007; the stored last database.
@@ -543,6 +544,26 @@ void TestWindowState::treeSearchKeepsMatchesAndTheirAncestors()
              nodeIndex(*tree, {u"Summer"_s, u"g"_s, u"Search keywords"_s, u"beach towel"_s}));
     QVERIFY(shownTree(*tree).contains(u" Winter"_s));
     QVERIFY(!shownTree(*tree).contains(u"    ski"_s));
+}
+
+void TestWindowState::rangeListOffersTheNewerRangesAfterTheFirstSix()
+{
+    makeDatabase(u"acme.vtr"_s);
+    MainWindow w;
+    auto* list = child<QComboBox>(w, "rangeCombo");
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    QCOMPARE(entries, (QStringList{u"This week"_s, u"Last week"_s, u"This month"_s, u"Last month"_s,
+                                   u"All"_s, u"Custom"_s, u"Yesterday"_s, u"Last 7 days"_s,
+                                   u"Last 30 days"_s, u"This year"_s, u"Last year"_s}));
+    // A newer entry sets its dates and refreshes the grid like the first six.
+    list->setCurrentIndex(int(RangePreset::Last30Days));
+    QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 2, 12));
+    QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 13));
+    const QAbstractItemModel* grid = child<QTableView>(w, "statsView")->model();
+    QCOMPARE(grid->index(0, 0).data().toString(), u"Summer"_s);
+    QCOMPARE(grid->index(0, 1).data().toString(), u"6"_s); // 1 February lies before the range
 }
 
 VENTAREL_TEST_MAIN(TestWindowState, QApplication)
