@@ -21,6 +21,7 @@
 #include <pugixml.hpp>
 #include <sqlite3.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -67,8 +68,20 @@ void MainWindow::connectWindowState()
     setAcceptDrops(true);
     connect(m_recentMenu, &RecentMenu::databaseChosen, this, &MainWindow::openRecent);
     connect(m_treeSearch, &QLineEdit::textChanged, this, &MainWindow::searchTree);
-    // Enter goes on to the nodes found.
+    // Ctrl+F goes to the search, Enter on to the nodes found, Esc empties it.
+    auto* find = new QAction(this);
+    find->setShortcut(QKeySequence::Find);
+    addAction(find);
+    connect(find, &QAction::triggered, this, [this] {
+        m_treeSearch->setFocus(Qt::ShortcutFocusReason);
+        m_treeSearch->selectAll();
+    });
     connect(m_treeSearch, &QLineEdit::returnPressed, m_tree, qOverload<>(&QWidget::setFocus));
+    auto* clearSearch = new QAction(m_treeSearch);
+    clearSearch->setShortcut(Qt::Key_Escape);
+    clearSearch->setShortcutContext(Qt::WidgetShortcut);
+    m_treeSearch->addAction(clearSearch);
+    connect(clearSearch, &QAction::triggered, m_treeSearch, &QLineEdit::clear);
     m_emptyNotice = new EmptyGridNotice(m_statsView);
     connect(m_emptyNotice, &EmptyGridNotice::showAllClicked, this, &MainWindow::showAllDates);
     // After the chart, which writes the table's dates into the pickers for "All".

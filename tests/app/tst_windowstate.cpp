@@ -109,6 +109,7 @@ private slots:
     void recentEntryWhoseFileHasGoneLeavesTheList();
     void droppedFiles_data();
     void droppedFiles();
+    void dragWithoutFilesIsRefused();
     void emptyRangeNotice_data();
     void emptyRangeNotice();
     void showAllShowsEveryDay();
@@ -358,30 +359,41 @@ void TestWindowState::droppedFiles_data()
     QTest::addColumn<QStringList>("dropped"); // fixture names; "*.vtr" a database made here
     QTest::addColumn<QString>("database");    // the file open afterwards
     QTest::addColumn<int>("lines");           // its lines afterwards
-    QTest::addColumn<QString>("summary");     // the one message's text, empty for none
+    QTest::addColumn<QString>("summary");     // the summary's text, empty for none
+    QTest::addColumn<int>("messages");        // the messages shown, the summary last
     const QString quotes = u"report-quotes-and-markup.xml"_s;
     const QString sameDay = u"report-search-and-content-same-day.xml"_s;
     QTest::newRow("two reports, one summary")
         << QStringList{quotes, sameDay} << u"start.vtr"_s << 3 + 1 + 4
         << u"Imported 2 of 2 files: 5 lines stored, 1 already stored.\n\n"
            "report-quotes-and-markup.xml: 1 line stored, 0 already stored.\n\n"
-           "report-search-and-content-same-day.xml: 4 lines stored, 1 already stored."_s;
+           "report-search-and-content-same-day.xml: 4 lines stored, 1 already stored."_s
+        << 1;
     QTest::newRow("a report twice: the second finds its lines stored")
         << QStringList{quotes, quotes} << u"start.vtr"_s << 3 + 1
         << u"Imported 2 of 2 files: 1 line stored, 1 already stored.\n\n"
            "report-quotes-and-markup.xml: 1 line stored, 0 already stored.\n\n"
-           "report-quotes-and-markup.xml: 0 lines stored, 1 already stored."_s;
+           "report-quotes-and-markup.xml: 0 lines stored, 1 already stored."_s
+        << 1;
     QTest::newRow("a database opens, then the report goes into it")
         << QStringList{quotes, u"dropped.vtr"_s} << u"dropped.vtr"_s << 1
         << u"Imported 1 of 1 file: 1 line stored, 0 already stored.\n\n"
-           "report-quotes-and-markup.xml: 1 line stored, 0 already stored."_s;
+           "report-quotes-and-markup.xml: 1 line stored, 0 already stored."_s
+        << 1;
     QTest::newRow("a database alone opens without a word")
-        << QStringList{u"dropped.vtr"_s} << u"dropped.vtr"_s << 0 << QString();
+        << QStringList{u"dropped.vtr"_s} << u"dropped.vtr"_s << 0 << QString() << 0;
+    QTest::newRow("a database that does not open keeps the reports out of the open one")
+        << QStringList{quotes, u"broken.vtr"_s} << u"start.vtr"_s << 3
+        << u"Imported 0 of 1 file: 0 lines stored, 0 already stored.\n\n"
+           "report-quotes-and-markup.xml: not imported. The database dropped with it did not "
+           "open."_s
+        << 2;
     QTest::newRow("files of other kinds and broken reports are named with their reason")
         << QStringList{u"report-not-xml.xml"_s, u"notes.txt"_s} << u"start.vtr"_s << 3
         << u"Imported 0 of 2 files: 0 lines stored, 0 already stored.\n\n"
            "report-not-xml.xml: not imported. *\n\n"
-           "notes.txt: neither a report (.xml, .csv) nor a Ventarel database (.vtr)."_s;
+           "notes.txt: neither a report (.xml, .csv) nor a Ventarel database (.vtr)."_s
+        << 1;
 }
 
 void TestWindowState::droppedFiles()
@@ -390,17 +402,19 @@ void TestWindowState::droppedFiles()
     QFETCH(QString, database);
     QFETCH(int, lines);
     QFETCH(QString, summary);
+    QFETCH(int, messages);
     makeDatabase(u"start.vtr"_s);
     MainWindow w;
     QStringList paths;
     for (const QString& name : dropped) {
-        if (name.endsWith(u".vtr"_s)) {
-            paths << m_dir + u'/' + name;
-            QVERIFY(createDatabaseFile(paths.last()).ok());
-        } else if (name == u"notes.txt"_s) {
+        if (name == u"broken.vtr"_s || name == u"notes.txt"_s) {
             paths << m_dir + u'/' + name;
             QFile f(paths.last());
             QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a database\n");
+        } else if (name.endsWith(u".vtr"_s)) {
+            paths << m_dir + u'/' + name;
+            QVERIFY(createDatabaseFile(paths.last()).ok());
         } else {
             paths << fixture(name.toLatin1().constData());
         }
@@ -411,8 +425,8 @@ void TestWindowState::droppedFiles()
         QTest::qWait(50);
         QVERIFY(Dialogs::shown().isEmpty());
     } else {
-        QTRY_COMPARE(Dialogs::shown().size(), 1);
-        const QString text = Dialogs::shown().first().text;
+        QTRY_COMPARE(Dialogs::shown().size(), messages);
+        const QString text = Dialogs::shown().last().text;
         // "*" stands for a reason the reader words; the rest comes in this order.
         qsizetype at = 0;
         for (const QString& piece : summary.split(u'*')) {
@@ -544,6 +558,29 @@ void TestWindowState::treeSearchKeepsMatchesAndTheirAncestors()
              nodeIndex(*tree, {u"Summer"_s, u"g"_s, u"Search keywords"_s, u"beach towel"_s}));
     QVERIFY(shownTree(*tree).contains(u" Winter"_s));
     QVERIFY(!shownTree(*tree).contains(u"    ski"_s));
+
+    // Ctrl+F goes to the search from anywhere in the window; Esc empties it.
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), search);
+    QTest::keyClicks(search, u"ski"_s);
+    QCOMPARE(shownTree(*tree).size(), 5);
+    QTest::keyClick(search, Qt::Key_Escape);
+    QVERIFY(search->text().isEmpty());
+    QVERIFY(shownTree(*tree).contains(u" Summer"_s));
+}
+
+void TestWindowState::dragWithoutFilesIsRefused()
+{
+    makeDatabase(u"acme.vtr"_s);
+    MainWindow w;
+    QMimeData text;
+    text.setText(u"Summer"_s);
+    QDragEnterEvent enter(w.rect().center(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    QVERIFY(!enter.isAccepted());
 }
 
 void TestWindowState::rangeListOffersTheNewerRangesAfterTheFirstSix()
