@@ -103,6 +103,7 @@ private slots:
     void viewIsRestoredForTheSameDatabase_data();
     void viewIsRestoredForTheSameDatabase();
     void viewOfAnotherDatabaseIsNotApplied();
+    void keptNodeThatHasGoneGivesWayToTheRoot();
     void geometryAndDividersSurviveARestart();
     void maximisedWindowOpensMaximised();
     void recentMenuAndTitleFollowTheDatabase();
@@ -255,6 +256,28 @@ void TestWindowState::viewOfAnotherDatabaseIsNotApplied()
     MainWindow acme;
     QCOMPARE(child<QComboBox>(acme, "rangeCombo")->currentText(), u"This year"_s);
     QCOMPARE(child<QLabel>(acme, "summaryLabel")->text(), u"Campain: 'Winter'"_s);
+}
+
+void TestWindowState::keptNodeThatHasGoneGivesWayToTheRoot()
+{
+    const QString file = makeDatabase(u"acme.vtr"_s);
+    {
+        MainWindow w;
+        auto* tree = child<QTreeView>(w, "tree");
+        tree->setCurrentIndex(nodeIndex(*tree, {u"Winter"_s}));
+        child<QComboBox>(w, "rangeCombo")->setCurrentIndex(int(RangePreset::ThisYear));
+        w.close();
+    }
+    // The same file made anew, without the campaign.
+    QVERIFY(QFile::remove(file));
+    QVERIFY(createDatabaseFile(file).ok());
+    insertCampaignDay(*openDatabaseFile(file).take(), u"Summer"_s, u"2007-03-06"_s, {});
+    MainWindow again;
+    QVERIFY(Dialogs::shown().isEmpty());
+    QCOMPARE(child<QComboBox>(again, "rangeCombo")->currentText(), u"This year"_s);
+    QCOMPARE(child<QLabel>(again, "summaryLabel")->text(), u"Campaign Summary"_s);
+    auto* tree = child<QTreeView>(again, "tree");
+    QCOMPARE(tree->currentIndex(), tree->model()->index(0, 0));
 }
 
 void TestWindowState::geometryAndDividersSurviveARestart()
