@@ -82,6 +82,8 @@ void MainWindow::connectWindowState()
     clearSearch->setShortcutContext(Qt::WidgetShortcut);
     m_treeSearch->addAction(clearSearch);
     connect(clearSearch, &QAction::triggered, m_treeSearch, &QLineEdit::clear);
+    // The tree, not the search before it, has the keys when the window opens.
+    m_tree->setFocus();
     m_emptyNotice = new EmptyGridNotice(m_statsView);
     connect(m_emptyNotice, &EmptyGridNotice::showAllClicked, this, &MainWindow::showAllDates);
     // After the chart, which writes the table's dates into the pickers for "All".

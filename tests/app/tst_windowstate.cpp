@@ -582,10 +582,10 @@ void TestWindowState::treeSearchKeepsMatchesAndTheirAncestors()
     QVERIFY(shownTree(*tree).contains(u" Winter"_s));
     QVERIFY(!shownTree(*tree).contains(u"    ski"_s));
 
-    // Ctrl+F goes to the search from anywhere in the window; Esc empties it.
+    // Ctrl+F goes to the search from the tree; Esc empties it.
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    tree->setFocus();
+    QCOMPARE(QApplication::focusWidget(), tree); // the window opened with the keys in the tree
     QTest::keyClick(tree, Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), search);
     QTest::keyClicks(search, u"ski"_s);
