@@ -34,9 +34,6 @@ struct ImportOutcome;
 struct ImportResult;
 struct ViewState;
 
-namespace pugi {
-class xml_document;
-}
 
 // The main window: menus and tool bar over one action per command, the navigation tree, the
 // date row and statistics grid beside it, the chart below, and the database it has open.
@@ -208,5 +205,4 @@ private:
     QComboBox* m_groupCombo = nullptr;
 
     DatabasePtr m_database;
-    std::unique_ptr<pugi::xml_document> m_xmlDoc;
 };

@@ -18,7 +18,6 @@
 #include "ui/Dialogs.h"
 
 #include <SQLiteCpp/Database.h>
-#include <pugixml.hpp>
 #include <sqlite3.h>
 
 #include <QAction>
@@ -232,14 +231,13 @@ void MainWindow::openDropped(const QStringList& paths)
 ImportOutcome MainWindow::importQuietly(const QString& path)
 {
     ImportOutcome outcome{path, std::nullopt, QString()};
-    ReportReader reader(*m_xmlDoc);
-    if (Status s = reader.open(path); !s)
+    ReportReader reader(path);
+    if (Status s = reader.open(); !s)
         outcome.failure = s.error;
     else if (!reader.hasRequired())
         outcome.failure = u"Cannot load the XML file due to missing some report columns."_s;
     else
         outcome.result = importUnderProgress(reader);
-    m_xmlDoc->reset(); // a parsed report takes several times its file's size
     return outcome;
 }
 
