@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/OptionsDialog.h"
 #include "app/Preferences.h"
+#include "app/RecentMenu.h"
 #include "browser/StatGridModel.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
@@ -31,6 +32,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -91,13 +93,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new
     orderTabs();
     connectBrowser();
     connectChart();
+    connectWindowState();
     statusBar()->showMessage(u"Done."_s);
 
     setMinimumSize(outerSize(kMinimumClient));
     resize(defaultSize());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
-    restoreSplitters();
+    restoreWindow();
 
     m_dataFolder = Folders::initDataFolder();
     m_dbPath = m_preferences->lastDatabase();
@@ -173,8 +176,10 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     QMenu* file = named(menuBar()->addMenu(u"&File"_s), u"fileMenu"_s);
-    file->addActions(
-        {m_newAction, m_openAction, m_printAction, m_importAction, m_exportAction, m_exitAction});
+    file->addActions({m_newAction, m_openAction});
+    m_recentMenu = new RecentMenu(*m_preferences, this);
+    file->addMenu(m_recentMenu);
+    file->addActions({m_printAction, m_importAction, m_exportAction, m_exitAction});
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
     tools->addActions({m_cleanAction, m_optionsAction});
     QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
@@ -198,6 +203,7 @@ QWidget* MainWindow::createTreePane()
     m_tree = named(new QTreeView, u"tree"_s);
     m_tree->setHeaderHidden(true);
     auto* layout = new QVBoxLayout(pane);
+    layout->addWidget(createTreeSearch());
     layout->addWidget(m_tree);
     return pane;
 }
@@ -210,8 +216,8 @@ QWidget* MainWindow::createStatsPane()
     for (QDateEdit* d : {m_startEdit, m_endEdit})
         d->setCalendarPopup(true);
     m_rangeCombo = named(new QComboBox, u"rangeCombo"_s);
-    m_rangeCombo->addItems(
-        {u"This week"_s, u"Last week"_s, u"This month"_s, u"Last month"_s, u"All"_s, u"Custom"_s});
+    for (int i = 0; i < kPresetCount; ++i)
+        m_rangeCombo->addItem(presetCaption(RangePreset(i)));
 
     auto* dateRow = new QHBoxLayout;
     addLabelled(dateRow, u"Start Date:"_s, m_startEdit);
@@ -284,8 +290,8 @@ void MainWindow::createCentralWidget()
 
 void MainWindow::orderTabs()
 {
-    QWidget* const order[] = {m_tree,      m_startEdit,   m_endEdit,   m_rangeCombo,
-                              m_statsView, m_metricCombo, m_groupCombo};
+    QWidget* const order[] = {m_treeSearch, m_tree,      m_startEdit,   m_endEdit,
+                              m_rangeCombo, m_statsView, m_metricCombo, m_groupCombo};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -349,6 +355,7 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
         }
     }
     resetViews();
+    databaseOpened();
 }
 
 void MainWindow::resetViews()
@@ -357,7 +364,8 @@ void MainWindow::resetViews()
     m_metricCombo->setCurrentIndex(0);
     m_groupCombo->setCurrentIndex(0);
     initGrid();
-    showTreeRoot();
+    if (!restoreView())
+        showTreeRoot();
 }
 
 void MainWindow::newDatabase()
@@ -635,7 +643,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    saveSplitters();
+    saveWindow();
     releaseDatabase();
     event->accept();
 }

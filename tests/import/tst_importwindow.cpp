@@ -210,6 +210,8 @@ void TestImpRep::importIntoDatabaseKeptInMemory()
         QVERIFY(!Dialogs::shown().isEmpty());
         QVERIFY(Dialogs::shown().last().text.contains(u"in memory only"_s));
         QCOMPARE(lineCount(*w.database()), 0);
+        // No file to name in the title.
+        QCOMPARE(w.windowTitle(), u"Ventarel"_s);
         Dialogs::clearShown();
         Dialogs::setNextFileName(fixture("report-refused-lines.xml"));
         trigger(w, "importAction");
