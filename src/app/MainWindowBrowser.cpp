@@ -113,8 +113,7 @@ Status MainWindow::showNode(int node)
     fitColumns(grid);
     m_gridModel->setGrid(std::move(grid));
     applyColumnWidths();
-    if (compared)
-        m_statsView->setComparison(compared.value(), otherPeriodCaption());
+    m_statsView->dressGrid(compared ? compared.value() : GridComparison(), otherPeriodCaption());
     const Status s = compared ? Status::success() : Status::failure(compared.error());
     m_currentNode = filter;
     emit nodeStatisticsShown();

@@ -22,8 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Room between a figure and its change.
+// Room between a figure and its change, and around a cell's text.
 constexpr int kChangeGap = 6;
+constexpr int kCellMargin = 9;
 
 } // namespace
 
@@ -77,10 +78,10 @@ void StatsView::setUpFrozenColumn()
     m_frozen->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     QHeaderView* header = m_frozen->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSortIndicatorShown(true);
-    header->setSortIndicatorClearable(true);
-    header->setSectionsClickable(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorClearable(true);
+    // As on the main header, a click sorts instead of selecting the column.
+    m_frozen->setSortingEnabled(true);
     viewport()->stackUnder(m_frozen);
 
     // Both headers show one sort; a click on either sorts the grid.
@@ -147,30 +148,31 @@ void StatsView::scrollTo(const QModelIndex& index, ScrollHint hint)
         QTableView::scrollTo(index, hint);
 }
 
-void StatsView::setComparison(const GridComparison& comparison, const QString& otherCaption)
+void StatsView::dressGrid(const GridComparison& comparison, const QString& otherCaption)
 {
     m_display->setComparison(comparison, otherCaption);
     m_changes->clearChangeWidths();
-    if (comparison.isEmpty())
-        return;
     const QFontMetrics normal(font());
     QFont boldFont = font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
-    for (int c = 1; c < model()->columnCount(); ++c) {
+    const int summary = model()->rowCount() - 1;
+    for (int c = 0; c < model()->columnCount() && summary >= 0; ++c) {
         if (isColumnHidden(c))
             continue;
+        // The bold summary is wider than the texts the columns were fitted to.
+        const int summaryWidth =
+            bold.horizontalAdvance(model()->index(summary, c).data().toString()) + kCellMargin;
         int room = 0;
-        for (int r = 0; r < model()->rowCount(); ++r) {
+        for (int r = 0; r <= summary; ++r) {
             const QString change =
                 model()->index(r, c).data(StatDisplayModel::ChangeRole).toString();
-            const bool summary = r == model()->rowCount() - 1;
-            room = std::max(room, (summary ? bold : normal).horizontalAdvance(change));
+            room = std::max(room, (r == summary ? bold : normal).horizontalAdvance(change));
         }
-        if (room == 0)
-            continue;
-        m_changes->setChangeWidth(c, room + kChangeGap);
-        setColumnWidth(c, columnWidth(c) + room + kChangeGap);
+        if (room > 0)
+            room += kChangeGap;
+        m_changes->setChangeWidth(c, room);
+        setColumnWidth(c, std::max(columnWidth(c), summaryWidth) + room);
     }
 }
 

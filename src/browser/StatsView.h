@@ -24,8 +24,9 @@ public:
     // Shows the grid of model, through the sort and the window's dressing.
     void setGridModel(StatGridModel* model);
     // Shows each figure's change against the other period (an empty comparison shows none)
-    // and widens the figure columns by the room the changes take.
-    void setComparison(const GridComparison& comparison, const QString& otherCaption);
+    // and widens the columns for the changes and the bold summary; called once the columns
+    // are fitted to the grid's texts.
+    void dressGrid(const GridComparison& comparison, const QString& otherCaption);
     const GridComparison& comparison() const;
 
     // The grid's row numbers in the order shown: the data rows as sorted, then the blank row

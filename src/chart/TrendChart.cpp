@@ -200,19 +200,17 @@ QChart* buildChart(const ChartData& data, const OtherPeriod& other)
     chart->setTitleBrush(kText);
     chart->setMargins(QMargins(6, 4, 10, 4));
 
-    const double barWidth = data.bars.size() > 30 ? 0.9 : 0.7;
-    QList<QBarSeries*> series;
+    auto* series = new QBarSeries;
+    series->setBarWidth(data.bars.size() > 30 ? 0.9 : 0.7);
     if (!other.isEmpty()) {
-        // Drawn first, so the period's own bars stand in front of the wider, lighter ones.
+        // Each bar of the other period stands, lighter, just before the bar it is compared with.
         auto* otherSet = new QBarSet(other.caption);
         otherSet->setColor(kOtherBar);
         otherSet->setBorderColor(kOtherBar);
         for (size_t i = 0; i < data.bars.size(); ++i)
             otherSet->append(i < other.bars.size() && other.bars[i] ? other.bars[i]->value : 0);
         showToolTips(otherSet, chart, data, other);
-        series << new QBarSeries;
-        series.back()->setBarWidth(barWidth);
-        series.back()->append(otherSet);
+        series->append(otherSet);
         chart->legend()->show();
         chart->legend()->setAlignment(Qt::AlignTop);
     }
@@ -222,19 +220,15 @@ QChart* buildChart(const ChartData& data, const OtherPeriod& other)
     for (const ChartBar& b : data.bars)
         set->append(b.value);
     showToolTips(set, chart, data, other);
-    series << new QBarSeries;
-    series.back()->setBarWidth(other.isEmpty() ? barWidth : barWidth * 0.6);
-    series.back()->append(set);
+    series->append(set);
+    chart->addSeries(series);
 
     QCategoryAxis* x = barAxis(chart, data);
     QValueAxis* y = valueAxis(data, other);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    for (QBarSeries* s : series) {
-        chart->addSeries(s);
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
+    series->attachAxis(x);
+    series->attachAxis(y);
     return chart;
 }
 

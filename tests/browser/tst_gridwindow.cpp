@@ -197,11 +197,21 @@ void TestGridWindow::headerClickSorts()
     for (int i = 0; i < clicks; ++i)
         clickHeader(w, column);
     QCOMPARE(names(w), expected);
+    // A header click sorts; it selects no column, so a copy still takes the whole grid.
+    QVERIFY(!view(w)->selectionModel()->hasSelection());
     const QAbstractItemModel* m = view(w)->model();
     // The summary is bold, the data rows are not.
     QVERIFY(m->index(4, 5).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(!m->index(0, 5).data(Qt::FontRole).value<QFont>().bold());
     QCOMPARE(m->index(4, 1).data().toString(), u"119"_s);
+    // Each column has room for the summary's bold text.
+    QFont bold = view(w)->font();
+    bold.setBold(true);
+    for (int c = 0; c < 13; ++c) {
+        const QString text = m->index(4, c).data().toString();
+        QVERIFY2(view(w)->columnWidth(c) > QFontMetrics(bold).horizontalAdvance(text),
+                 qPrintable(text));
+    }
 }
 
 void TestGridWindow::sortIsKeptAcrossNodes()
@@ -403,11 +413,13 @@ void TestGridWindow::comparisonAtTheRoot()
     const auto [gammaGreen, gammaRed] = greenAndRed(view(w), m->index(2, 1));
     QVERIFY(gammaRed > 0 && gammaGreen == 0);
 
-    // The chart's clicks by day, the week before as a second, lighter series behind them.
+    // The chart's clicks by day, the week before as a second, lighter set beside them.
     const QList<QAbstractSeries*> series = child<QChartView>(w, "chartView")->chart()->series();
-    QCOMPARE(series.size(), 2);
-    QBarSet* other = static_cast<QBarSeries*>(series[0])->barSets().first();
-    QBarSet* shown = static_cast<QBarSeries*>(series[1])->barSets().first();
+    QCOMPARE(series.size(), 1);
+    const QList<QBarSet*> sets = static_cast<QBarSeries*>(series[0])->barSets();
+    QCOMPARE(sets.size(), 2);
+    QBarSet* other = sets[0];
+    QBarSet* shown = sets[1];
     QList<double> otherValues, shownValues;
     for (int i = 0; i < shown->count(); ++i) {
         otherValues << other->at(i);
@@ -421,7 +433,10 @@ void TestGridWindow::comparisonAtTheRoot()
     // Back to none: the grid and the chart as before.
     child<QComboBox>(w, "compareCombo")->setCurrentIndex(0);
     QVERIFY(!m->index(0, 1).data(StatDisplayModel::ChangeRole).isValid());
-    QCOMPARE(child<QChartView>(w, "chartView")->chart()->series().size(), 1);
+    QCOMPARE(static_cast<QBarSeries*>(child<QChartView>(w, "chartView")->chart()->series()[0])
+                 ->barSets()
+                 .size(),
+             1);
 }
 
 void TestGridWindow::nameColumnStaysInView()
