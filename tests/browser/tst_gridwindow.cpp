@@ -229,6 +229,11 @@ void TestGridWindow::sortIsKeptAcrossNodes()
     QCOMPARE(names(w), (QStringList{u"Gamma"_s, u"Alpha"_s, kAwkward, QString(), u"Summary"_s}));
     QCOMPARE(view(w)->horizontalHeader()->sortIndicatorSection(), 1);
     QCOMPARE(view(w)->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    // A report shows the rows as sorted on screen.
+    const StatGrid reported = w.reportInput().grid;
+    QCOMPARE(reported.text(1, 0), u"Gamma"_s);
+    QCOMPARE(reported.text(3, 0), kAwkward);
+    QCOMPARE(reported.text(5, 0), u"Summary"_s);
 }
 
 void TestGridWindow::copiedText_data()
@@ -429,6 +434,11 @@ void TestGridWindow::comparisonAtTheRoot()
     QCOMPARE(otherValues, (QList<double>{0, 0, 8, 0, 0, 125, 0}));
     QVERIFY(other->color().lightness() > shown->color().lightness());
     QVERIFY(other->label().startsWith(u"Previous period, "_s));
+    // A report written now carries the same comparison.
+    const ReportInput report = w.reportInput();
+    QCOMPARE(report.otherStart, QDate(2007, 2, 25));
+    QCOMPARE(report.otherEnd, QDate(2007, 3, 3));
+    QCOMPARE(report.comparison.summary()[1].other, u"133"_s);
 
     // Back to none: the grid and the chart as before.
     child<QComboBox>(w, "compareCombo")->setCurrentIndex(0);
