@@ -543,6 +543,7 @@ OutputContext MainWindow::outputContext()
     c.dataFolder = m_dataFolder;
     c.documentsFolder = Folders::documentsFolder();
     c.preview = m_preview;
+    c.comparing = m_otherPeriod.has_value();
     return c;
 }
 

@@ -10,15 +10,18 @@
 #include "support/Widgets.h"
 #include "ui/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QScrollBar>
@@ -48,6 +51,8 @@ private slots:
     void exportEqualsCli();
     void exportFailureNamesTheFile();
     void comparisonAtTheRoot();
+    void reportOffersTheComparison_data();
+    void reportOffersTheComparison();
     void nameColumnStaysInView();
 
 private:
@@ -447,6 +452,48 @@ void TestGridWindow::comparisonAtTheRoot()
                  ->barSets()
                  .size(),
              1);
+}
+
+void TestGridWindow::reportOffersTheComparison_data()
+{
+    QTest::addColumn<int>("comparison");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("no comparison: not offered") << 0 << false << false;
+    QTest::newRow("offered, left off") << 1 << false << false;
+    QTest::newRow("ticked") << 1 << true << true;
+}
+
+void TestGridWindow::reportOffersTheComparison()
+{
+    QFETCH(int, comparison);
+    QFETCH(bool, tick);
+    QFETCH(bool, written);
+    MainWindow w;
+    child<QComboBox>(w, "compareCombo")->setCurrentIndex(comparison);
+    const QString path = m_dir.filePath(u"report-%1.html"_s.arg(QTest::currentDataTag()));
+    bool offered = false, ticked = true;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        auto* box = child<QCheckBox>(*dialog, "comparisonBox");
+        offered = box->isVisibleTo(dialog);
+        ticked = box->isChecked();
+        box->setChecked(tick);
+        child<QLineEdit>(*dialog, "fileEdit")->setText(path);
+        Dialogs::setNextAnswer(QMessageBox::No); // "Report created!": not opened in a browser
+        child<QAbstractButton>(*dialog, "runButton")->click();
+        dialog->close();
+    });
+    trigger(w, "exportAction");
+    QCOMPARE(offered, comparison != 0);
+    QVERIFY(!ticked);
+    QFile html(path);
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QByteArray text = html.readAll();
+    QCOMPARE(text.contains("Compared with: "), written);
+    QCOMPARE(text.contains("Clicks (other)"), written);
 }
 
 void TestGridWindow::nameColumnStaysInView()
