@@ -161,9 +161,7 @@ QByteArray TestGridWindow::cli(const QStringList& args) const
 {
     QProcess p;
     p.start(QStringLiteral(VENTAREL_CLI),
-            QStringList{u"stats"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-04"_s, u"--to"_s,
-                        u"2007-03-10"_s, u"--format"_s, u"csv"_s} +
-                args);
+            QStringList{u"stats"_s, u"--db"_s, m_file, u"--format"_s, u"csv"_s} + args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         qWarning("%s", p.readAllStandardError().constData());
     return p.readAllStandardOutput();
@@ -316,24 +314,33 @@ void TestGridWindow::exportEqualsCli_data()
 {
     QTest::addColumn<int>("comparison");
     QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("all");
     QTest::addColumn<QStringList>("cliArgs");
-    QTest::newRow("the grid") << 0 << false << QStringList();
+    const QStringList lastWeek{u"--from"_s, u"2007-03-04"_s, u"--to"_s, u"2007-03-10"_s};
+    QTest::newRow("the grid") << 0 << false << false << lastWeek;
     QTest::newRow("against the previous period")
-        << 1 << false << QStringList{u"--compare"_s, u"previous"_s};
+        << 1 << false << false << lastWeek + QStringList{u"--compare"_s, u"previous"_s};
     QTest::newRow("against the same period last year")
-        << 2 << false << QStringList{u"--compare"_s, u"year"_s};
+        << 2 << false << false << lastWeek + QStringList{u"--compare"_s, u"year"_s};
+    // "All" compares the days the table holds, 27 February to 7 March, with the 9 before.
+    // Neither way of counting finds a line before the first day; the dates tell them apart.
+    QTest::newRow("all against the previous period")
+        << 1 << false << true << QStringList{u"--range"_s, u"all"_s, u"--compare"_s, u"previous"_s};
     // Sorted by clicks descending: the same lines, Gamma's first.
-    QTest::newRow("sorted") << 0 << true << QStringList();
+    QTest::newRow("sorted") << 0 << true << false << lastWeek;
 }
 
 void TestGridWindow::exportEqualsCli()
 {
     QFETCH(int, comparison);
     QFETCH(bool, sorted);
+    QFETCH(bool, all);
     QFETCH(QStringList, cliArgs);
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (all)
+        child<QComboBox>(w, "rangeCombo")->setCurrentIndex(4);
     child<QComboBox>(w, "compareCombo")->setCurrentIndex(comparison);
     if (sorted) {
         clickHeader(w, 1);
@@ -348,6 +355,8 @@ void TestGridWindow::exportEqualsCli()
     const QByteArray written = file.readAll();
     const QByteArray expected = cli(cliArgs);
     QVERIFY(expected.startsWith("Campaigns,Clicks,"));
+    if (all) // the 9 days before the table's first, as the CLI takes them
+        QCOMPARE(w.reportInput().otherStart, QDate(2007, 2, 18));
     if (!sorted) {
         QCOMPARE(written, expected);
         return;
