@@ -30,9 +30,6 @@ class StatGridModel;
 class StatsView;
 struct ImportResult;
 
-namespace pugi {
-class xml_document;
-}
 
 // The main window: menus and tool bar over one action per command, the navigation tree, the
 // date row and statistics grid beside it, the chart below, and the database it has open.
@@ -183,5 +180,4 @@ private:
     QComboBox* m_groupCombo = nullptr;
 
     DatabasePtr m_database;
-    std::unique_ptr<pugi::xml_document> m_xmlDoc;
 };
