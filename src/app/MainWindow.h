@@ -151,8 +151,9 @@ private:
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
     NavTreeModel* m_treeModel = nullptr;
     StatGridModel* m_gridModel = nullptr;
-    bool m_rangeJustChanged = false;       // the range list's index changed in this event
-    std::optional<DateSpan> m_otherPeriod; // the days the grid was last compared with
+    bool m_rangeJustChanged = false; // the range list's index changed in this event
+    // The days the grid was last compared with.
+    std::optional<DateSpan> m_otherPeriod;
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;
