@@ -242,24 +242,32 @@ void TestGridWindow::sortIsKeptAcrossNodes()
 void TestGridWindow::copiedText_data()
 {
     QTest::addColumn<bool>("select");
+    QTest::addColumn<int>("comparison");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("expected");
     QTest::newRow("nothing selected: the whole grid as sorted")
-        << false << u"window-copy-sorted.tsv"_s << QString();
+        << false << 0 << u"window-copy-sorted.tsv"_s << QString();
     // Two rows of the sorted grid by their names and clicks, the header above them.
     QTest::newRow("a selected block")
-        << true << QString()
+        << true << 0 << QString()
         << u"Campaigns\tClicks\nAlpha\t10\n\"big, \"\"Red\"\" sale\nspring\"\t9\n"_s;
+    // Against the week before: 8 clicks and none.
+    QTest::newRow("a selected block, compared")
+        << true << 1 << QString()
+        << u"Campaigns\tClicks\tClicks (other)\tClicks change\nAlpha\t10\t8\t+25%\n"
+           "\"big, \"\"Red\"\" sale\nspring\"\t9\t0\t\n"_s;
 }
 
 void TestGridWindow::copiedText()
 {
     QFETCH(bool, select);
+    QFETCH(int, comparison);
     QFETCH(QString, reference);
     QFETCH(QString, expected);
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QComboBox>(w, "compareCombo")->setCurrentIndex(comparison);
     clickHeader(w, 1);
     clickHeader(w, 1); // clicks descending: Gamma, Alpha, the awkward name
     StatsView* v = view(w);
