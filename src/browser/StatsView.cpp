@@ -143,7 +143,8 @@ QModelIndex StatsView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
 
 void StatsView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    // The name column never scrolls; scrolling to it would only move the figures.
+    // The name column never scrolls sideways; its row comes into view through the frozen
+    // column, whose scrolling the grid follows.
     if (index.column() > 0)
         QTableView::scrollTo(index, hint);
 }

@@ -534,6 +534,16 @@ void TestGridWindow::nameColumnStaysInView()
     QCOMPARE(frozen->visualRect(alpha).top(), v->visualRect(alpha).top());
     QCOMPARE(frozen->indexAt(QPoint(5, v->visualRect(alpha).center().y())).data().toString(),
              u"Alpha"_s);
+
+    // In a grid too low for its rows, going to the summary's name scrolls down, not sideways.
+    w.resize(w.minimumSize());
+    QCoreApplication::processEvents();
+    const int sideways = bar->value();
+    QVERIFY(v->verticalScrollBar()->maximum() > 0);
+    v->verticalScrollBar()->setValue(0);
+    v->setCurrentIndex(v->model()->index(4, 0));
+    QVERIFY(v->verticalScrollBar()->value() > 0);
+    QCOMPARE(bar->value(), sideways);
 }
 
 VENTAREL_TEST_MAIN(TestGridWindow, QApplication)
