@@ -12,10 +12,11 @@
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "chart/TrendChart.h"
+#include "db/ImportLog.h"
 #include "db/Schema.h"
 #include "import/ImportProgressDialog.h"
 #include "import/ReportColumns.h"
-#include "import/ReportReader.h"
+#include "import/ReportFile.h"
 #include "import/RowImporter.h"
 #include "report/ExportDialog.h"
 #include "report/PrintPreviewDialog.h"
@@ -444,15 +445,16 @@ void MainWindow::showAbout()
 
 void MainWindow::importReport()
 {
-    const QString path = Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
-                                               Folders::documentsFolder(), u"XML files (*.xml)"_s);
+    const QString path =
+        Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
+                              Folders::documentsFolder(), u"Reports (*.xml *.csv)"_s);
     if (!path.isEmpty())
         importReportFile(path);
 }
 
 void MainWindow::importReportFile(const QString& path)
 {
-    ReportReader reader(path);
+    ReportFile reader(path);
     if (Status s = reader.open(); !s) {
         Dialogs::warn(this, s.error);
         return;
@@ -461,7 +463,7 @@ void MainWindow::importReportFile(const QString& path)
         emit reportImported();
 }
 
-bool MainWindow::startImport(const QString& path, ReportReader& reader)
+bool MainWindow::startImport(const QString& path, ReportFile& reader)
 {
     if (!reader.hasRequired()) {
         Dialogs::warn(this, u"Cannot load the XML file due to missing some report columns."_s,
@@ -473,7 +475,7 @@ bool MainWindow::startImport(const QString& path, ReportReader& reader)
     return !r.unreadable;
 }
 
-ImportResult MainWindow::importUnderProgress(ReportReader& reader)
+ImportResult MainWindow::importUnderProgress(ReportFile& reader)
 {
     // The worker writes through a connection of its own; a database kept in memory (or one that
     // cannot be opened twice) has only the one, which the window leaves alone meanwhile.
@@ -503,9 +505,15 @@ void MainWindow::showImportResult(const QString& path, const ImportResult& r)
                        .arg(r.stored)
                        .arg(lines)
                        .arg(r.alreadyStored);
+    if (r.summed > 0)
+        text += u", %1 added to a line of the same report"_s.arg(r.summed);
     if (r.refused > 0)
         text += u", %1 refused"_s.arg(r.refused);
+    if (!r.currency.isEmpty())
+        text += u", in %1"_s.arg(r.currency);
     statusBar()->showMessage(text + u'.');
+    if (const QString mixed = mixedCurrencyWarning(*m_database); !mixed.isEmpty())
+        Dialogs::warn(this, mixed);
 }
 
 ReportInput MainWindow::reportInput() const

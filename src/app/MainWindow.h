@@ -25,7 +25,7 @@ class QLabel;
 class QSplitter;
 class QToolBar;
 class QTreeView;
-class ReportReader;
+class ReportFile;
 class StatGridModel;
 class StatsView;
 struct ImportResult;
@@ -135,8 +135,8 @@ private:
     void groupingChosen();
 
     // False when the file turned out not to parse: nothing changed.
-    bool startImport(const QString& path, ReportReader& reader);
-    ImportResult importUnderProgress(ReportReader& reader);
+    bool startImport(const QString& path, ReportFile& reader);
+    ImportResult importUnderProgress(ReportFile& reader);
     void showImportResult(const QString& path, const ImportResult& r);
     OutputContext outputContext();
     void runOutput(ExportDialog::Mode mode);
