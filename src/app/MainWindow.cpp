@@ -6,7 +6,9 @@
 #include "app/Preferences.h"
 #include "app/RecentMenu.h"
 #include "browser/StatGridModel.h"
+#include "browser/StatsView.h"
 #include "chart/ChartMetric.h"
+#include "chart/ChartOverlay.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
@@ -155,6 +157,8 @@ void MainWindow::createActions()
                             &MainWindow::importReport);
     m_exportAction = action(u"&Export"_s, u"exportAction"_s, QKeySequence(u"Ctrl+E"_s),
                             &MainWindow::exportReport);
+    m_exportGridAction = action(u"Export &Grid as CSV..."_s, u"exportGridAction"_s, QKeySequence(),
+                                &MainWindow::exportGrid);
     m_exitAction = named(new QAction(u"E&xit"_s, this), u"exitAction"_s);
     m_exitAction->setShortcut(QKeySequence(u"Ctrl+Q"_s));
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
@@ -179,7 +183,8 @@ void MainWindow::createMenus()
     file->addActions({m_newAction, m_openAction});
     m_recentMenu = new RecentMenu(*m_preferences, this);
     file->addMenu(m_recentMenu);
-    file->addActions({m_printAction, m_importAction, m_exportAction, m_exitAction});
+    file->addActions(
+        {m_printAction, m_importAction, m_exportAction, m_exportGridAction, m_exitAction});
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
     tools->addActions({m_cleanAction, m_optionsAction});
     QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
@@ -228,13 +233,14 @@ QWidget* MainWindow::createStatsPane()
     dateRow->addStretch();
 
     m_summaryLabel = named(new QLabel(u"Campaign Summary"_s), u"summaryLabel"_s);
-    m_statsView = named(new QTableView, u"statsView"_s);
+    m_statsView = named(new StatsView, u"statsView"_s);
     // Tab leaves the grid for the chart's lists instead of walking every cell.
     m_statsView->setTabKeyNavigation(false);
+    m_statsView->addContextActions({m_exportGridAction});
 
     auto* layout = new QVBoxLayout(pane);
     layout->addLayout(dateRow);
-    layout->addWidget(m_summaryLabel);
+    layout->addLayout(createHeadingRow());
     layout->addWidget(m_statsView, 1);
     return pane;
 }
@@ -290,8 +296,8 @@ void MainWindow::createCentralWidget()
 
 void MainWindow::orderTabs()
 {
-    QWidget* const order[] = {m_treeSearch, m_tree,      m_startEdit,   m_endEdit,
-                              m_rangeCombo, m_statsView, m_metricCombo, m_groupCombo};
+    QWidget* const order[] = {m_treeSearch,   m_tree,      m_startEdit,   m_endEdit,   m_rangeCombo,
+                              m_compareCombo, m_statsView, m_metricCombo, m_groupCombo};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -363,6 +369,10 @@ void MainWindow::resetViews()
     m_rangeCombo->setCurrentIndex(int(RangePreset::LastWeek));
     m_metricCombo->setCurrentIndex(0);
     m_groupCombo->setCurrentIndex(0);
+    {
+        const QSignalBlocker blocker(m_compareCombo);
+        m_compareCombo->setCurrentIndex(int(Comparison::None));
+    }
     initGrid();
     if (!restoreView())
         showTreeRoot();
@@ -519,13 +529,18 @@ ReportInput MainWindow::reportInput() const
 {
     ReportInput in;
     in.node = m_currentNode;
-    in.grid = statGrid();
+    in.grid = m_statsView->shownGrid(); // in the order the user sorted it
     in.start = m_startEdit->date();
     in.end = m_endEdit->date();
     in.metric = m_metricCombo->currentText();
     in.chart = m_chartView->grab().toImage(); // straight from the widget, never the clipboard
     in.createdAt = Clock::now();
     in.footerUrl = m_preferences->footerAddress();
+    if (m_otherPeriod) {
+        in.comparison = m_statsView->comparison();
+        in.otherStart = m_otherPeriod->first;
+        in.otherEnd = m_otherPeriod->last;
+    }
     return in;
 }
 
@@ -540,6 +555,7 @@ OutputContext MainWindow::outputContext()
     c.dataFolder = m_dataFolder;
     c.documentsFolder = Folders::documentsFolder();
     c.preview = m_preview;
+    c.comparing = m_otherPeriod.has_value();
     return c;
 }
 
@@ -630,7 +646,21 @@ void MainWindow::drawChart()
         return;
     }
     m_chartData = r.take();
-    TrendChart::show(m_chartView, m_chartData);
+    TrendChart::OtherPeriod other;
+    if (m_otherPeriod) {
+        const DateSpan shown{m_startEdit->date(), m_endEdit->date()};
+        const auto bars = comparedBars(
+            *m_database, m_currentNode, shown, Comparison(m_compareCombo->currentIndex()),
+            ChartGrouping(std::max(0, m_groupCombo->currentIndex())), metric, m_chartData);
+        if (bars) {
+            other.caption = otherPeriodCaption();
+            other.bars = bars.value();
+        } else {
+            Dialogs::warn(this, u"The other period could not be charted from %1:\n%2"_s.arg(
+                                    m_dbPath, bars.error()));
+        }
+    }
+    TrendChart::show(m_chartView, m_chartData, other);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "browser/GridComparison.h"
 #include "browser/GridLayout.h"
 #include "browser/StatGrid.h"
 #include "chart/ChartData.h"
+#include "chart/ComparisonPeriod.h"
 #include "db/DatabaseFile.h"
 #include "report/ExportDialog.h"
 #include "report/ReportInput.h"
@@ -24,16 +26,15 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QSplitter;
-class QTableView;
 class QToolBar;
 class QTreeView;
 class RecentMenu;
 class ReportFile;
 class StatGridModel;
 struct ImportOutcome;
+class StatsView;
 struct ImportResult;
 struct ViewState;
-
 
 // The main window: menus and tool bar over one action per command, the navigation tree, the
 // date row and statistics grid beside it, the chart below, and the database it has open.
@@ -76,6 +77,8 @@ public slots:
     void importReport();
     void exportReport();
     void printReport();
+    // File > Export Grid as CSV...: the grid as shown, with the comparison when one is on.
+    void exportGrid();
     void showOptions();
     void showAbout();
 
@@ -115,6 +118,8 @@ private:
     QWidget* createStatsPane();
     QWidget* createChartPane();
     void createCentralWidget();
+    // The heading above the grid with the "Compare with" list at its right.
+    QLayout* createHeadingRow();
     void orderTabs();
     void connectBrowser();
     void connectChart();
@@ -150,6 +155,13 @@ private:
     void initGrid();
     void fitColumns(const StatGrid& grid);
     void applyColumnWidths();
+    // The grid of a node over the pickers' dates, compared with the chosen other period.
+    Result<GridComparison> fillGrid(StatGrid& grid, const NodeFilter& node);
+    // The days compared with, for what the pickers show; nullopt without a comparison.
+    std::optional<DateSpan> otherPeriod();
+    // "Previous period, 25/02/2007 – 03/03/2007" for the tool tips and the chart's legend.
+    QString otherPeriodCaption() const;
+    void comparisonChosen();
     void applyPreset(int index);
     void dateEdited();
     bool applyAllRange();
@@ -177,12 +189,15 @@ private:
     bool m_viewPending = true; // the kept view is yet to be restored at start-up
     StatGridModel* m_gridModel = nullptr;
     bool m_rangeJustChanged = false; // the range list's index changed in this event
+    // The days the grid was last compared with.
+    std::optional<DateSpan> m_otherPeriod;
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_printAction = nullptr;
     QAction* m_importAction = nullptr;
     QAction* m_exportAction = nullptr;
+    QAction* m_exportGridAction = nullptr;
     QAction* m_exitAction = nullptr;
     QAction* m_cleanAction = nullptr;
     QAction* m_optionsAction = nullptr;
@@ -197,8 +212,9 @@ private:
     QDateEdit* m_startEdit = nullptr;
     QDateEdit* m_endEdit = nullptr;
     QComboBox* m_rangeCombo = nullptr;
+    QComboBox* m_compareCombo = nullptr;
     QLabel* m_summaryLabel = nullptr;
-    QTableView* m_statsView = nullptr;
+    StatsView* m_statsView = nullptr;
     EmptyGridNotice* m_emptyNotice = nullptr;
     QChartView* m_chartView = nullptr;
     QComboBox* m_metricCombo = nullptr;

@@ -8,6 +8,7 @@
 #include "browser/NavTreeModel.h"
 #include "browser/NodeStatistics.h"
 #include "browser/StatGridModel.h"
+#include "browser/StatsView.h"
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "ui/Dialogs.h"
@@ -54,7 +55,7 @@ void MainWindow::connectBrowser()
             });
 
     m_gridModel = new StatGridModel(this);
-    m_statsView->setModel(m_gridModel);
+    m_statsView->setGridModel(m_gridModel);
     m_statsView->verticalHeader()->hide();
     // Rows as tall as a line of text, as in a plain grid, rather than the view's roomy default.
     m_statsView->verticalHeader()->setDefaultSectionSize(m_statsView->fontMetrics().height() + 6);
@@ -111,11 +112,12 @@ Status MainWindow::showNode(int node)
     const NodeFilter& filter = m_treeModel->tree().node(node).filter;
     m_summaryLabel->setText(filter.pathText());
     StatGrid grid = m_gridModel->grid();
-    const Status s = showNodeStatistics(grid, *m_database, filter, m_startEdit->date(),
-                                        m_endEdit->date(), m_preferences->colorGrid());
+    auto compared = fillGrid(grid, filter);
     fitColumns(grid);
     m_gridModel->setGrid(std::move(grid));
     applyColumnWidths();
+    m_statsView->dressGrid(compared ? compared.value() : GridComparison(), otherPeriodCaption());
+    const Status s = compared ? Status::success() : Status::failure(compared.error());
     m_currentNode = filter;
     m_shownNode = node;
     emit nodeStatisticsShown();

@@ -10,6 +10,7 @@
 #include "browser/NavTreeFilterModel.h"
 #include "browser/NavTreeModel.h"
 #include "browser/NodeLines.h"
+#include "browser/StatsView.h"
 #include "chart/ChartPoints.h"
 #include "chart/DateRange.h"
 #include "chart/EmptyRangeHint.h"

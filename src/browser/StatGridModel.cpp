@@ -1,5 +1,7 @@
 #include "browser/StatGridModel.h"
 
+#include "browser/NumberText.h"
+
 #include <QColor>
 
 StatGridModel::StatGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -37,6 +39,11 @@ QVariant StatGridModel::data(const QModelIndex& index, int role) const
         return m_grid.text(r, c);
     case Qt::ForegroundRole:
         return toColor(m_grid.effectiveColor(r, c));
+    case SortRole:
+        if (r >= m_grid.rows() - 2)
+            return {};
+        return c == 0 ? QVariant(m_grid.text(r, c))
+                      : QVariant(NumberText::value(m_grid.text(r, c)));
     case Qt::TextAlignmentRole:
         // The group names read left and top; the figures line up on the right.
         return c == 0 ? int(Qt::AlignLeft | Qt::AlignTop) : int(Qt::AlignRight | Qt::AlignVCenter);

@@ -11,6 +11,10 @@ class StatGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // What a header click sorts a cell by: a data row's name (column 0) or its figure's value;
+    // nothing for the blank row and the summary, which stay out of the sort.
+    static constexpr int SortRole = Qt::UserRole + 1;
+
     explicit StatGridModel(QObject* parent = nullptr);
 
     const StatGrid& grid() const { return m_grid; }

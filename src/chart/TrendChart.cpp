@@ -23,6 +23,7 @@ namespace {
 
 const QColor kBar(0x2e, 0x6d, 0xb4);
 const QColor kBarHover(0x1b, 0x4a, 0x82);
+const QColor kOtherBar(0xb4, 0xcd, 0xea); // the compared period, lighter behind the bars
 const QColor kText(0x33, 0x33, 0x33);
 const QColor kGrid(0xe3, 0xe6, 0xea);
 
@@ -88,11 +89,15 @@ QCategoryAxis* barAxis(QChart* chart, const ChartData& data)
     return axis;
 }
 
-QValueAxis* valueAxis(const ChartData& data)
+QValueAxis* valueAxis(const ChartData& data, const OtherPeriod& other)
 {
     double maxValue = 0;
     for (const ChartBar& b : data.bars)
         maxValue = std::max(maxValue, b.value);
+    for (const auto& b : other.bars) {
+        if (b)
+            maxValue = std::max(maxValue, b->value);
+    }
     const ValueAxis va = valueAxisFor(maxValue);
     auto* axis = new QValueAxis;
     axis->setRange(0, va.max);
@@ -131,17 +136,56 @@ int labelStride(int bars, double width, double labelWidth)
     return std::max(1, (bars + fitting - 1) / fitting);
 }
 
-QString toolTipText(const ChartData& data, int bar)
+namespace {
+
+QString daysText(const ChartBar& b)
+{
+    return QLocale().toString(b.first, QLocale::ShortFormat) + u" – "_s +
+           QLocale().toString(b.last, QLocale::ShortFormat);
+}
+
+// The days the chart covers, from its first bar's first day to its last bar's last.
+QString shownDaysText(const ChartData& data)
+{
+    if (data.bars.empty())
+        return data.metric;
+    return daysText({QString(), data.bars.front().first, data.bars.back().last});
+}
+
+// Shows the tooltip of the bar under the pointer, whichever of the two series it belongs to.
+void showToolTips(QBarSet* set, QChart* chart, const ChartData& data, const OtherPeriod& other)
+{
+    QObject::connect(set, &QBarSet::hovered, chart, [set, data, other](bool on, int index) {
+        set->setSelectedColor(kBarHover);
+        set->deselectAllBars();
+        if (!on) {
+            QToolTip::hideText();
+            return;
+        }
+        set->selectBar(index);
+        QToolTip::showText(QCursor::pos(), toolTipText(data, index, other));
+    });
+}
+
+} // namespace
+
+QString toolTipText(const ChartData& data, int bar, const OtherPeriod& other)
 {
     const ChartBar& b = data.bars.at(size_t(bar));
     QString text = b.label + u"\n"_s + data.metric + u": "_s + valueText(b.value);
     if (b.dayCount() > 1)
-        text += u"\n"_s + QLocale().toString(b.first, QLocale::ShortFormat) + u" – "_s +
-                QLocale().toString(b.last, QLocale::ShortFormat);
+        text += u"\n"_s + daysText(b);
+    if (size_t(bar) < other.bars.size() && other.bars[size_t(bar)]) {
+        const ChartBar& o = *other.bars[size_t(bar)];
+        text +=
+            u"\n\n"_s + other.caption + u"\n"_s + data.metric + u": "_s + valueText(o.value) +
+            u"\n"_s +
+            (o.dayCount() > 1 ? daysText(o) : QLocale().toString(o.first, QLocale::ShortFormat));
+    }
     return text;
 }
 
-QChart* buildChart(const ChartData& data)
+QChart* buildChart(const ChartData& data, const OtherPeriod& other)
 {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -156,28 +200,31 @@ QChart* buildChart(const ChartData& data)
     chart->setTitleBrush(kText);
     chart->setMargins(QMargins(6, 4, 10, 4));
 
-    auto* set = new QBarSet(data.metric);
+    auto* series = new QBarSeries;
+    series->setBarWidth(data.bars.size() > 30 ? 0.9 : 0.7);
+    if (!other.isEmpty()) {
+        // Each bar of the other period stands, lighter, just before the bar it is compared with.
+        auto* otherSet = new QBarSet(other.caption);
+        otherSet->setColor(kOtherBar);
+        otherSet->setBorderColor(kOtherBar);
+        for (size_t i = 0; i < data.bars.size(); ++i)
+            otherSet->append(i < other.bars.size() && other.bars[i] ? other.bars[i]->value : 0);
+        showToolTips(otherSet, chart, data, other);
+        series->append(otherSet);
+        chart->legend()->show();
+        chart->legend()->setAlignment(Qt::AlignTop);
+    }
+    auto* set = new QBarSet(other.isEmpty() ? data.metric : shownDaysText(data));
     set->setColor(kBar);
     set->setBorderColor(kBar);
     for (const ChartBar& b : data.bars)
         set->append(b.value);
-    QObject::connect(set, &QBarSet::hovered, chart, [set, data](bool on, int index) {
-        set->setSelectedColor(kBarHover);
-        set->deselectAllBars();
-        if (!on) {
-            QToolTip::hideText();
-            return;
-        }
-        set->selectBar(index);
-        QToolTip::showText(QCursor::pos(), toolTipText(data, index));
-    });
-    auto* series = new QBarSeries;
-    series->setBarWidth(data.bars.size() > 30 ? 0.9 : 0.7);
+    showToolTips(set, chart, data, other);
     series->append(set);
     chart->addSeries(series);
 
     QCategoryAxis* x = barAxis(chart, data);
-    QValueAxis* y = valueAxis(data);
+    QValueAxis* y = valueAxis(data, other);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -185,14 +232,14 @@ QChart* buildChart(const ChartData& data)
     return chart;
 }
 
-void show(QChartView* view, const ChartData& data)
+void show(QChartView* view, const ChartData& data, const OtherPeriod& other)
 {
     QChart* old = view->chart();
     view->setRenderHint(QPainter::Antialiasing);
     // White to the edge, so the picture in a report has no grey frame around the chart.
     view->setBackgroundBrush(Qt::white);
     view->setFrameShape(QFrame::NoFrame);
-    view->setChart(buildChart(data));
+    view->setChart(buildChart(data, other));
     view->chart()->layout()->setContentsMargins(0, 0, 0, 0);
     delete old;
 }

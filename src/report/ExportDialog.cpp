@@ -56,6 +56,13 @@ ExportDialog::ExportDialog(Mode mode, OutputContext context, QWidget* parent)
         optionGrid->addWidget(box, i % 2, i / 2);
         m_optionBoxes[i] = box;
     }
+    // Off by default: the report keeps its own form unless the comparison is asked for.
+    m_comparisonBox = new QCheckBox(u"Insert Comparison"_s, this);
+    m_comparisonBox->setObjectName(u"comparisonBox"_s);
+    if (m_context.comparing)
+        optionGrid->addWidget(m_comparisonBox, 2, 0);
+    else
+        m_comparisonBox->hide();
     layout->addLayout(optionGrid);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -75,7 +82,8 @@ ExportDialog::ExportDialog(Mode mode, OutputContext context, QWidget* parent)
 ReportOptions ExportDialog::options() const
 {
     return {m_optionBoxes[0]->isChecked(), m_optionBoxes[1]->isChecked(),
-            m_optionBoxes[2]->isChecked(), m_optionBoxes[3]->isChecked()};
+            m_optionBoxes[2]->isChecked(), m_optionBoxes[3]->isChecked(),
+            m_context.comparing && m_comparisonBox->isChecked()};
 }
 
 QString ExportDialog::printReportPath(const QString& dataFolder)

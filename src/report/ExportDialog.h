@@ -22,6 +22,7 @@ struct OutputContext
     QString dataFolder;      // the print report goes below it
     QString documentsFolder; // where Browse starts
     PrintPreviewDialog* preview = nullptr;
+    bool comparing = false; // the window compares two periods: "Insert Comparison" is offered
 };
 
 // The export and print dialog. Export writes the report to a chosen file and offers to open
@@ -58,4 +59,5 @@ private:
     OutputContext m_context;
     QLineEdit* m_fileEdit = nullptr;
     std::array<QCheckBox*, 4> m_optionBoxes{};
+    QCheckBox* m_comparisonBox = nullptr;
 };

@@ -69,8 +69,8 @@ void TestMainLayout::minimumSizeKeepsEveryControlUsable()
     QCOMPARE(w.width(), w.minimumWidth());
     QCOMPARE(w.height(), w.minimumHeight());
     QVERIFY(w.centralWidget()->height() >= qRound(320 * scale) - 1);
-    for (const char* name : {"tree", "startEdit", "endEdit", "rangeCombo", "statsView", "chartView",
-                             "metricCombo", "groupCombo"}) {
+    for (const char* name : {"tree", "startEdit", "endEdit", "rangeCombo", "compareCombo",
+                             "statsView", "chartView", "metricCombo", "groupCombo"}) {
         const QWidget* c = child<QWidget>(w, name);
         QVERIFY2(c->isVisible() && c->width() > 0 && c->height() > 0, name);
         // Nothing is pushed out past the window's right edge.
@@ -129,7 +129,7 @@ void TestMainLayout::tabWalksTreeDatesGridAndChartLists()
     child<QWidget>(w, "treeSearch")->setFocus();
     // A date edit takes Tab for its day, month and year first; each widget counts once.
     QStringList walked;
-    for (int i = 0; i < 20 && walked.size() < 8; ++i) {
+    for (int i = 0; i < 20 && walked.size() < 9; ++i) {
         const QString name = QApplication::focusWidget()->objectName();
         if (walked.isEmpty() || walked.last() != name)
             walked << name;
@@ -137,7 +137,7 @@ void TestMainLayout::tabWalksTreeDatesGridAndChartLists()
     }
     QCOMPARE(walked,
              (QStringList{u"treeSearch"_s, u"tree"_s, u"startEdit"_s, u"endEdit"_s, u"rangeCombo"_s,
-                          u"statsView"_s, u"metricCombo"_s, u"groupCombo"_s}));
+                          u"compareCombo"_s, u"statsView"_s, u"metricCombo"_s, u"groupCombo"_s}));
 }
 
 VENTAREL_TEST_MAIN(TestMainLayout, QApplication)

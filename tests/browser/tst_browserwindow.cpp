@@ -13,6 +13,7 @@
 #include "ui/Dialogs.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -109,15 +110,26 @@ void TestBrowserWindow::modelsPassTheTester()
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester filterTester(filtered,
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
-    auto* grid = qobject_cast<StatGridModel*>(child<QTableView>(w, "statsView")->model());
+    // The view shows the grid model through the window's dressing and the sort.
+    auto* sorted = qobject_cast<QAbstractProxyModel*>(child<QTableView>(w, "statsView")->model());
+    QVERIFY(sorted);
+    auto* dressed = qobject_cast<QAbstractProxyModel*>(sorted->sourceModel());
+    QVERIFY(dressed);
+    auto* grid = qobject_cast<StatGridModel*>(dressed->sourceModel());
     QVERIFY(grid);
     QAbstractItemModelTester gridTester(grid,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester dressedTester(dressed,
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester sortedTester(sorted,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     // Rebuilds and refills run under the testers' eyes.
     QSignalSpy shown(&w, &MainWindow::nodeStatisticsShown);
     emit w.reportImported(); // the tree is rebuilt and its root shown
     QCOMPARE(shown.size(), 1);
     child<QComboBox>(w, "rangeCombo")->setCurrentIndex(4);
+    child<QTableView>(w, "statsView")->sortByColumn(1, Qt::DescendingOrder);
+    child<QComboBox>(w, "compareCombo")->setCurrentIndex(1);
     QVERIFY(w.showNode(1).ok());
     QCOMPARE(tree->index(0, 0).data(NavTreeModel::KeyRole).toString(), u"0-Campaign Summary"_s);
 }
