@@ -125,6 +125,7 @@ ViewState MainWindow::viewState() const
     v.end = m_endEdit->date();
     v.metric = std::max(0, m_metricCombo->currentIndex());
     v.grouping = ChartGrouping(std::max(0, m_groupCombo->currentIndex()));
+    v.comparison = Comparison(std::max(0, m_compareCombo->currentIndex()));
     return v;
 }
 
@@ -146,10 +147,12 @@ void MainWindow::applyView(const ViewState& view)
         const QSignalBlocker blockRange(m_rangeCombo);
         const QSignalBlocker blockMetric(m_metricCombo);
         const QSignalBlocker blockGroup(m_groupCombo);
+        const QSignalBlocker blockCompare(m_compareCombo);
         const QSignalBlocker blockStart(m_startEdit);
         const QSignalBlocker blockEnd(m_endEdit);
         m_metricCombo->setCurrentIndex(view.metric);
         m_groupCombo->setCurrentIndex(int(view.grouping));
+        m_compareCombo->setCurrentIndex(int(view.comparison));
         m_rangeCombo->setCurrentIndex(int(view.range));
         if (view.range == RangePreset::Custom) {
             m_startEdit->setDate(view.start);

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "chart/ChartPoints.h"
+#include "chart/ComparisonPeriod.h"
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "chart/EmptyRangeHint.h"
@@ -179,17 +180,20 @@ void TestWindowState::viewIsRestoredForTheSameDatabase_data()
     QTest::addColumn<int>("metric");
     QTest::addColumn<int>("grouping");
     QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("comparison");
     QTest::newRow("custom dates on a campaign")
         << QStringList{u"Summer"_s} << int(RangePreset::Custom) << QDate(2007, 2, 1)
-        << QDate(2007, 2, 28) << 3 << int(ChartGrouping::Weeks) << u"Campain: 'Summer'"_s;
+        << QDate(2007, 2, 28) << 3 << int(ChartGrouping::Weeks) << u"Campain: 'Summer'"_s
+        << int(Comparison::PreviousPeriod);
     QTest::newRow("a preset on a keyword, computed for the new day")
         << QStringList{u"Summer"_s, u"g"_s, u"Search keywords"_s, u"beach towel"_s}
         << int(RangePreset::Last30Days) << QDate(2007, 2, 13) << QDate(2007, 3, 14) << 7
         << int(ChartGrouping::Months)
-        << u"Campain: 'Summer' > Adgroup: 'g' > Search keywords > Keyword: 'beach towel'"_s;
+        << u"Campain: 'Summer' > Adgroup: 'g' > Search keywords > Keyword: 'beach towel'"_s
+        << int(Comparison::YearEarlier);
     QTest::newRow("all days at the root")
         << QStringList{} << int(RangePreset::All) << QDate(2007, 2, 1) << QDate(2007, 3, 6) << 0
-        << int(ChartGrouping::Days) << u"Campaign Summary"_s;
+        << int(ChartGrouping::Days) << u"Campaign Summary"_s << int(Comparison::None);
 }
 
 void TestWindowState::viewIsRestoredForTheSameDatabase()
@@ -201,6 +205,7 @@ void TestWindowState::viewIsRestoredForTheSameDatabase()
     QFETCH(int, metric);
     QFETCH(int, grouping);
     QFETCH(QString, heading);
+    QFETCH(int, comparison);
     makeDatabase(u"acme.vtr"_s);
     {
         MainWindow w;
@@ -214,6 +219,7 @@ void TestWindowState::viewIsRestoredForTheSameDatabase()
         }
         child<QComboBox>(w, "metricCombo")->setCurrentIndex(metric);
         child<QComboBox>(w, "groupCombo")->setCurrentIndex(grouping);
+        child<QComboBox>(w, "compareCombo")->setCurrentIndex(comparison);
         QCOMPARE(child<QLabel>(w, "summaryLabel")->text(), heading);
         w.close();
     }
@@ -227,6 +233,7 @@ void TestWindowState::viewIsRestoredForTheSameDatabase()
     QCOMPARE(child<QDateEdit>(again, "endEdit")->date(), end);
     QCOMPARE(child<QComboBox>(again, "metricCombo")->currentIndex(), metric);
     QCOMPARE(child<QComboBox>(again, "groupCombo")->currentIndex(), grouping);
+    QCOMPARE(child<QComboBox>(again, "compareCombo")->currentIndex(), comparison);
     QCOMPARE(child<QLabel>(again, "summaryLabel")->text(), heading);
     auto* tree = child<QTreeView>(again, "tree");
     QCOMPARE(tree->currentIndex(), nodeIndex(*tree, node));
