@@ -18,6 +18,7 @@
 #include "report/ExportDialog.h"
 #include "report/PrintPreviewDialog.h"
 #include "ui/Dialogs.h"
+#include "ui/ElidedLabel.h"
 
 #include <SQLiteCpp/Database.h>
 #include <pugixml.hpp>
@@ -115,7 +116,7 @@ MainWindow::~MainWindow()
     releaseDatabase();
 }
 
-const StatGrid& MainWindow::statGrid() const
+StatGrid MainWindow::statGrid() const
 {
     return m_gridModel->grid();
 }
@@ -221,14 +222,15 @@ QWidget* MainWindow::createStatsPane()
     addLabelled(dateRow, u"Date Range:"_s, m_rangeCombo);
     dateRow->addStretch();
 
-    m_summaryLabel = named(new QLabel(u"Campaign Summary"_s), u"summaryLabel"_s);
+    m_summaryLabel = named(new ElidedLabel(u"Campaign Summary"_s), u"summaryLabel"_s);
     m_statsView = named(new QTableView, u"statsView"_s);
     // Tab leaves the grid for the chart's lists instead of walking every cell.
     m_statsView->setTabKeyNavigation(false);
 
     auto* layout = new QVBoxLayout(pane);
     layout->addLayout(dateRow);
-    layout->addWidget(m_summaryLabel);
+    // As wide as its text, up to the pane's width.
+    layout->addWidget(m_summaryLabel, 0, Qt::AlignLeft);
     layout->addWidget(m_statsView, 1);
     return pane;
 }
@@ -382,7 +384,9 @@ void MainWindow::newDatabase()
             useDatabase(true);
         return;
     }
-    if (!switchTo(path) && replacesOpenFile)
+    if (switchTo(path))
+        statusBar()->showMessage(u"Created %1."_s.arg(QFileInfo(path).fileName()));
+    else if (replacesOpenFile)
         useDatabase(true);
 }
 
@@ -391,8 +395,8 @@ void MainWindow::openDatabase()
     const QString chosen =
         Dialogs::openFileName(this, u"Open database"_s, Folders::documentsFolder(), kDbFileFilter);
     const QString path = chosen.trimmed();
-    if (!path.isEmpty())
-        switchTo(path);
+    if (!path.isEmpty() && switchTo(path))
+        statusBar()->showMessage(u"Opened %1."_s.arg(QFileInfo(path).fileName()));
 }
 
 bool MainWindow::switchTo(const QString& path)
@@ -422,6 +426,7 @@ void MainWindow::cleanDatabase()
         return;
     }
     resetViews();
+    statusBar()->showMessage(u"Erased every line of %1."_s.arg(QFileInfo(m_dbPath).fileName()));
 }
 
 void MainWindow::showOptions()

@@ -19,11 +19,11 @@ class QAction;
 class QChartView;
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QSplitter;
 class QTableView;
 class QToolBar;
 class QTreeView;
+class ElidedLabel;
 class ReportReader;
 class StatGridModel;
 struct ImportResult;
@@ -49,7 +49,7 @@ public:
 
     // The node whose statistics the grid, the chart and the report show, and the grid.
     const NodeFilter& currentNode() const { return m_currentNode; }
-    const StatGrid& statGrid() const;
+    StatGrid statGrid() const;
     // The chart as last drawn.
     const ChartData& chartData() const { return m_chartData; }
     // What a report written now shows: the node, range, grid, metric and chart as on screen.
@@ -157,7 +157,7 @@ private:
     QDateEdit* m_startEdit = nullptr;
     QDateEdit* m_endEdit = nullptr;
     QComboBox* m_rangeCombo = nullptr;
-    QLabel* m_summaryLabel = nullptr;
+    ElidedLabel* m_summaryLabel = nullptr;
     QTableView* m_statsView = nullptr;
     QChartView* m_chartView = nullptr;
     QComboBox* m_metricCombo = nullptr;

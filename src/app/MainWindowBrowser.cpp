@@ -10,13 +10,13 @@
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "ui/Dialogs.h"
+#include "ui/ElidedLabel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
@@ -52,6 +52,10 @@ void MainWindow::connectBrowser()
             });
 
     m_gridModel = new StatGridModel(this);
+    m_gridModel->setColorGrid(m_preferences->colorGrid());
+    // A switch changed in the options shows at once, not at the next fill.
+    connect(m_preferences, &Preferences::changed, this,
+            [this] { m_gridModel->setColorGrid(m_preferences->colorGrid()); });
     m_statsView->setModel(m_gridModel);
     m_statsView->verticalHeader()->hide();
     // Rows as tall as a line of text, as in a plain grid, rather than the view's roomy default.
@@ -70,8 +74,12 @@ void MainWindow::connectBrowser()
         if (!std::exchange(m_rangeJustChanged, false))
             applyDateRange();
     });
-    connect(m_startEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
-    connect(m_endEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
+    for (QDateEdit* edit : {m_startEdit, m_endEdit}) {
+        // A typed date counts once it is complete (Enter, or the field left), not per keystroke;
+        // a calendar pick counts at once.
+        edit->setKeyboardTracking(false);
+        connect(edit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
+    }
     connect(this, &MainWindow::reportImported, this, &MainWindow::showTreeRoot);
 }
 
@@ -107,15 +115,15 @@ Status MainWindow::showNode(int node)
     const BusyCursor busy;
     const NodeFilter& filter = m_treeModel->tree().node(node).filter;
     m_summaryLabel->setText(filter.pathText());
-    StatGrid grid = m_gridModel->grid();
-    const Status s = showNodeStatistics(grid, *m_database, filter, m_startEdit->date(),
-                                        m_endEdit->date(), m_preferences->colorGrid());
-    fitColumns(grid);
-    m_gridModel->setGrid(std::move(grid));
-    applyColumnWidths();
+    auto groups = queryGroupTotals(*m_database, filter, m_startEdit->date(), m_endEdit->date());
+    if (groups) {
+        m_gridModel->setTable(StatTable(filter.levelCaption(), groups.take()));
+        fitColumns(m_gridModel->grid());
+        applyColumnWidths();
+    }
     m_currentNode = filter;
     emit nodeStatisticsShown();
-    return s;
+    return groups ? Status::success() : Status::failure(groups.error());
 }
 
 Status MainWindow::refreshSelectedNode()
@@ -125,9 +133,7 @@ Status MainWindow::refreshSelectedNode()
 
 void MainWindow::initGrid()
 {
-    StatGrid grid = m_gridModel->grid();
-    GridLayout::initGrid(grid, m_preferences->colorGrid());
-    m_gridModel->setGrid(std::move(grid));
+    m_gridModel->setTable(StatTable());
     applyColumnWidths();
 }
 

@@ -159,7 +159,8 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(grid->index(2, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     child<QTreeView>(w, "tree")->setCurrentIndex(tree->index(0, 0, root));
-    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
+    // With colour coding on, a row that does not lose money is green, as after a restart.
+    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
     QCOMPARE(grid->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
     QVERIFY(Dialogs::shown().isEmpty());
 }
