@@ -17,6 +17,7 @@
 #include "import/RowImporter.h"
 #include "report/ExportDialog.h"
 #include "report/PrintPreviewDialog.h"
+#include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/ElidedLabel.h"
 
@@ -206,8 +207,8 @@ QWidget* MainWindow::createTreePane()
 QWidget* MainWindow::createStatsPane()
 {
     auto* pane = named(new QGroupBox, u"statsPane"_s);
-    m_startEdit = named(new QDateEdit, u"startEdit"_s);
-    m_endEdit = named(new QDateEdit, u"endEdit"_s);
+    m_startEdit = named(new DateEdit, u"startEdit"_s);
+    m_endEdit = named(new DateEdit, u"endEdit"_s);
     for (QDateEdit* d : {m_startEdit, m_endEdit})
         d->setCalendarPopup(true);
     m_rangeCombo = named(new QComboBox, u"rangeCombo"_s);

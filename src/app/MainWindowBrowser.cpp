@@ -74,12 +74,9 @@ void MainWindow::connectBrowser()
         if (!std::exchange(m_rangeJustChanged, false))
             applyDateRange();
     });
-    for (QDateEdit* edit : {m_startEdit, m_endEdit}) {
-        // A typed date counts once it is complete (Enter, or the field left), not per keystroke;
-        // a calendar pick counts at once.
-        edit->setKeyboardTracking(false);
-        connect(edit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
-    }
+    // The fields report a typed date once it is complete, a calendar pick at once.
+    connect(m_startEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
+    connect(m_endEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
     connect(this, &MainWindow::reportImported, this, &MainWindow::showTreeRoot);
 }
 
@@ -178,7 +175,11 @@ void MainWindow::applyDateRange()
 
 void MainWindow::dateEdited()
 {
-    m_rangeCombo->setCurrentIndex(int(RangePreset::Custom));
+    {
+        // "Custom" keeps the dates; the one refresh below is the edit's.
+        const QSignalBlocker blocker(m_rangeCombo);
+        m_rangeCombo->setCurrentIndex(int(RangePreset::Custom));
+    }
     if (Status s = refreshSelectedNode(); !s)
         Dialogs::warn(this, s.error);
 }

@@ -207,7 +207,7 @@ void TestBrowserWindow::pickerEditSelectsCustom()
     QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Custom"_s);
     QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 1));
     QCOMPARE(w.statGrid().text(1, 1), u"6"_s);
-    QCOMPARE(shown.size(), 3); // once by the list's change, once by the edit itself
+    QCOMPARE(shown.size(), 2); // the list's change to "Custom" keeps the dates: one refresh
     child<QDateEdit>(w, "endEdit")->setDate(QDate(2007, 3, 5));
     QCOMPARE(w.statGrid().text(1, 0), u"Winter"_s);
     QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Custom"_s);
