@@ -10,6 +10,8 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
 {
     // A typed date counts once, when complete; a calendar pick or an arrow key at once.
     setKeyboardTracking(false);
+    // A date set otherwise (the calendar, an arrow key) ends what was being typed.
+    connect(this, &QDateEdit::dateChanged, this, [this] { m_typing = false; });
 }
 
 QDate DateEdit::dateFromTyped(const QString& typed) const
@@ -72,6 +74,11 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     m_freshKey = false;
+    if (m_typing && event->key() == Qt::Key_Escape) {
+        m_typing = false;
+        setDate(date()); // the typed text is dropped, the date before it shown again
+        return;
+    }
     const bool done = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (done && m_typing) {
         finishTyping();

@@ -3,12 +3,14 @@
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
+#include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/ElidedLabel.h"
 
 #include "chart/Clock.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,6 +35,8 @@ private slots:
     void colourSwitchesShowAtOnceAndAfterARestart();
     void headingIsPlainTextAsWideAsItIs();
     void typedDateCountsOnceWhenComplete();
+    void typedDateReads_data();
+    void typedDateReads();
     void everyCellCentredVertically();
 
 private:
@@ -283,7 +287,42 @@ void TestGridView::typedDateCountsOnceWhenComplete()
     child<QTreeView>(w, "tree")->setFocus();
     QCOMPARE(end->date(), typed.addDays(-9));
     QCOMPARE(shown.size(), 2);
+
+    // Escape drops what was typed; a calendar pick counts at once.
+    end->setFocus();
+    QTest::keyClicks(end, u"1 Jan 2009"_s);
+    QTest::keyClick(end, Qt::Key_Escape);
+    QCOMPARE(end->date(), typed.addDays(-9));
+    QCOMPARE(end->text(), typed.addDays(-9).toString(end->displayFormat()));
+    end->calendarWidget()->setSelectedDate(QDate(2008, 1, 31));
+    QCOMPARE(end->date(), QDate(2008, 1, 31));
+    QCOMPARE(shown.size(), 3);
     QVERIFY(Dialogs::shown().isEmpty());
+}
+
+void TestGridView::typedDateReads_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date"); // invalid: the text is no date of the field
+    QTest::newRow("as shown") << u"15 Feb 2008"_s << QDate(2008, 2, 15);
+    QTest::newRow("blanks around and between") << u"  3  Mar   2007 "_s << QDate(2007, 3, 3);
+    QTest::newRow("ISO") << u"2008-02-29"_s << QDate(2008, 2, 29);
+    QTest::newRow("a day and month of the year shown") << u"15 Feb"_s << QDate(2007, 2, 15);
+    QTest::newRow("a day of the month shown") << u"31"_s << QDate(2007, 3, 31);
+    QTest::newRow("no such day") << u"30 Feb 2008"_s << QDate();
+    QTest::newRow("no such day of the month shown") << u"32"_s << QDate();
+    QTest::newRow("not a date") << u"soon"_s << QDate();
+    QTest::newRow("before the field's first day") << u"1 Jan 1700"_s << QDate();
+}
+
+void TestGridView::typedDateReads()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    DateEdit edit;
+    edit.setDisplayFormat(u"d MMM yyyy"_s);
+    edit.setDate(QDate(2007, 3, 10));
+    QCOMPARE(edit.dateFromTyped(typed), date);
 }
 
 void TestGridView::everyCellCentredVertically()
