@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -630,6 +631,15 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     // A window manager that ignores the size hints can still make the window smaller.
     if (!isMinimized() && size() != size().expandedTo(minimumSize()))
         QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // The commands carry no status tips: passing over a menu leaves the last message standing
+    // instead of wiping it with an empty tip.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty())
+        return true;
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

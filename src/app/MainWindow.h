@@ -81,6 +81,7 @@ signals:
     void nodeStatisticsShown();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent)
 {
     // Names come from report files: "<b>x</b>" is a campaign's name, never markup.
@@ -43,5 +45,6 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
 
 void ElidedLabel::updateToolTip()
 {
-    setToolTip(shownText() == text() ? QString() : text());
+    // A tool tip reads tags as markup; escaped inside a rich text, the name shows as it is.
+    setToolTip(shownText() == text() ? QString() : u"<qt>"_s + text().toHtmlEscaped() + u"</qt>"_s);
 }

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 // A one-line label of plain text that asks for its text's width and, when its layout gives it
-// less, shows the text elided in the middle with the whole text as its tool tip. text() is
-// always the whole text.
+// less, shows the text elided in the middle with the whole text as its tool tip (as plain
+// text, whatever tags it holds). text() is always the whole text.
 class ElidedLabel : public QLabel
 {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeView>
@@ -279,6 +280,10 @@ void TestMainWindow::statusBarSaysWhatWasDone()
         Dialogs::setNextFileName(m_dir + u'/' + file);
     Dialogs::setNextAnswer(QMessageBox::Yes);
     trigger(w, action.constData());
+    QCOMPARE(w.statusBar()->currentMessage(), message);
+    // Passing over a menu's entries leaves the message standing.
+    QStatusTipEvent overAMenu{QString()};
+    QApplication::sendEvent(&w, &overAMenu);
     QCOMPARE(w.statusBar()->currentMessage(), message);
     QVERIFY(Dialogs::shown().size() <= 1); // Clean's question only
 }

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 
@@ -258,7 +259,9 @@ void TestGridView::headingIsPlainTextAsWideAsItIs()
     QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
     QVERIFY(shown.startsWith(u"Campain: '<b>"_s));
     QVERIFY(shown.endsWith(u"'Broad'"_s));
-    QCOMPARE(heading->toolTip(), path);
+    QTextDocument toolTip; // as the tool tip shows it
+    toolTip.setHtml(heading->toolTip());
+    QCOMPARE(toolTip.toPlainText(), path);
     QVERIFY(heading->width() <= statsView(w)->width());
 }
 
