@@ -447,8 +447,12 @@ void MainWindow::importReport()
 {
     const QString path = Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
                                                Folders::documentsFolder(), u"XML files (*.xml)"_s);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        importReportFile(path);
+}
+
+void MainWindow::importReportFile(const QString& path)
+{
     ReportReader reader(*m_xmlDoc);
     if (Status s = reader.open(path); !s) {
         Dialogs::warn(this, s.error);

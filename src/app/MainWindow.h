@@ -55,6 +55,11 @@ public:
     // What a report written now shows: the node, range, grid, metric and chart as on screen.
     ReportInput reportInput() const;
 
+    // Open Database and Import Report once the file is chosen: the same checks and messages.
+    // Open gives false after a message.
+    bool switchTo(const QString& path);
+    void importReportFile(const QString& path);
+
     // The size a freshly opened window takes, and the least it can be made.
     QSize defaultSize() const;
 
@@ -106,8 +111,6 @@ private:
     void useDatabase(bool atStartUp, DatabasePtr opened = {});
     void resetViews();
     void releaseDatabase();
-    // Opens a checked database as the current one and remembers it; false after a message.
-    bool switchTo(const QString& path);
     DatabasePtr openFallback();
 
     Status fillTree();
