@@ -115,6 +115,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new
 
 MainWindow::~MainWindow()
 {
+    // A date being typed is read when its field loses the focus, which happens while the
+    // window's children go; by then there is no window left to refresh.
+    m_startEdit->blockSignals(true);
+    m_endEdit->blockSignals(true);
     releaseDatabase();
 }
 

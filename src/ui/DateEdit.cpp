@@ -58,13 +58,14 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     // While typing, the text is the person's alone: the field's own section handling, which
     // jumps sections and clamps days on every key, stays out of it until it is complete.
     QLineEdit* edit = lineEdit();
-    if (printable && (m_typing || m_freshKey || allSelected)) {
+    // Typing starts afresh over the whole text or in the first section; in a later section
+    // (the year clicked on) a key edits that section alone.
+    if (printable && (m_typing || allSelected || currentSectionIndex() == 0)) {
         const QSignalBlocker blocker(edit);
         if (!m_typing) {
             m_typing = true;
             edit->clear();
         }
-        m_freshKey = false;
         edit->insert(text);
         return;
     }
@@ -73,7 +74,6 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         event->key() == Qt::Key_Backspace ? edit->backspace() : edit->del();
         return;
     }
-    m_freshKey = false;
     if (m_typing && event->key() == Qt::Key_Escape) {
         m_typing = false;
         setDate(date()); // the typed text is dropped, the date before it shown again
@@ -96,12 +96,6 @@ void DateEdit::finishTyping()
     interpretText(); // the date read, or the one before when the text is none
     m_typing = false;
     setDate(date()); // shown again in the display format
-}
-
-void DateEdit::focusInEvent(QFocusEvent* event)
-{
-    QDateEdit::focusInEvent(event);
-    m_freshKey = true;
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event)

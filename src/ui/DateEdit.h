@@ -2,10 +2,10 @@
 
 #include <QDateEdit>
 
-// A date field in which a person can type a whole date ("15 Feb 2008"): the first key typed
-// after entering the field, or over all of its text, starts the text afresh, and the text is
-// read as a date once it is complete (Enter, or the field left). The arrow keys, the wheel
-// and the calendar change the date section by section as in any date field.
+// A date field in which a person can type a whole date ("15 Feb 2008"): a key typed over all
+// of its text or in its first section starts the text afresh, and the text is read as a date
+// once it is complete (Enter, or the field left). A key in a later section, the arrow keys,
+// the wheel and the calendar change the date section by section as in any date field.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -20,12 +20,10 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override;
     QDateTime dateTimeFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void finishTyping();
 
-    bool m_typing = false;   // the text is a person's, read when complete
-    bool m_freshKey = false; // the next key typed starts the text afresh
+    bool m_typing = false; // the text is a person's, read when complete
 };

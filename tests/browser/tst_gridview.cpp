@@ -291,16 +291,28 @@ void TestGridView::typedDateCountsOnceWhenComplete()
     QCOMPARE(end->date(), typed.addDays(-9));
     QCOMPARE(shown.size(), 2);
 
-    // Escape drops what was typed; a calendar pick counts at once.
+    // A year typed over the year alone (as a double click selects it) changes the year.
     end->setFocus();
+    end->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(end, u"2009"_s);
+    QTest::keyClick(end, Qt::Key_Return);
+    QCOMPARE(end->date(), typed.addDays(-9).addYears(1));
+    QCOMPARE(shown.size(), 3);
+
+    // Escape drops what was typed; a calendar pick counts at once.
+    end->selectAll();
     QTest::keyClicks(end, u"1 Jan 2009"_s);
     QTest::keyClick(end, Qt::Key_Escape);
-    QCOMPARE(end->date(), typed.addDays(-9));
-    QCOMPARE(end->text(), typed.addDays(-9).toString(end->displayFormat()));
+    QCOMPARE(end->date(), typed.addDays(-9).addYears(1));
+    QCOMPARE(end->text(), typed.addDays(-9).addYears(1).toString(end->displayFormat()));
     end->calendarWidget()->setSelectedDate(QDate(2008, 1, 31));
     QCOMPARE(end->date(), QDate(2008, 1, 31));
-    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.size(), 4);
     QVERIFY(Dialogs::shown().isEmpty());
+
+    // Closing the window while a date is being typed.
+    end->selectAll();
+    QTest::keyClicks(end, u"2 Jan 2008"_s);
 }
 
 void TestGridView::typedDateReads_data()
