@@ -401,8 +401,8 @@ void MainWindow::openDatabase()
     const QString chosen =
         Dialogs::openFileName(this, u"Open database"_s, Folders::documentsFolder(), kDbFileFilter);
     const QString path = chosen.trimmed();
-    if (!path.isEmpty() && switchTo(path))
-        statusBar()->showMessage(u"Opened %1."_s.arg(QFileInfo(path).fileName()));
+    if (!path.isEmpty())
+        switchTo(path);
 }
 
 bool MainWindow::switchTo(const QString& path)
@@ -416,6 +416,8 @@ bool MainWindow::switchTo(const QString& path)
     m_dbName = Folders::displayName(path);
     m_dbPath = path;
     useDatabase(false, opened.take());
+    // Whichever way the file was chosen (the menu, the command line, a drop).
+    statusBar()->showMessage(u"Opened %1."_s.arg(QFileInfo(path).fileName()));
     return true;
 }
 
