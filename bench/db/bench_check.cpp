@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <pugixml.hpp>
 
 #include <cstdio>
 
@@ -68,9 +67,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(opened.error()));
             return 1;
         }
-        pugi::xml_document doc;
-        ReportReader reader(doc);
-        reader.open(report);
+        ReportReader reader(report);
+        reader.open();
         const double t = timeMs([&] { reader.importRows(*opened.value()); });
         import = t < import ? t : import;
     }

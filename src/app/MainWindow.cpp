@@ -22,7 +22,6 @@
 #include "ui/ElidedLabel.h"
 
 #include <SQLiteCpp/Database.h>
-#include <pugixml.hpp>
 
 #include <QAction>
 #include <QChartView>
@@ -317,7 +316,6 @@ void MainWindow::saveSplitters() const
 void MainWindow::releaseDatabase()
 {
     m_database.reset();
-    m_xmlDoc.reset();
 }
 
 DatabasePtr MainWindow::openFallback()
@@ -342,7 +340,6 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
 {
     if (!atStartUp)
         releaseDatabase();
-    m_xmlDoc = std::make_unique<pugi::xml_document>();
     if (opened) {
         m_database = std::move(opened);
     } else {
@@ -459,14 +456,12 @@ void MainWindow::importReport()
 
 void MainWindow::importReportFile(const QString& path)
 {
-    ReportReader reader(*m_xmlDoc);
-    if (Status s = reader.open(path); !s) {
+    ReportReader reader(path);
+    if (Status s = reader.open(); !s) {
         Dialogs::warn(this, s.error);
         return;
     }
-    const bool read = startImport(path, reader);
-    m_xmlDoc->reset(); // a parsed report takes several times its file's size
-    if (read)
+    if (startImport(path, reader))
         emit reportImported();
 }
 
@@ -489,11 +484,11 @@ ImportResult MainWindow::importUnderProgress(ReportReader& reader)
     const std::string file = m_database->getFilename();
     ImportResult r;
     ImportProgressDialog progress(this);
-    progress.setRange(0, reader.rowCount());
-    progress.setJob([&](const std::function<void()>& lineDone) {
+    progress.setRange(0, reader.progressTotal());
+    progress.setJob([&](const std::function<void(int64_t)>& advanceTo) {
         auto own = file.empty() ? Result<DatabasePtr>::failure(QString())
                                 : openDatabaseFile(QString::fromStdString(file));
-        r = reader.importRows(own ? *own.value() : *m_database, lineDone);
+        r = reader.importRows(own ? *own.value() : *m_database, advanceTo);
     });
     progress.exec();
     return r;

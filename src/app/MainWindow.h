@@ -28,9 +28,6 @@ class ReportReader;
 class StatGridModel;
 struct ImportResult;
 
-namespace pugi {
-class xml_document;
-}
 
 // The main window: menus and tool bar over one action per command, the navigation tree, the
 // date row and statistics grid beside it, the chart below, and the database it has open.
@@ -168,5 +165,4 @@ private:
     QComboBox* m_groupCombo = nullptr;
 
     DatabasePtr m_database;
-    std::unique_ptr<pugi::xml_document> m_xmlDoc;
 };

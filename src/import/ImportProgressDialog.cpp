@@ -66,8 +66,8 @@ void ImportProgressDialog::start()
     m_worker = QThread::create([this] {
         if (!m_job)
             return;
-        m_job([this] {
-            if (m_progress.inc())
+        m_job([this](int64_t value) {
+            if (m_progress.advanceTo(value))
                 emit progressed(m_progress.value());
         });
     });

@@ -17,8 +17,9 @@ class ImportProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The job runs on the worker and calls lineDone once per line it has handled.
-    using Job = std::function<void(const std::function<void()>& lineDone)>;
+    // The job runs on the worker and calls advanceTo with the steps done so far (the bytes of
+    // the report read).
+    using Job = std::function<void(const std::function<void(int64_t)>& advanceTo)>;
 
     explicit ImportProgressDialog(QWidget* parent = nullptr);
     ~ImportProgressDialog() override;
@@ -33,7 +34,7 @@ public:
     const ImportProgress& progress() const { return m_progress; }
 
 signals:
-    // From the worker, on the progress schedule: the number of lines done so far.
+    // From the worker, on the progress schedule: the number of steps done so far.
     void progressed(qint64 value);
 
 protected:

@@ -4,7 +4,6 @@
 #include "db/EngineFailure.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
-#include "import/ReportDocument.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -70,34 +69,36 @@ public:
     // Set by Failed.
     const EngineFailure& failure() const { return m_failure; }
 
-    Outcome store(const pugi::xml_node& row)
+    Outcome store(const ReportLine& line)
     {
         using namespace LineValues;
-        const char* values[kKnownColumnCount] = {};
-        collect(row, values);
+        std::string_view values[kKnownColumnCount] = {};
+        collect(line, values);
         const auto refused = [this](QString why) {
             m_reason = std::move(why);
             return Outcome::Refused;
         };
         std::optional<DayTexts> day;
-        for (int i = 0; i < kKnownColumnCount; ++i) {
-            const std::string_view text = values[i] ? trimmed(values[i]) : std::string_view();
+        int rc = SQLITE_OK;
+        for (int i = 0; i < kKnownColumnCount && rc == SQLITE_OK; ++i) {
+            const std::string_view text = trimmed(values[i]);
             switch (dataColumns()[size_t(i)].type) {
             case ColumnType::Text:
                 if (i == kCampaign && text.empty())
                     return refused(u"it has no \"%1\" value"_s.arg(name(i)));
-                sqlite3_bind_text(m_stmt, i + 1, text.data() ? text.data() : "", int(text.size()),
-                                  SQLITE_STATIC);
+                if (text.size() > size_t(lengthLimit()))
+                    return refused(u"the \"%1\" value is longer than %2 bytes"_s.arg(name(i)).arg(
+                        lengthLimit()));
+                rc = sqlite3_bind_text(m_stmt, i + 1, text.data() ? text.data() : "",
+                                       int(text.size()), SQLITE_STATIC);
                 break;
             case ColumnType::Number: {
                 const auto n = parseNumber(text);
                 if (!n)
                     return refused(
                         u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
-                if (n->isInteger)
-                    sqlite3_bind_int64(m_stmt, i + 1, n->integer);
-                else
-                    sqlite3_bind_double(m_stmt, i + 1, n->real);
+                rc = n->isInteger ? sqlite3_bind_int64(m_stmt, i + 1, n->integer)
+                                  : sqlite3_bind_double(m_stmt, i + 1, n->real);
                 break;
             }
             case ColumnType::Date: {
@@ -108,16 +109,26 @@ public:
                     return refused(u"the \"%1\" value \"%2\" is not a calendar date"_s.arg(
                         name(i), shown(text)));
                 day = dayTexts(*d);
-                sqlite3_bind_text(m_stmt, i + 1, day->iso, 10, SQLITE_STATIC);
+                rc = sqlite3_bind_text(m_stmt, i + 1, day->iso, 10, SQLITE_STATIC);
                 break;
             }
             case ColumnType::Derived:
                 break;
             }
         }
-        sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
-        sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
-        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
+        if (rc != SQLITE_OK) {
+            m_reason = engineText(m_db, rc);
+            return Outcome::Failed;
+        }
+        rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_TOOBIG) {
+            sqlite3_reset(m_stmt);
+            return refused(u"its values together are longer than %1 bytes"_s.arg(lengthLimit()));
+        }
         if (rc != SQLITE_DONE) {
             m_failure = EngineFailure::of(m_db, rc);
             sqlite3_reset(m_stmt);
@@ -129,30 +140,33 @@ public:
     }
 
 private:
-    // The declared values of a row by column; the first of twice-written attributes counts.
-    void collect(const pugi::xml_node& row, const char** values)
+    // The declared values of a line by column; of a name written twice the first value counts.
+    void collect(const ReportLine& line, std::string_view* values)
     {
+        bool seen[kKnownColumnCount] = {};
         size_t p = 0;
-        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute(), ++p) {
-            const char* attrName = a.name();
-            // Lines of a report carry their attributes in the same order, so the column found
-            // at this place on the previous line is tried first.
+        for (const ReportValue& v : line.values) {
+            // Lines of a report carry their values in the same order, so the column found at
+            // this place on the previous line is tried first. The name is a copy: the values
+            // belong to the reader and change from line to line.
             if (p >= m_seen.size())
                 m_seen.resize(p + 1, {std::string(), -1});
-            Seen& s = m_seen[p];
-            // The terminator is compared too, so a longer name never matches. The name is a
-            // copy: the lines of a report may come from documents freed since.
-            if (std::strncmp(s.name.c_str(), attrName, s.name.size() + 1) != 0) {
-                const auto it = m_byName.find(attrName);
-                s.name.assign(attrName);
+            Seen& s = m_seen[p++];
+            if (s.name != v.name) {
+                const auto it = m_byName.find(v.name);
+                s.name.assign(v.name);
                 s.column = it == m_byName.end() ? -1 : it->second;
             }
-            if (s.column >= 0 && !values[s.column])
-                values[s.column] = a.value();
+            if (s.column >= 0 && !seen[s.column]) {
+                seen[s.column] = true;
+                values[s.column] = v.text;
+            }
         }
     }
 
     QString name(int column) const { return QString::fromStdString(m_columns[column]); }
+    // The longest text or record the engine takes.
+    int lengthLimit() const { return m_lengthLimit; }
 
     struct Seen
     {
@@ -165,6 +179,7 @@ private:
 
     sqlite3* m_db;
     const ReportColumns& m_columns;
+    int m_lengthLimit = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1);
     sqlite3_stmt* m_stmt = nullptr;
     int m_rc = SQLITE_OK;
     std::unordered_map<std::string_view, int> m_byName;
@@ -181,13 +196,6 @@ void rollBack(sqlite3* handle)
 {
     sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_exec(handle, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
-}
-
-void nameRefusedLines(ImportResult& r, const std::vector<int64_t>& offsets, const QString& path)
-{
-    const std::vector<int64_t> lines = lineNumbersAt(path, offsets);
-    for (size_t i = 0; i < r.refusedLines.size(); ++i)
-        r.refusedLines[i].line = lines[i];
 }
 
 } // namespace
@@ -225,11 +233,11 @@ bool RowImport::begin()
     return true;
 }
 
-bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
+bool RowImport::store(const ReportLine& line)
 {
     ImportResult& r = m_result;
     ++r.read;
-    switch (m_writer->store(row)) {
+    switch (m_writer->store(line)) {
     case LineWriter::Outcome::Stored:
         ++r.stored;
         break;
@@ -237,10 +245,8 @@ bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
         ++r.alreadyStored;
         break;
     case LineWriter::Outcome::Refused:
-        if (++r.refused <= kKeptRefusals) {
-            r.refusedLines.push_back({0, m_writer->reason()});
-            m_refusedOffsets.push_back(fileOffset);
-        }
+        if (++r.refused <= kKeptRefusals)
+            r.refusedLines.push_back({line.lineNumber, m_writer->reason()});
         break;
     case LineWriter::Outcome::Failed:
         r.error = m_writer->reason();
@@ -277,7 +283,6 @@ ImportResult RowImport::finish()
                   u"the failure stay stored."_s.arg(QDir::toNativeSeparators(m_path), r.error)
                       .arg(r.stored);
     }
-    nameRefusedLines(r, m_refusedOffsets, m_path);
     return r;
 }
 
@@ -285,21 +290,6 @@ void RowImport::abandon()
 {
     m_open = false;
     rollBack(m_db.getHandle());
-}
-
-ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,
-                        const std::function<void()>& lineDone)
-{
-    RowImport import(db, scan.reportColumns, path);
-    if (!import.begin())
-        return import.result();
-    for (const pugi::xml_node& row : scan.rows) {
-        if (!import.store(row, row.offset_debug()))
-            break;
-        if (lineDone)
-            lineDone();
-    }
-    return import.finish();
 }
 
 QString refusalSummary(const ImportResult& r, const QString& path, int named)

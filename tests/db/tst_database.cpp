@@ -13,7 +13,6 @@
 
 #include <QFile>
 
-#include <pugixml.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -353,9 +352,8 @@ void TestDatabase::damageFoundDuringImportStoresNothing()
     QVERIFY2(db.ok(), qPrintable(db.error()));
     // The file is damaged behind the open connection, after its check.
     QVERIFY(damageTree(file, "tblGoogleDays"));
-    pugi::xml_document doc;
-    ReportReader reader(doc);
-    QVERIFY(reader.open(fixture(u"report-search-and-content-same-day.xml"_s)).ok());
+    ReportReader reader(fixture(u"report-search-and-content-same-day.xml"_s));
+    QVERIFY(reader.open().ok());
     const ImportResult r = reader.importRows(*db.value());
     QVERIFY(!r.ok());
     QVERIFY2(r.error.startsWith(file + u" is damaged: "_s), qPrintable(r.error));

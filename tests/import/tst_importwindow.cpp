@@ -7,6 +7,7 @@
 #include "ui/Dialogs.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -87,7 +88,7 @@ void TestImpRep::waitWindowFillsAndClosesItself()
     std::atomic<bool> visibleDuringJob = false;
     std::atomic<bool> onWorker = false;
     QSemaphore escapeTried;
-    wait.setJob([&](const std::function<void()>& lineDone) {
+    wait.setJob([&](const std::function<void(int64_t)>& advanceTo) {
         onWorker = QThread::currentThread() != wait.thread();
         // Escape does not stop an import; the window's thread answers it while the job runs.
         QMetaObject::invokeMethod(&wait, [&] {
@@ -96,8 +97,8 @@ void TestImpRep::waitWindowFillsAndClosesItself()
             escapeTried.release();
         });
         escapeTried.acquire();
-        for (int i = 0; i < 100; ++i)
-            lineDone();
+        for (int i = 1; i <= 100; ++i)
+            advanceTo(i);
     });
     QCOMPARE(wait.exec(), int(QDialog::Accepted));
     QVERIFY(onWorker);
@@ -169,7 +170,8 @@ void TestImpRep::importUnderWaitWindow()
     QCOMPARE(seen.className, u"ImportProgressDialog"_s);
     QCOMPARE(seen.title, QString());
     QCOMPARE(seen.label, u"Please wait while the XML file is importing..."_s);
-    QCOMPARE(seen.maximum, 10);
+    // The bar runs over the report's bytes.
+    QCOMPARE(seen.maximum, QFileInfo(fixture("report-refused-lines.xml")).size());
     QCOMPARE(lineCount(*w.database()), 3);
     QCOMPARE(imported.count(), 1);
     QCOMPARE(Dialogs::shown().size(), 1);
