@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,17 +84,41 @@ void appendAttr(std::string& out, const char* name, const std::string& value)
     out += '"';
 }
 
-void appendRow(std::string& out, const Identity& id, bool repeat, std::mt19937& rng)
+// The figures of one line, drawn once and written in either layout. Money is in whole cents,
+// as today's downloads write it, so both layouts hold the same amounts.
+struct Figures
 {
-    const int imps = int(rng() % 5000);
-    const int clicks = imps ? int(rng() % (imps / 20 + 1)) : 0;
-    const long long cpc = clicks ? 50'000 + rng() % 2'000'000 : 0;
-    const int conv = clicks ? int(rng() % (clicks / 10 + 1)) : 0;
-    char date[16], ctr[32], pos[16], value[32];
+    int imps = 0, clicks = 0, conv = 0;
+    long long cpc = 0, cost = 0, convCost = 0;
+    int ctrBasisPoints = 0;
+    char pos[16] = {}, value[32] = {};
+};
+
+Figures drawFigures(std::mt19937& rng)
+{
+    Figures f;
+    f.imps = int(rng() % 5000);
+    f.clicks = f.imps ? int(rng() % (f.imps / 20 + 1)) : 0;
+    f.cpc = f.clicks ? (50'000 + rng() % 2'000'000) / 10'000 * 10'000 : 0;
+    f.conv = f.clicks ? int(rng() % (f.clicks / 10 + 1)) : 0;
+    f.cost = f.cpc * f.clicks;
+    f.convCost = f.conv ? f.cost / f.conv / 10'000 * 10'000 : 0;
+    f.ctrBasisPoints = f.imps ? int(int64_t(f.clicks) * 10'000 / f.imps) : 0;
+    std::snprintf(f.pos, sizeof f.pos, "%.1f", 1.0 + rng() % 90 / 10.0);
+    std::snprintf(f.value, sizeof f.value, "%.2f", f.conv * 25.37);
+    return f;
+}
+
+bool isContent(const Identity& id)
+{
+    return id.creativeId % 5 == 4;
+}
+
+void appendRow(std::string& out, const Identity& id, bool repeat, const Figures& f)
+{
+    char date[16], ctr[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", id.year, id.month, id.day);
-    std::snprintf(ctr, sizeof ctr, "%.6f", imps ? double(clicks) / imps : 0.0);
-    std::snprintf(pos, sizeof pos, "%.1f", 1.0 + rng() % 90 / 10.0);
-    std::snprintf(value, sizeof value, "%.2f", conv * 25.37);
+    std::snprintf(ctr, sizeof ctr, "%d.%04d", f.ctrBasisPoints / 10'000, f.ctrBasisPoints % 10'000);
     const std::string campaign = repeat ? " " + id.campaign + " " : id.campaign;
     out += "<row";
     appendAttr(out, "campaign", campaign);
@@ -101,23 +126,23 @@ void appendRow(std::string& out, const Identity& id, bool repeat, std::mt19937& 
     appendAttr(out, "keyword", id.keyword);
     appendAttr(out, "kwType", id.kwType);
     // The network belongs to the identity: a repeat keeps it, in other letter case.
-    const bool content = id.creativeId % 5 == 4;
+    const bool content = isContent(id);
     appendAttr(out, "adwordsType",
                content ? (repeat ? "content only" : "Content Only")
                        : (repeat ? "SEARCH ONLY" : "Search Only"));
     appendAttr(out, "date", date);
-    appendAttr(out, "imps", std::to_string(imps));
-    appendAttr(out, "clicks", std::to_string(clicks));
+    appendAttr(out, "imps", std::to_string(f.imps));
+    appendAttr(out, "clicks", std::to_string(f.clicks));
     appendAttr(out, "ctr", ctr);
-    appendAttr(out, "cpc", std::to_string(cpc));
-    appendAttr(out, "cost", std::to_string(cpc * clicks));
-    appendAttr(out, "pos", pos);
-    appendAttr(out, "conv", std::to_string(conv));
-    appendAttr(out, "convCost", std::to_string(conv ? cpc * clicks / conv : 0));
-    appendAttr(out, "convValue", value);
-    appendAttr(out, "transactions", std::to_string(conv / 2));
-    appendAttr(out, "maxCpc", std::to_string(cpc + 250'000));
-    appendAttr(out, "maxContentCpc", std::to_string(clicks % 3 ? cpc / 2 : 0));
+    appendAttr(out, "cpc", std::to_string(f.cpc));
+    appendAttr(out, "cost", std::to_string(f.cost));
+    appendAttr(out, "pos", f.pos);
+    appendAttr(out, "conv", std::to_string(f.conv));
+    appendAttr(out, "convCost", std::to_string(f.convCost));
+    appendAttr(out, "convValue", f.value);
+    appendAttr(out, "transactions", std::to_string(f.conv / 2));
+    appendAttr(out, "maxCpc", std::to_string(f.cpc + 250'000));
+    appendAttr(out, "maxContentCpc", std::to_string(f.clicks % 3 ? f.cpc / 2 : 0));
     appendAttr(out, "budget", "70000000");
     appendAttr(out, "creativeid", std::to_string(id.creativeId));
     appendAttr(out, "headline", "Buy " + id.keyword + " now");
@@ -132,10 +157,109 @@ void appendRow(std::string& out, const Identity& id, bool repeat, std::mt19937& 
     appendAttr(out, "campStatus", "Active");
     appendAttr(out, "creativeStatus", "Active");
     appendAttr(out, "keywordMinCpc", "50000");
-    appendAttr(out, "leads", std::to_string(conv));
-    appendAttr(out, "pageviews", std::to_string(clicks * 3));
-    appendAttr(out, "purchases", std::to_string(conv / 3));
+    appendAttr(out, "leads", std::to_string(f.conv));
+    appendAttr(out, "pageviews", std::to_string(f.clicks * 3));
+    appendAttr(out, "purchases", std::to_string(f.conv / 3));
     out += "/>\n";
+}
+
+const char* const kCsvHeaders[] = {"Campaign",
+                                   "Ad group",
+                                   "Keyword",
+                                   "Match type",
+                                   "Day",
+                                   "Network (with search partners)",
+                                   "Device",
+                                   "Impr.",
+                                   "Clicks",
+                                   "CTR",
+                                   "Avg. CPC",
+                                   "Cost",
+                                   "Avg. position",
+                                   "Conversions",
+                                   "Cost / conv.",
+                                   "Conv. value",
+                                   "Transactions",
+                                   "Max. CPC",
+                                   "Budget",
+                                   "First page bid est.",
+                                   "Keyword status",
+                                   "Ad group status",
+                                   "Campaign status",
+                                   "Currency code"};
+
+void appendCsvCell(std::string& out, const std::string& text, char sep)
+{
+    if (text.find_first_of("\"\r\n\t,") == std::string::npos &&
+        text.find(sep) == std::string::npos) {
+        out += text;
+    } else {
+        out += '"';
+        for (const char c : text) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+}
+
+std::string grouped(long long n)
+{
+    std::string digits = std::to_string(n);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(size_t(i), 1, ',');
+    return digits;
+}
+
+std::string money(long long millionths)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", millionths / 1'000'000,
+                  millionths % 1'000'000 / 10'000);
+    return text;
+}
+
+void appendCsvRow(std::string& out, const Identity& id, const Figures& f, char sep)
+{
+    char date[16], ctr[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", id.year, id.month, id.day);
+    std::snprintf(ctr, sizeof ctr, "%d.%02d%%", f.ctrBasisPoints / 100, f.ctrBasisPoints % 100);
+    const std::string keyword = id.kwType == "Exact"    ? "[" + id.keyword + "]"
+                                : id.kwType == "Phrase" ? "\"" + id.keyword + "\""
+                                                        : id.keyword;
+    const std::string cells[] = {id.campaign,
+                                 id.adgroup,
+                                 keyword,
+                                 id.kwType + " match",
+                                 date,
+                                 isContent(id) ? "Display Network" : "Google search",
+                                 "Computers",
+                                 grouped(f.imps),
+                                 std::to_string(f.clicks),
+                                 ctr,
+                                 money(f.cpc),
+                                 money(f.cost),
+                                 f.pos,
+                                 grouped(f.conv) + ".00",
+                                 f.conv ? money(f.convCost) : " --",
+                                 f.value,
+                                 std::to_string(f.conv / 2),
+                                 money(f.cpc + 250'000),
+                                 money(70'000'000),
+                                 money(50'000),
+                                 "Enabled",
+                                 "Enabled",
+                                 "Enabled",
+                                 "EUR"};
+    bool first = true;
+    for (const std::string& c : cells) {
+        if (!first)
+            out += sep;
+        first = false;
+        appendCsvCell(out, c, sep);
+    }
+    out += '\n';
 }
 
 const char* const kColumnNames[] = {"campaign",
@@ -173,17 +297,67 @@ const char* const kColumnNames[] = {"campaign",
                                     "pageviews",
                                     "purchases"};
 
+// Writes text in the file's encoding: UTF-8 as it is, UTF-16 little endian converted.
+class ReportOut
+{
+public:
+    ReportOut(std::FILE* f, bool utf16) : m_file(f), m_utf16(utf16) {}
+    std::string text;
+
+    void flush(bool always)
+    {
+        if (!always && text.size() < (1 << 20))
+            return;
+        if (m_utf16) {
+            const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+            const size_t bytes = size_t(s.size()) * 2;
+            std::vector<unsigned char> le(bytes);
+            for (qsizetype i = 0; i < s.size(); ++i) {
+                le[size_t(i) * 2] = uchar(s[i].unicode() & 0xFF);
+                le[size_t(i) * 2 + 1] = uchar(s[i].unicode() >> 8);
+            }
+            written += int64_t(std::fwrite(le.data(), 1, bytes, m_file));
+        } else {
+            written += int64_t(std::fwrite(text.data(), 1, text.size(), m_file));
+        }
+        text.clear();
+    }
+
+    int64_t written = 0;
+
+private:
+    std::FILE* m_file;
+    bool m_utf16;
+};
+
 } // namespace
 
-GeneratedReport generateReport(const QString& path, const ReportShape& s)
+GeneratedReport generateReport(const QString& path, const ReportShape& s, ReportLayout layout)
 {
     std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!f)
         return {};
-    std::string out = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<report>\n<table>\n<columns>\n";
-    for (const char* name : kColumnNames)
-        out += std::string("<column name=\"") + name + "\" display=\"" + name + "\"/>\n";
-    out += "</columns>\n<rows>\n";
+    const bool csv = layout != ReportLayout::Xml;
+    const char sep = layout == ReportLayout::CsvUtf16 ? '\t' : ',';
+    ReportOut out(f, layout == ReportLayout::CsvUtf16);
+    if (layout == ReportLayout::CsvUtf16)
+        out.written += int64_t(std::fwrite("\xFF\xFE", 1, 2, f));
+    if (csv) {
+        out.text = "Search keyword report\n\"All time\"\n";
+        bool first = true;
+        for (const char* h : kCsvHeaders) {
+            if (!first)
+                out.text += sep;
+            first = false;
+            out.text += h;
+        }
+        out.text += '\n';
+    } else {
+        out.text = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<report>\n<table>\n<columns>\n";
+        for (const char* name : kColumnNames)
+            out.text += std::string("<column name=\"") + name + "\" display=\"" + name + "\"/>\n";
+        out.text += "</columns>\n<rows>\n";
+    }
     std::mt19937 rng(20070305);
     GeneratedReport g;
     for (int64_t n = 0; n < s.lines; ++n) {
@@ -198,15 +372,21 @@ GeneratedReport generateReport(const QString& path, const ReportShape& s)
         } else {
             ++g.uniqueLines;
         }
-        appendRow(out, id, repeat, rng);
-        if (out.size() > (1 << 20)) {
-            g.bytes += int64_t(std::fwrite(out.data(), 1, out.size(), f));
-            out.clear();
-        }
+        const Figures figures = drawFigures(rng);
+        // A CSV download holds each line once: the lines the XML repeats are never stored.
+        if (!csv)
+            appendRow(out.text, id, repeat, figures);
+        else if (!repeat)
+            appendCsvRow(out.text, id, figures, sep);
+        out.flush(false);
     }
-    out += "</rows>\n</table>\n<totals>\n<grandtotal/>\n</totals>\n</report>\n";
-    g.bytes += int64_t(std::fwrite(out.data(), 1, out.size(), f));
-    g.lines = s.lines;
+    if (csv)
+        out.text += std::string("Total: Account") + sep + "\n";
+    else
+        out.text += "</rows>\n</table>\n<totals>\n<grandtotal/>\n</totals>\n</report>\n";
+    out.flush(true);
+    g.bytes = out.written;
+    g.lines = csv ? g.uniqueLines : s.lines;
     if (std::fclose(f) != 0)
         return {};
     return g;

@@ -24,5 +24,16 @@ struct GeneratedReport
     int64_t bytes = 0;
 };
 
-// Returns lines 0 when the file cannot be written.
-GeneratedReport generateReport(const QString& path, const ReportShape& shape = {});
+// The XML layout of the service's older reports, or today's CSV download: plain (UTF-8,
+// commas) or the spreadsheet variant (UTF-16 little endian with a byte-order mark, tabs). A
+// CSV holds the lines the XML would store, without its repeats, in the same order.
+enum class ReportLayout
+{
+    Xml,
+    CsvUtf8,
+    CsvUtf16
+};
+
+// Returns lines 0 when the file cannot be written; for CSV lines counts the rows written.
+GeneratedReport generateReport(const QString& path, const ReportShape& shape = {},
+                               ReportLayout layout = ReportLayout::Xml);

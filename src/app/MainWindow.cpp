@@ -4,16 +4,18 @@
 #include "app/Folders.h"
 #include "app/OptionsDialog.h"
 #include "app/Preferences.h"
+#include "app/RecentMenu.h"
 #include "browser/StatGridModel.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "chart/TrendChart.h"
+#include "db/ImportLog.h"
 #include "db/Schema.h"
 #include "import/ImportProgressDialog.h"
 #include "import/ReportColumns.h"
-#include "import/ReportReader.h"
+#include "import/ReportFile.h"
 #include "import/RowImporter.h"
 #include "report/ExportDialog.h"
 #include "report/PrintPreviewDialog.h"
@@ -32,6 +34,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -93,13 +96,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new
     orderTabs();
     connectBrowser();
     connectChart();
+    connectWindowState();
     statusBar()->showMessage(u"Done."_s);
 
     setMinimumSize(outerSize(kMinimumClient));
     resize(defaultSize());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
-    restoreSplitters();
+    restoreWindow();
 
     m_dataFolder = Folders::initDataFolder();
     m_dbPath = m_preferences->lastDatabase();
@@ -179,8 +183,10 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     QMenu* file = named(menuBar()->addMenu(u"&File"_s), u"fileMenu"_s);
-    file->addActions(
-        {m_newAction, m_openAction, m_printAction, m_importAction, m_exportAction, m_exitAction});
+    file->addActions({m_newAction, m_openAction});
+    m_recentMenu = new RecentMenu(*m_preferences, this);
+    file->addMenu(m_recentMenu);
+    file->addActions({m_printAction, m_importAction, m_exportAction, m_exitAction});
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
     tools->addActions({m_cleanAction, m_optionsAction});
     QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
@@ -204,6 +210,7 @@ QWidget* MainWindow::createTreePane()
     m_tree = named(new QTreeView, u"tree"_s);
     m_tree->setHeaderHidden(true);
     auto* layout = new QVBoxLayout(pane);
+    layout->addWidget(createTreeSearch());
     layout->addWidget(m_tree);
     return pane;
 }
@@ -216,8 +223,8 @@ QWidget* MainWindow::createStatsPane()
     for (QDateEdit* d : {m_startEdit, m_endEdit})
         d->setCalendarPopup(true);
     m_rangeCombo = named(new QComboBox, u"rangeCombo"_s);
-    m_rangeCombo->addItems(
-        {u"This week"_s, u"Last week"_s, u"This month"_s, u"Last month"_s, u"All"_s, u"Custom"_s});
+    for (int i = 0; i < kPresetCount; ++i)
+        m_rangeCombo->addItem(presetCaption(RangePreset(i)));
 
     auto* dateRow = new QHBoxLayout;
     addLabelled(dateRow, u"Start Date:"_s, m_startEdit);
@@ -291,8 +298,8 @@ void MainWindow::createCentralWidget()
 
 void MainWindow::orderTabs()
 {
-    QWidget* const order[] = {m_tree,      m_startEdit,   m_endEdit,   m_rangeCombo,
-                              m_statsView, m_metricCombo, m_groupCombo};
+    QWidget* const order[] = {m_treeSearch, m_tree,      m_startEdit,   m_endEdit,
+                              m_rangeCombo, m_statsView, m_metricCombo, m_groupCombo};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -356,6 +363,7 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
         }
     }
     resetViews();
+    databaseOpened();
 }
 
 void MainWindow::resetViews()
@@ -364,7 +372,8 @@ void MainWindow::resetViews()
     m_metricCombo->setCurrentIndex(0);
     m_groupCombo->setCurrentIndex(0);
     initGrid();
-    showTreeRoot();
+    if (!restoreView())
+        showTreeRoot();
 }
 
 void MainWindow::newDatabase()
@@ -448,15 +457,16 @@ void MainWindow::showAbout()
 
 void MainWindow::importReport()
 {
-    const QString path = Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
-                                               Folders::documentsFolder(), u"XML files (*.xml)"_s);
+    const QString path =
+        Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
+                              Folders::documentsFolder(), u"Reports (*.xml *.csv)"_s);
     if (!path.isEmpty())
         importReportFile(path);
 }
 
 void MainWindow::importReportFile(const QString& path)
 {
-    ReportReader reader(path);
+    ReportFile reader(path);
     if (Status s = reader.open(); !s) {
         Dialogs::warn(this, s.error);
         return;
@@ -465,7 +475,7 @@ void MainWindow::importReportFile(const QString& path)
         emit reportImported();
 }
 
-bool MainWindow::startImport(const QString& path, ReportReader& reader)
+bool MainWindow::startImport(const QString& path, ReportFile& reader)
 {
     if (!reader.hasRequired()) {
         Dialogs::warn(this, u"Cannot load the XML file due to missing some report columns."_s,
@@ -477,7 +487,7 @@ bool MainWindow::startImport(const QString& path, ReportReader& reader)
     return !r.unreadable;
 }
 
-ImportResult MainWindow::importUnderProgress(ReportReader& reader)
+ImportResult MainWindow::importUnderProgress(ReportFile& reader)
 {
     // The worker writes through a connection of its own; a database kept in memory (or one that
     // cannot be opened twice) has only the one, which the window leaves alone meanwhile.
@@ -507,9 +517,15 @@ void MainWindow::showImportResult(const QString& path, const ImportResult& r)
                        .arg(r.stored)
                        .arg(lines)
                        .arg(r.alreadyStored);
+    if (r.summed > 0)
+        text += u", %1 added to a line of the same report"_s.arg(r.summed);
     if (r.refused > 0)
         text += u", %1 refused"_s.arg(r.refused);
+    if (!r.currency.isEmpty())
+        text += u", in %1"_s.arg(r.currency);
     statusBar()->showMessage(text + u'.');
+    if (const QString mixed = mixedCurrencyWarning(*m_database); !mixed.isEmpty())
+        Dialogs::warn(this, mixed);
 }
 
 ReportInput MainWindow::reportInput() const
@@ -649,7 +665,7 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    saveSplitters();
+    saveWindow();
     releaseDatabase();
     event->accept();
 }

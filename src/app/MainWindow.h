@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class EmptyGridNotice;
+class NavTreeFilterModel;
 class NavTreeModel;
 class Preferences;
 class PrintPreviewDialog;
@@ -19,14 +21,19 @@ class QAction;
 class QChartView;
 class QComboBox;
 class QDateEdit;
+class QLabel;
+class QLineEdit;
 class QSplitter;
 class QTableView;
 class QToolBar;
 class QTreeView;
 class ElidedLabel;
-class ReportReader;
+class RecentMenu;
+class ReportFile;
 class StatGridModel;
+struct ImportOutcome;
 struct ImportResult;
+struct ViewState;
 
 
 // The main window: menus and tool bar over one action per command, the navigation tree, the
@@ -60,6 +67,9 @@ public:
     // The size a freshly opened window takes, and the least it can be made.
     QSize defaultSize() const;
 
+    // What is shown now, as kept at exit for the next start on the same database.
+    ViewState viewState() const;
+
 public slots:
     void newDatabase();
     void openDatabase();
@@ -75,6 +85,14 @@ public slots:
     // The range list's choice: its preset's dates, then the node's statistics again.
     void applyDateRange();
     void drawChart();
+    // Opens one of File > Recent Databases; a file that is gone or unusable leaves the list.
+    void openRecent(const QString& path);
+    // Files dropped on the window: a database opens, then the reports are imported in turn.
+    void openDropped(const QStringList& paths);
+    // The range list's "All", from the empty grid's note.
+    void showAllDates();
+    // Keeps in the tree the nodes whose text contains text, and their ancestors.
+    void searchTree(const QString& text);
 
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
@@ -86,6 +104,8 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The window's size for an area between tool bar and status bar given at 96 dots per inch.
@@ -102,6 +122,22 @@ private:
     void connectChart();
     void restoreSplitters();
     void saveSplitters() const;
+    // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
+    void restoreWindow();
+    void saveWindow() const;
+    void connectWindowState();
+    QWidget* createTreeSearch();
+    // The view kept for the database opened at start-up, once; false when there is none.
+    bool restoreView();
+    void applyView(const ViewState& view);
+    // The title, the recent list: what follows the database that has just opened.
+    void databaseOpened();
+    void updateEmptyRangeNotice();
+    // The tree's node of an index of the view, and back; the view shows the search's nodes.
+    int nodeAt(const QModelIndex& viewIndex) const;
+    QModelIndex viewIndexOf(int node) const;
+    void expandTree();
+    ImportOutcome importQuietly(const QString& path);
 
     // Opens dbPath (or the given, already checked connection) and resets the views. At
     // start-up a file that cannot be used gives way to the default database.
@@ -123,8 +159,8 @@ private:
     void groupingChosen();
 
     // False when the file turned out not to parse: nothing changed.
-    bool startImport(const QString& path, ReportReader& reader);
-    ImportResult importUnderProgress(ReportReader& reader);
+    bool startImport(const QString& path, ReportFile& reader);
+    ImportResult importUnderProgress(ReportFile& reader);
     void showImportResult(const QString& path, const ImportResult& r);
     OutputContext outputContext();
     void runOutput(ExportDialog::Mode mode);
@@ -138,6 +174,9 @@ private:
     ChartData m_chartData;
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
     NavTreeModel* m_treeModel = nullptr;
+    NavTreeFilterModel* m_treeFilter = nullptr;
+    int m_shownNode = -1;      // the tree's node the grid shows
+    bool m_viewPending = true; // the kept view is yet to be restored at start-up
     StatGridModel* m_gridModel = nullptr;
     bool m_rangeJustChanged = false; // the range list's index changed in this event
 
@@ -150,16 +189,19 @@ private:
     QAction* m_cleanAction = nullptr;
     QAction* m_optionsAction = nullptr;
     QAction* m_aboutAction = nullptr;
+    RecentMenu* m_recentMenu = nullptr;
 
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_chartSplitter = nullptr;   // browser above, chart below
     QSplitter* m_browserSplitter = nullptr; // tree left, date row and grid right
+    QLineEdit* m_treeSearch = nullptr;
     QTreeView* m_tree = nullptr;
     QDateEdit* m_startEdit = nullptr;
     QDateEdit* m_endEdit = nullptr;
     QComboBox* m_rangeCombo = nullptr;
     ElidedLabel* m_summaryLabel = nullptr;
     QTableView* m_statsView = nullptr;
+    EmptyGridNotice* m_emptyNotice = nullptr;
     QChartView* m_chartView = nullptr;
     QComboBox* m_metricCombo = nullptr;
     QComboBox* m_groupCombo = nullptr;

@@ -4,6 +4,7 @@
 #include "app/Preferences.h"
 
 #include "browser/GridLayout.h"
+#include "browser/NavTreeFilterModel.h"
 #include "browser/NavTreeModel.h"
 #include "browser/NodeStatistics.h"
 #include "browser/StatGridModel.h"
@@ -44,10 +45,11 @@ void MainWindow::connectBrowser()
 {
     m_treeModel = new NavTreeModel(this);
     m_treeModel->setNodeIcon(style()->standardIcon(QStyle::SP_DirIcon));
-    m_tree->setModel(m_treeModel);
+    m_treeFilter = new NavTreeFilterModel(m_treeModel, this);
+    m_tree->setModel(m_treeFilter);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (Status s = showNode(m_treeModel->nodeOf(current)); !s)
+                if (Status s = showNode(nodeAt(current)); !s)
                     Dialogs::warn(this, s.error);
             });
 
@@ -83,12 +85,13 @@ void MainWindow::connectBrowser()
 Status MainWindow::fillTree()
 {
     auto tree = buildNavTree(*m_database, m_dbName);
+    m_shownNode = -1; // an index into the tree being replaced
     if (!tree) {
         m_treeModel->setTree(NavTree(m_dbName));
         return Status::failure(tree.error());
     }
     m_treeModel->setTree(tree.take());
-    m_tree->expand(m_treeModel->indexOf(0));
+    expandTree();
     return Status::success();
 }
 
@@ -99,7 +102,7 @@ void MainWindow::showTreeRoot()
     {
         // Selecting from code does not count as a click; the root is shown explicitly.
         const QSignalBlocker blocker(m_tree->selectionModel());
-        m_tree->setCurrentIndex(m_treeModel->indexOf(0));
+        m_tree->setCurrentIndex(viewIndexOf(0));
     }
     if (Status s = showNode(0); !s)
         Dialogs::warn(this, s.error);
@@ -119,13 +122,14 @@ Status MainWindow::showNode(int node)
         applyColumnWidths();
     }
     m_currentNode = filter;
+    m_shownNode = node;
     emit nodeStatisticsShown();
     return groups ? Status::success() : Status::failure(groups.error());
 }
 
 Status MainWindow::refreshSelectedNode()
 {
-    return showNode(m_treeModel->nodeOf(m_tree->currentIndex()));
+    return showNode(m_shownNode);
 }
 
 void MainWindow::initGrid()

@@ -1,6 +1,8 @@
 #include "app/Preferences.h"
 
+#include "app/RecentDatabases.h"
 #include "app/Settings.h"
+#include "app/ViewState.h"
 #include "report/FooterAddress.h"
 
 #include <QSettings>
@@ -17,6 +19,7 @@ constexpr char colorExport[] = "expcolor";
 constexpr char colorPrint[] = "prncolor";
 constexpr char browserSplitter[] = "browserSplitter";
 constexpr char chartSplitter[] = "chartSplitter";
+constexpr char windowGeometry[] = "windowGeometry";
 } // namespace Key
 
 QString stored(const char* key)
@@ -100,4 +103,36 @@ QByteArray Preferences::splitterState(Splitter which) const
 void Preferences::setSplitterState(Splitter which, const QByteArray& state)
 {
     byteStore().setValue(QLatin1StringView(splitterKey(which)), state);
+}
+
+QByteArray Preferences::windowGeometry() const
+{
+    return byteStore().value(QLatin1StringView(Key::windowGeometry)).toByteArray();
+}
+
+void Preferences::setWindowGeometry(const QByteArray& geometry)
+{
+    byteStore().setValue(QLatin1StringView(Key::windowGeometry), geometry);
+}
+
+std::optional<ViewState> Preferences::viewState(const QString& dbPath) const
+{
+    return ViewState::load(byteStore(), dbPath);
+}
+
+void Preferences::setViewState(const ViewState& view, const QString& dbPath)
+{
+    QSettings s = byteStore();
+    view.save(s, dbPath);
+}
+
+QStringList Preferences::recentDatabases() const
+{
+    return RecentDatabases::load(byteStore());
+}
+
+void Preferences::setRecentDatabases(const QStringList& paths)
+{
+    QSettings s = byteStore();
+    RecentDatabases::save(s, paths);
 }

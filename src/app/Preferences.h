@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct ViewState;
 
 // The user's preferences as typed values. Each is one text setting of the store (see the key
 // table in Preferences.cpp); the switches and the last database are read at construction and
@@ -36,6 +41,17 @@ public:
     };
     QByteArray splitterState(Splitter which) const;
     void setSplitterState(Splitter which, const QByteArray& state);
+    // The main window's size, position and maximised state (QWidget::saveGeometry).
+    QByteArray windowGeometry() const;
+    void setWindowGeometry(const QByteArray& geometry);
+
+    // The view kept for the database at dbPath, nullopt when another database's is kept.
+    std::optional<ViewState> viewState(const QString& dbPath) const;
+    void setViewState(const ViewState& view, const QString& dbPath);
+
+    // File > Recent Databases, most recent first, without the files that have gone.
+    QStringList recentDatabases() const;
+    void setRecentDatabases(const QStringList& paths);
 
     // A switch counts as on for the exact text "1" only.
     static bool isOn(const QString& stored) { return stored == QLatin1StringView("1"); }

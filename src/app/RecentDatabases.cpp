@@ -1,7 +1,10 @@
 #include "app/RecentDatabases.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+using namespace Qt::StringLiterals;
 
 namespace RecentDatabases {
 
@@ -33,6 +36,22 @@ QStringList existing(const QStringList& list)
     for (const QString& entry : list) {
         if (!entry.isEmpty() && QFileInfo(entry).isFile())
             out << entry;
+    }
+    return out;
+}
+
+QStringList menuCaptions(const QStringList& list)
+{
+    QStringList names;
+    for (const QString& entry : list)
+        names << QFileInfo(entry).fileName();
+    QStringList out;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QString text = names[i];
+        if (names.count(names[i]) > 1)
+            text += u"  (%1)"_s.arg(QDir::toNativeSeparators(QFileInfo(list[i]).absolutePath()));
+        text.replace(u'&', u"&&"_s);
+        out << u"&%1 %2"_s.arg(i + 1).arg(text);
     }
     return out;
 }

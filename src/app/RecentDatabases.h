@@ -23,6 +23,10 @@ QString fileKey(const QString& path);
 // The entries whose file still exists, in their order.
 QStringList existing(const QStringList& list);
 
+// The menu's entries for the list: "&1 acme.vtr", numbered for the keyboard, with the folder
+// beside a file name that two entries share; an "&" of a name shows as itself.
+QStringList menuCaptions(const QStringList& list);
+
 // The stored list without the files that have gone, and the list stored.
 QStringList load(const QSettings& settings);
 void save(QSettings& settings, const QStringList& list);

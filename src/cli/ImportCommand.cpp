@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
-#include "import/ReportReader.h"
+#include "db/ImportLog.h"
+#include "import/ReportFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +16,9 @@ namespace {
 
 const Cli::Usage kImportUsage{
     u"import"_s,
-    u"ventarel-cli import --db FILE REPORT.xml..."_s,
-    u"Imports keyword performance reports (XML) into a Ventarel database, each line once:\n"
+    u"ventarel-cli import --db FILE REPORT..."_s,
+    u"Imports keyword performance reports (XML, or CSV as downloaded today) into a Ventarel\n"
+    "database, each line once:\n"
     "lines already stored are left as they are. Prints one summary line per report.\n"
     "Exit status: 0 every report imported, 1 some lines refused, 2 a report or the\n"
     "database refused whole, 64 a wrong command line."_s,
@@ -64,19 +66,22 @@ private:
 };
 
 int refuseUnreadable(const QString& message, const QString& shownPath, QTextStream& out,
-                     QTextStream& err)
+                     QTextStream& err, ReportFormat format = ReportFormat::Xml)
 {
     err << message << "\n\n" << Qt::flush;
-    out << shownPath << ": not imported, it cannot be read as a report" << Qt::endl;
+    out << shownPath
+        << (format == ReportFormat::Xml ? ": not imported, it cannot be read as a report"
+                                        : ": not imported, the report is refused")
+        << Qt::endl;
     return Cli::kRefused;
 }
 
 int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTextStream& err)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
-    ReportReader reader(path);
+    ReportFile reader(path);
     if (Status s = reader.open(); !s)
-        return refuseUnreadable(s.error, shownPath, out, err);
+        return refuseUnreadable(s.error, shownPath, out, err, reader.format());
     if (!reader.hasRequired()) {
         err << shownPath << ": Cannot load the XML file due to missing some report columns."
             << Qt::endl;
@@ -96,7 +101,15 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
     if (!r.ok())
         err << r.error << Qt::endl;
     out << shownPath << ": " << r.read << " lines read, " << r.stored << " stored, "
-        << r.alreadyStored << " already stored, " << r.refused << " refused" << Qt::endl;
+        << r.alreadyStored << " already stored, ";
+    if (r.summed > 0)
+        out << r.summed << " added to a line of the same report, ";
+    out << r.refused << " refused";
+    if (!r.currency.isEmpty())
+        out << ", currency " << r.currency;
+    out << Qt::endl;
+    if (const QString mixed = mixedCurrencyWarning(db); !mixed.isEmpty())
+        err << mixed << Qt::endl;
     if (!r.ok())
         return Cli::kRefused;
     return r.refused > 0 ? Cli::kPartial : Cli::kOk;

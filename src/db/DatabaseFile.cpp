@@ -7,6 +7,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <QDateTime>
@@ -305,7 +306,11 @@ Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path, int busyTimeou
 Status cleanDatabase(SQLite::Database& db)
 {
     try {
+        // The imports go with their lines, so that an emptied file warns of no old currency.
+        SQLite::Transaction tx(db);
         db.exec("DELETE FROM tblGoogleDays");
+        db.exec("DELETE FROM tblImports");
+        tx.commit();
         return Status::success();
     } catch (const SQLite::Exception& e) {
         return Status::failure(u"The database cannot be emptied. "_s + engineErrorText(e));

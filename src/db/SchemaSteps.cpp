@@ -1,6 +1,7 @@
 #include "db/SchemaSteps.h"
 
 #include "db/DatabaseFile.h"
+#include "db/ImportLog.h"
 #include "db/Schema.h"
 
 #include <SQLiteCpp/Database.h>
@@ -34,6 +35,7 @@ const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps = {
         {2, &addNetworkToIdentity},
+        {3, &createImportLog},
     };
     return steps;
 }

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseFile.h"
 #include "db/EngineFailure.h"
+#include "db/ImportLog.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
 
@@ -10,8 +11,10 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -45,6 +48,7 @@ public:
     {
         Stored,
         AlreadyStored,
+        Summed,
         Refused,
         Failed
     };
@@ -59,7 +63,11 @@ public:
         m_rc = sqlite3_prepare_v3(handle, sql.constData(), int(sql.size()),
                                   SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
     }
-    ~LineWriter() { sqlite3_finalize(m_stmt); }
+    ~LineWriter()
+    {
+        sqlite3_finalize(m_stmt);
+        sqlite3_finalize(m_sumStmt);
+    }
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
@@ -97,6 +105,7 @@ public:
                 if (!n)
                     return refused(
                         u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
+                m_numbers[size_t(i)] = *n;
                 rc = n->isInteger ? sqlite3_bind_int64(m_stmt, i + 1, n->integer)
                                   : sqlite3_bind_double(m_stmt, i + 1, n->real);
                 break;
@@ -136,7 +145,20 @@ public:
             return Outcome::Failed;
         }
         sqlite3_reset(m_stmt);
-        return sqlite3_changes(m_db) == 1 ? Outcome::Stored : Outcome::AlreadyStored;
+        if (sqlite3_changes(m_db) == 1)
+            return Outcome::Stored;
+        return m_sum ? addToOwnLine(values, *day) : Outcome::AlreadyStored;
+    }
+
+    // From now on a line whose identity and network match a line stored by this import adds
+    // its counts to that line instead of being dropped; lines up to lastIdBefore are older.
+    int sumSegments(int64_t lastIdBefore)
+    {
+        m_sum = true;
+        m_lastIdBefore = lastIdBefore;
+        const QByteArray sql = sumSql().toUtf8();
+        return sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &m_sumStmt, nullptr);
     }
 
 private:
@@ -165,6 +187,79 @@ private:
     }
 
     QString name(int column) const { return QString::fromStdString(m_columns[column]); }
+
+    static const std::array<const char*, 9>& summedColumns()
+    {
+        static const std::array<const char*, 9> names = {"Impressions", "Clicks",    "cost",
+                                                         "conv",        "ConvValue", "Transactions",
+                                                         "Leads",       "PageViews", "Purchases"};
+        return names;
+    }
+
+    // Adds the counts of a line to the line of the same identity and network stored earlier in
+    // this import, and works out its rates again from the sums.
+    static QString sumSql()
+    {
+        QStringList set;
+        int p = 1;
+        for (const char* c : summedColumns())
+            set << u"%1 = %1 + ?%2"_s.arg(QLatin1StringView(c)).arg(p++);
+        set << u"ctr = CASE WHEN Impressions + ?1 <> 0 THEN (Clicks + ?2) * 1.0 / "
+               u"(Impressions + ?1) ELSE 0 END"_s
+            << u"cpc = CASE WHEN Clicks + ?2 <> 0 THEN CAST(round((cost + ?3) * 1.0 / "
+               u"(Clicks + ?2)) AS INTEGER) ELSE 0 END"_s
+            << u"ConvCost = CASE WHEN conv + ?4 <> 0 THEN CAST(round((cost + ?3) * 1.0 / "
+               u"(conv + ?4)) AS INTEGER) ELSE 0 END"_s
+            << u"Pos = CASE WHEN Impressions + ?1 <> 0 THEN (Pos * Impressions + ?10 * ?1) * 1.0 "
+               u"/ (Impressions + ?1) ELSE Pos END"_s;
+        return u"UPDATE tblGoogleDays SET "_s + set.join(u", "_s) +
+               u" WHERE Campaign = ?11 AND Adgroup = ?12 AND KeyWord = ?13 AND kwType = ?14 AND "
+               u"CreativeId = ?15 AND GoogleDate = ?16 AND AdwordsTyp = ?17 AND "
+               u"GoogleDayId > ?18"_s;
+    }
+
+    void bindNumber(sqlite3_stmt* st, int param, int column)
+    {
+        const LineValues::Number& n = m_numbers[size_t(column)];
+        if (n.isInteger)
+            sqlite3_bind_int64(st, param, n.integer);
+        else
+            sqlite3_bind_double(st, param, n.real);
+    }
+
+    Outcome addToOwnLine(const std::string_view* values,
+                         const LineValues::DayTexts& day)
+    {
+        int p = 1;
+        for (const char* c : summedColumns())
+            bindNumber(m_sumStmt, p++, *columnIndex(QLatin1StringView(c)));
+        bindNumber(m_sumStmt, 10, kPos);
+        int param = 11;
+        for (const int column : {kCampaign, kAdgroup, kKeyword, kKwType}) {
+            const std::string_view v = values[size_t(column)].data()
+                                           ? LineValues::trimmed(values[size_t(column)])
+                                           : std::string_view();
+            sqlite3_bind_text(m_sumStmt, param++, v.data() ? v.data() : "", int(v.size()),
+                              SQLITE_STATIC);
+        }
+        bindNumber(m_sumStmt, 15, kCreativeId);
+        sqlite3_bind_text(m_sumStmt, 16, day.iso, 10, SQLITE_STATIC);
+        const std::string_view network = values[size_t(kNetwork)].data()
+                                             ? LineValues::trimmed(values[size_t(kNetwork)])
+                                             : std::string_view();
+        sqlite3_bind_text(m_sumStmt, 17, network.data() ? network.data() : "", int(network.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_int64(m_sumStmt, 18, m_lastIdBefore);
+        const int rc = sqlite3_step(m_sumStmt);
+        if (rc != SQLITE_DONE) {
+            m_failure = EngineFailure::of(m_db, rc);
+            sqlite3_reset(m_sumStmt);
+            m_reason = engineText(m_db, rc);
+            return Outcome::Failed;
+        }
+        sqlite3_reset(m_sumStmt);
+        return sqlite3_changes(m_db) == 1 ? Outcome::Summed : Outcome::AlreadyStored;
+    }
     // The longest text or record the engine takes.
     int lengthLimit() const { return m_lengthLimit; }
 
@@ -177,6 +272,13 @@ private:
     static inline const int kMonth = *columnIndex("GoogleMonth"_L1);
     static inline const int kWeek = *columnIndex("GoogleWeek"_L1);
 
+    static inline const int kAdgroup = *columnIndex("Adgroup"_L1);
+    static inline const int kKeyword = *columnIndex("KeyWord"_L1);
+    static inline const int kKwType = *columnIndex("kwType"_L1);
+    static inline const int kCreativeId = *columnIndex("CreativeId"_L1);
+    static inline const int kNetwork = *columnIndex("AdwordsTyp"_L1);
+    static inline const int kPos = *columnIndex("Pos"_L1);
+
     sqlite3* m_db;
     const ReportColumns& m_columns;
     int m_lengthLimit = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1);
@@ -186,6 +288,10 @@ private:
     std::vector<Seen> m_seen;
     QString m_reason;
     EngineFailure m_failure;
+    std::array<LineValues::Number, kKnownColumnCount> m_numbers{};
+    bool m_sum = false;
+    int64_t m_lastIdBefore = 0;
+    sqlite3_stmt* m_sumStmt = nullptr;
 };
 
 namespace {
@@ -244,6 +350,9 @@ bool RowImport::store(const ReportLine& line)
     case LineWriter::Outcome::AlreadyStored:
         ++r.alreadyStored;
         break;
+    case LineWriter::Outcome::Summed:
+        ++r.summed;
+        break;
     case LineWriter::Outcome::Refused:
         if (++r.refused <= kKeptRefusals)
             r.refusedLines.push_back({line.lineNumber, m_writer->reason()});
@@ -256,11 +365,46 @@ bool RowImport::store(const ReportLine& line)
     return r.ok();
 }
 
+void RowImport::refuse(int64_t lineNumber, const QString& reason)
+{
+    ImportResult& r = m_result;
+    ++r.read;
+    if (++r.refused <= kKeptRefusals)
+        r.refusedLines.push_back({lineNumber, reason});
+}
+
+bool RowImport::sumSegments()
+{
+    sqlite3* handle = m_db.getHandle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT coalesce(max(GoogleDayId), 0) FROM tblGoogleDays", -1, &st,
+                       nullptr);
+    int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
+    const int64_t lastId = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (rc == SQLITE_ROW)
+        rc = m_writer->sumSegments(lastId);
+    if (rc != SQLITE_OK) {
+        m_result.error = engineText(handle, rc);
+        return false;
+    }
+    return true;
+}
+
 ImportResult RowImport::finish()
 {
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
     m_open = false;
+    if (r.ok()) {
+        try {
+            logImport(m_db, {QFileInfo(m_path).fileName(), r.read, r.stored, r.alreadyStored,
+                             r.refused, r.currency});
+        } catch (const SQLite::Exception& e) {
+            m_failure = EngineFailure::of(handle, e.getErrorCode());
+            r.error = engineErrorText(e);
+        }
+    }
     // A full disk or a damaged file takes back the whole report: nothing more can be written.
     if (!r.ok() && m_failure.endsEverything()) {
         rollBack(handle);

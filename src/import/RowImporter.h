@@ -27,8 +27,10 @@ struct ImportResult
     int64_t read = 0;
     int64_t stored = 0;
     int64_t alreadyStored = 0;
+    int64_t summed = 0; // lines added into a line of the same report (segments of one line)
     int64_t refused = 0;
     std::vector<RefusedLine> refusedLines; // the first kKeptRefusals, in file order
+    QString currency;                      // the report's currency codes, empty when it names none
     // An engine failure that ended the import: what was stored before stays, unless the disk
     // was full or the file damaged (then nothing of the report is stored).
     QString error;
@@ -55,7 +57,15 @@ public:
     bool begin();
     // Stores one line, or counts it refused with its reason; false once an engine failure has
     // ended the import.
+    // Stores one line of any layout; false once an engine failure has ended the import.
     bool store(const ReportLine& line);
+    // Counts a line the reader could not make sense of as refused, with its reason.
+    void refuse(int64_t lineNumber, const QString& reason);
+    // After begin(): a line of the same identity and network as one stored earlier by this
+    // import adds its counts to it (a report split into segments the table does not keep).
+    bool sumSegments();
+    // The currency the import's log names.
+    void setCurrency(const QString& code) { m_result.currency = code; }
     // Commits what was stored (also after an engine failure) and names the refused lines.
     ImportResult finish();
     // Rolls the transaction back: nothing of the report stays.

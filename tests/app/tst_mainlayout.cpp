@@ -126,17 +126,18 @@ void TestMainLayout::tabWalksTreeDatesGridAndChartLists()
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    child<QWidget>(w, "tree")->setFocus();
+    child<QWidget>(w, "treeSearch")->setFocus();
     // A date edit takes Tab for its day, month and year first; each widget counts once.
     QStringList walked;
-    for (int i = 0; i < 20 && walked.size() < 7; ++i) {
+    for (int i = 0; i < 20 && walked.size() < 8; ++i) {
         const QString name = QApplication::focusWidget()->objectName();
         if (walked.isEmpty() || walked.last() != name)
             walked << name;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(walked, (QStringList{u"tree"_s, u"startEdit"_s, u"endEdit"_s, u"rangeCombo"_s,
-                                  u"statsView"_s, u"metricCombo"_s, u"groupCombo"_s}));
+    QCOMPARE(walked,
+             (QStringList{u"treeSearch"_s, u"tree"_s, u"startEdit"_s, u"endEdit"_s, u"rangeCombo"_s,
+                          u"statsView"_s, u"metricCombo"_s, u"groupCombo"_s}));
 }
 
 VENTAREL_TEST_MAIN(TestMainLayout, QApplication)

@@ -73,7 +73,7 @@ void TestMainWindow::firstStartCreatesDefaultDatabase()
     const QString expected = Folders::defaultDbPath(Folders::initDataFolder());
     QFile::remove(expected);
     MainWindow w;
-    QCOMPARE(w.windowTitle(), u"Ventarel"_s);
+    QCOMPARE(w.windowTitle(), u"Ventarel.vtr - Ventarel"_s);
     QCOMPARE(w.dbPath(), expected);
     QCOMPARE(w.dbName(), u"Ventarel"_s);
     QVERIFY(QFile::exists(expected));
@@ -92,9 +92,10 @@ void TestMainWindow::menusAndToolbar()
         for (QAction* item : a->menu()->actions())
             menus << item->text();
     }
-    QCOMPARE(menus, (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s, u"&Print"_s,
-                                 u"&Import Report"_s, u"&Export"_s, u"E&xit"_s, u"&Tools"_s,
-                                 u"&Clean Database"_s, u"&Options"_s, u"&Help"_s, u"About..."_s}));
+    QCOMPARE(menus, (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s,
+                                 u"&Recent Databases"_s, u"&Print"_s, u"&Import Report"_s,
+                                 u"&Export"_s, u"E&xit"_s, u"&Tools"_s, u"&Clean Database"_s,
+                                 u"&Options"_s, u"&Help"_s, u"About..."_s}));
     // The tool bar runs the menu's own report commands, under short captions.
     QStringList captions;
     const QList<QAction*> buttons = child<QToolBar>(w, "toolBar")->actions();

@@ -16,6 +16,8 @@ private slots:
     void added_data();
     void added();
     void storedListDropsMissingFiles();
+    void menuCaptions_data();
+    void menuCaptions();
 
 private:
     QString file(const QString& name) const { return m_dir.filePath(name); }
@@ -69,6 +71,30 @@ void TestRecentDatabases::storedListDropsMissingFiles()
     QVERIFY(QFile::remove(file(u"b.vtr"_s)));
     const QSettings reread(file(u"settings.ini"_s), QSettings::IniFormat);
     QCOMPARE(RecentDatabases::load(reread), (QStringList{file(u"c.vtr"_s), file(u"a.vtr"_s)}));
+}
+
+void TestRecentDatabases::menuCaptions_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("numbered for the keyboard")
+        << QStringList{u"/data/acme.vtr"_s, u"/data/beta.vtr"_s}
+        << QStringList{u"&1 acme.vtr"_s, u"&2 beta.vtr"_s};
+    QTest::newRow("an ampersand shows as itself")
+        << QStringList{u"/data/Smith & Sons.vtr"_s} << QStringList{u"&1 Smith && Sons.vtr"_s};
+    QTest::newRow("one name in two folders shows the folders")
+        << QStringList{u"/data/2007/acme.vtr"_s, u"/data/beta.vtr"_s, u"/data/2008/acme.vtr"_s}
+        << QStringList{u"&1 acme.vtr  (%1)"_s.arg(QDir::toNativeSeparators(u"/data/2007"_s)),
+                       u"&2 beta.vtr"_s,
+                       u"&3 acme.vtr  (%1)"_s.arg(QDir::toNativeSeparators(u"/data/2008"_s))};
+    QTest::newRow("none") << QStringList() << QStringList();
+}
+
+void TestRecentDatabases::menuCaptions()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QStringList, expected);
+    QCOMPARE(RecentDatabases::menuCaptions(list), expected);
 }
 
 VENTAREL_TEST_MAIN(TestRecentDatabases, QCoreApplication)

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Preferences.h"
 #include "app/Settings.h"
+#include "browser/NavTreeFilterModel.h"
 #include "browser/NavTreeModel.h"
 #include "browser/NodeStatistics.h"
 #include "browser/StatGridModel.h"
@@ -99,10 +100,15 @@ void TestBrowserWindow::modelsPassTheTester()
 {
     makeDatabase();
     MainWindow w;
-    auto* tree = qobject_cast<NavTreeModel*>(child<QTreeView>(w, "tree")->model());
+    // The view shows the tree through the search's filter; both models are checked.
+    auto* filtered = qobject_cast<NavTreeFilterModel*>(child<QTreeView>(w, "tree")->model());
+    QVERIFY(filtered);
+    auto* tree = qobject_cast<NavTreeModel*>(filtered->sourceModel());
     QVERIFY(tree);
     QAbstractItemModelTester treeTester(tree,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester filterTester(filtered,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     auto* grid = qobject_cast<StatGridModel*>(child<QTableView>(w, "statsView")->model());
     QVERIFY(grid);
     QAbstractItemModelTester gridTester(grid,

@@ -1,6 +1,7 @@
 #include "db/Columns.h"
 #include "db/DatabaseCheck.h"
 #include "db/DatabaseFile.h"
+#include "db/ImportLog.h"
 #include "db/Schema.h"
 #include "db/SchemaSteps.h"
 #include "import/ReportReader.h"
@@ -30,6 +31,7 @@ private slots:
     void openRefuses_data();
     void openRefuses();
     void newerVersionRefused();
+    void olderFileGainsTheImportLog();
     void createReplacesOnlyWhenComplete();
     void createInMissingFolderFails();
     void cleanEmptiesButKeepsFile();
@@ -168,6 +170,30 @@ void TestDatabase::newerVersionRefused()
     auto r = openDatabaseFile(file);
     QVERIFY(!r.ok());
     QVERIFY2(r.error().contains(u"newer version"_s), qPrintable(r.error()));
+}
+
+void TestDatabase::olderFileGainsTheImportLog()
+{
+    const QString file = path(u"first-version.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    {
+        // A file as the first version wrote it: the table of lines alone.
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE tblImports");
+        db.exec("PRAGMA user_version = 1");
+        insertLine(db, {{u"Campaign"_s, u"kept"_s}, {u"GoogleDate"_s, u"2007-03-05"_s}});
+    }
+    auto db = openDatabaseFile(file);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QCOMPARE(db.value()->execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
+    QCOMPARE(lineCount(*db.value()), 1);
+    logImport(*db.value(), {u"a.csv"_s, 3, 2, 1, 0, u"EUR"_s});
+    QCOMPARE(importCurrencies(*db.value()), QStringList{u"EUR"_s});
+    db = Result<DatabasePtr>();
+    // Opened again, the file is left as it is.
+    auto again = openDatabaseFile(file);
+    QVERIFY2(again.ok(), qPrintable(again.error()));
+    QCOMPARE(again.value()->execAndGet("SELECT count(*) FROM tblImports").getInt(), 1);
 }
 
 void TestDatabase::createReplacesOnlyWhenComplete()

@@ -230,6 +230,9 @@ void TestDatabaseCli::fullDiskStoresNothing()
     const QString err = QString::fromUtf8(p.readAllStandardError());
     if (p.exitCode() == 99)
         QSKIP("tmpfs cannot be mounted here");
+    // Inside a chroot the root is no mount point, so no namespace of our own can be made.
+    if (err.startsWith(u"unshare: "_s))
+        QSKIP(qPrintable(err.trimmed()));
     QVERIFY2(p.exitCode() == 2, qPrintable(u"exit %1: "_s.arg(p.exitCode()) + err));
     QVERIFY2(QString::fromUtf8(p.readAllStandardOutput())
                  .endsWith(u": 1000 lines read, 0 stored, %1 already stored, 0 refused\n"_s.arg(

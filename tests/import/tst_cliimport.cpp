@@ -60,6 +60,8 @@ private slots:
     void refusesOtherDatabases();
     void progressBarOnlyOnTerminal();
     void killedImportLeavesUsableFile();
+    void csvTwinShowsTheFiguresOfItsXml_data();
+    void csvTwinShowsTheFiguresOfItsXml();
 
 private:
     QString m_dir;
@@ -97,8 +99,8 @@ void TestCliImport::exitStatus_data()
     const QString small = u"SMALL"_s;
     QTest::newRow("help")
         << QStringList{u"import"_s, u"--help"_s} << 0
-        << u"^Usage: ventarel-cli import --db FILE REPORT.xml.*--db FILE.*--help"_s << u"^$"_s
-        << qint64(-1);
+        << u"^Usage: ventarel-cli import --db FILE REPORT\\.\\.\\..*CSV.*--db FILE.*--help"_s
+        << u"^$"_s << qint64(-1);
     QTest::newRow("no arguments") << QStringList{u"import"_s} << 64 << u"^$"_s
                                   << u"required.*Usage:"_s << qint64(-1);
     QTest::newRow("no database") << QStringList{u"import"_s, small} << 64 << u"^$"_s
@@ -130,10 +132,20 @@ void TestCliImport::exitStatus_data()
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-capitalised-column.xml"_s)}
         << 2 << u"not imported"_s
         << u"Cannot load the XML file due to missing some report columns."_s << qint64(0);
+    QTest::newRow("csv download with refused lines")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"csv/csv-refused-lines.csv"_s)}
+        << 1 << u"csv-refused-lines.csv: 6 lines read, 2 stored, 0 already stored, 4 refused\n$"_s
+        << u"4 of the 6 lines.*\nLine 5: the \"Impr.\" value \"1O0\" is not a number."_s
+        << qint64(2);
+    QTest::newRow("csv download over several days without a Day column")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
+                       fixture(u"csv/csv-no-day-several-days.csv"_s)}
+        << 2 << u"csv-no-day-several-days.csv: not imported, the report is refused\n$"_s
+        << u"^This report covers several days but has no Day column"_s << qint64(0);
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s
-        << u"Your XML Document"_s << qint64(-2);
+        << u"names no Campaign and Keyword columns"_s << qint64(-2);
 }
 
 void TestCliImport::exitStatus()
@@ -258,9 +270,13 @@ void TestCliImport::killedImportLeavesUsableFile()
 
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
+    // Timed as the killed runs go: into a copy of the earlier file, whose creation and first
+    // check would otherwise lengthen the measure and put most moments after the end.
+    const QString timed = m_dir + u"/timed.vtr"_s;
+    QVERIFY(QFile::copy(earlierDb, timed));
     QElapsedTimer whole;
     whole.start();
-    QCOMPARE(runCli({u"import"_s, u"--db"_s, m_dir + u"/timed.vtr"_s, report}).exitCode, 0);
+    QCOMPARE(runCli({u"import"_s, u"--db"_s, timed, report}).exitCode, 0);
     const qint64 importMs = std::max<qint64>(whole.elapsed(), 10);
 
     // Moment 0: as soon as the journal shows that lines are being written; then random moments
@@ -311,6 +327,52 @@ void TestCliImport::killedImportLeavesUsableFile()
     }
     // Most moments fall before the import's end, or the test would prove little.
     QVERIFY2(killed >= moments / 2, qPrintable(u"%1 of %2 killed"_s.arg(killed).arg(moments)));
+}
+
+void TestCliImport::csvTwinShowsTheFiguresOfItsXml_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("utf-8 with commas") << int(ReportLayout::CsvUtf8);
+    QTest::newRow("utf-16 with tabs") << int(ReportLayout::CsvUtf16);
+}
+
+void TestCliImport::csvTwinShowsTheFiguresOfItsXml()
+{
+    QFETCH(int, layout);
+    ReportShape shape;
+    shape.lines = 3000; // several pieces of the reader, over five days
+    shape.campaigns = 4;
+    shape.adgroups = 5;
+    shape.keywords = 10;
+    const QString xml = m_dir + u"/twin.xml"_s, csv = m_dir + u"/twin.csv"_s;
+    const GeneratedReport x = generateReport(xml, shape);
+    const GeneratedReport c = generateReport(csv, shape, ReportLayout(layout));
+    QCOMPARE(c.lines, x.uniqueLines);
+    const QString xmlDb = m_dir + u"/xml.vtr"_s, csvDb = m_dir + u"/csv.vtr"_s;
+    QCOMPARE(runCli({u"import"_s, u"--db"_s, xmlDb, xml}).exitCode, 0);
+    const Run imported = runCli({u"import"_s, u"--db"_s, csvDb, csv});
+    QCOMPARE(imported.exitCode, 0);
+    QVERIFY2(imported.out.contains(
+                 u"%1 stored, 0 already stored, 0 refused, currency EUR"_s.arg(x.uniqueLines)),
+             qPrintable(imported.out));
+
+    const QList<QStringList> views = {
+        {u"stats"_s, u"--range"_s, u"all"_s},
+        {u"stats"_s, u"--campaign"_s, u"Müller's Schuhe"_s, u"--range"_s, u"all"_s},
+        {u"stats"_s, u"--campaign"_s, u"Müller's Schuhe"_s, u"--adgroup"_s, u"group 0-0"_s,
+         u"--network"_s, u"search"_s, u"--range"_s, u"all"_s},
+        {u"stats"_s, u"--campaign"_s, u"Müller's Schuhe"_s, u"--adgroup"_s, u"group 0-4"_s,
+         u"--network"_s, u"content"_s, u"--range"_s, u"all"_s},
+        {u"chart"_s, u"--range"_s, u"all"_s, u"--metric"_s, u"Costs"_s, u"--group"_s, u"days"_s},
+        {u"chart"_s, u"--range"_s, u"all"_s, u"--metric"_s, u"Position"_s, u"--group"_s, u"days"_s},
+    };
+    for (const QStringList& view : views) {
+        const Run fromXml = runCli(QStringList(view) << u"--db"_s << xmlDb);
+        const Run fromCsv = runCli(QStringList(view) << u"--db"_s << csvDb);
+        QCOMPARE(fromXml.exitCode, 0);
+        QVERIFY2(fromXml.out.count(u'\n') > 3, qPrintable(fromXml.out));
+        QCOMPARE(fromCsv.out, fromXml.out);
+    }
 }
 
 VENTAREL_TEST_MAIN(TestCliImport, QCoreApplication)

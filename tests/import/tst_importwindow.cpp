@@ -62,6 +62,7 @@ private slots:
     void missingColumnsAreRefused();
     void importUnderWaitWindow();
     void importIntoDatabaseKeptInMemory();
+    void csvDownloadsImport();
 };
 
 void TestImpRep::init()
@@ -209,6 +210,8 @@ void TestImpRep::importIntoDatabaseKeptInMemory()
         QVERIFY(!Dialogs::shown().isEmpty());
         QVERIFY(Dialogs::shown().last().text.contains(u"in memory only"_s));
         QCOMPARE(lineCount(*w.database()), 0);
+        // No file to name in the title.
+        QCOMPARE(w.windowTitle(), u"Ventarel"_s);
         Dialogs::clearShown();
         Dialogs::setNextFileName(fixture("report-refused-lines.xml"));
         trigger(w, "importAction");
@@ -218,6 +221,41 @@ void TestImpRep::importIntoDatabaseKeptInMemory()
             u"Imported report-refused-lines.xml: 3 lines stored, 0 already stored, 7 refused."_s);
     }
     QVERIFY(QFile::remove(blocker));
+}
+
+void TestImpRep::csvDownloadsImport()
+{
+    MainWindow w;
+    QVERIFY(cleanDatabase(*w.database()).ok());
+    QSignalSpy imported(&w, &MainWindow::reportImported);
+    Dialogs::setNextFileName(fixture("csv/csv-utf16le-tab.csv"));
+    trigger(w, "importAction");
+    QVERIFY(Dialogs::shown().isEmpty());
+    QCOMPARE(w.statusBar()->currentMessage(),
+             u"Imported csv-utf16le-tab.csv: 2 lines stored, 0 already stored, in EUR."_s);
+    Dialogs::setNextFileName(fixture("csv/csv-device-segments.csv"));
+    trigger(w, "importAction");
+    QCOMPARE(w.statusBar()->currentMessage(),
+             u"Imported csv-device-segments.csv: 3 lines stored, 0 already stored, 5 added to a "
+             u"line of the same report."_s);
+    QCOMPARE(lineCount(*w.database()), 5);
+
+    // A second currency in the same database is worth a warning.
+    Dialogs::setNextFileName(fixture("csv/csv-usd.csv"));
+    trigger(w, "importAction");
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QVERIFY2(Dialogs::shown().first().text.contains(u"several currencies (EUR, USD)"_s),
+             qPrintable(Dialogs::shown().first().text));
+
+    // A refused download names its reason and stores nothing.
+    Dialogs::clearShown();
+    Dialogs::setNextFileName(fixture("csv/csv-no-day-several-days.csv"));
+    trigger(w, "importAction");
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QVERIFY(Dialogs::shown().first().text.startsWith(
+        u"This report covers several days but has no Day column"_s));
+    QCOMPARE(lineCount(*w.database()), 6);
+    QCOMPARE(imported.count(), 3);
 }
 
 VENTAREL_TEST_MAIN(TestImpRep, QApplication)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QStringView>
+
+#include <optional>
+#include <span>
+
+// How a cell of today's CSV downloads becomes the text a column of tblGoogleDays stores.
+enum class CsvValue
+{
+    Text,      // trimmed; " --" is empty
+    Keyword,   // the keyword without its match punctuation ([exact], "phrase")
+    MatchType, // "Exact match" and the like to Broad, Phrase or Exact
+    Network,   // the network to "Search Only" or "Content Only"
+    Day,       // YYYY-MM-DD or "March 31, 2026"
+    Count,     // thousands separators removed; decimals stay
+    Money,     // currency units to millionths
+    Percent,   // "5.88%" to the fraction 0.0588
+    Currency   // the currency code, kept for the import's log, not in the table
+};
+
+// One column header of today's downloads (English) and the table column it fills.
+struct CsvColumn
+{
+    QLatin1StringView header;
+    QLatin1StringView column; // column of tblGoogleDays; empty for the currency
+    CsvValue value;
+};
+
+// The one table of the headers the CSV import knows; every other header is ignored (a segment
+// such as Device, whose rows are then summed, or a figure the table does not keep).
+std::span<const CsvColumn> csvColumns();
+
+// The entry of a header (trimmed, letter case ignored), or none.
+const CsvColumn* csvColumn(QStringView header);

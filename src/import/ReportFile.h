@@ -1,0 +1,47 @@
+#pragma once
+
+#include "db/Result.h"
+#include "import/CsvReport.h"
+#include "import/ReportReader.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace SQLite {
+class Database;
+}
+
+enum class ReportFormat
+{
+    Xml,
+    Csv
+};
+
+// The layout of the report at path, told by its content: a file whose text starts with "<" is
+// XML, any other text (with or without a byte-order mark) CSV; what is not text goes to the XML
+// reader, which names the first fault.
+ReportFormat reportFormat(const QString& path);
+
+// A report of either layout read for import, with the reader its content calls for.
+class ReportFile
+{
+public:
+    explicit ReportFile(const QString& path) : m_path(path), m_xml(path) {}
+
+    Status open();
+    ReportFormat format() const { return m_format; }
+    // Whether the required columns are there (a CSV report that opened has them).
+    bool hasRequired() const;
+    // The range of importRows' progress: the bytes of an XML report, the rows of a CSV one.
+    int64_t progressTotal() const;
+    ImportResult importRows(SQLite::Database& db,
+                            const std::function<void(int64_t)>& progress = {});
+
+private:
+    QString m_path;
+    ReportFormat m_format = ReportFormat::Xml;
+    ReportReader m_xml;
+    CsvReport m_csv;
+};
