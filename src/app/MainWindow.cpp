@@ -21,7 +21,9 @@
 #include "import/RowImporter.h"
 #include "report/ExportDialog.h"
 #include "report/PrintPreviewDialog.h"
+#include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
+#include "ui/ElidedLabel.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -39,6 +41,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -117,10 +120,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new
 
 MainWindow::~MainWindow()
 {
+    // A date being typed is read when its field loses the focus, which happens while the
+    // window's children go; by then there is no window left to refresh.
+    m_startEdit->blockSignals(true);
+    m_endEdit->blockSignals(true);
     releaseDatabase();
 }
 
-const StatGrid& MainWindow::statGrid() const
+StatGrid MainWindow::statGrid() const
 {
     return m_gridModel->grid();
 }
@@ -216,8 +223,8 @@ QWidget* MainWindow::createTreePane()
 QWidget* MainWindow::createStatsPane()
 {
     auto* pane = named(new QGroupBox, u"statsPane"_s);
-    m_startEdit = named(new QDateEdit, u"startEdit"_s);
-    m_endEdit = named(new QDateEdit, u"endEdit"_s);
+    m_startEdit = named(new DateEdit, u"startEdit"_s);
+    m_endEdit = named(new DateEdit, u"endEdit"_s);
     for (QDateEdit* d : {m_startEdit, m_endEdit})
         d->setCalendarPopup(true);
     m_rangeCombo = named(new QComboBox, u"rangeCombo"_s);
@@ -232,7 +239,7 @@ QWidget* MainWindow::createStatsPane()
     addLabelled(dateRow, u"Date Range:"_s, m_rangeCombo);
     dateRow->addStretch();
 
-    m_summaryLabel = named(new QLabel(u"Campaign Summary"_s), u"summaryLabel"_s);
+    m_summaryLabel = named(new ElidedLabel(u"Campaign Summary"_s), u"summaryLabel"_s);
     m_statsView = named(new StatsView, u"statsView"_s);
     // Tab leaves the grid for the chart's lists instead of walking every cell.
     m_statsView->setTabKeyNavigation(false);
@@ -398,7 +405,9 @@ void MainWindow::newDatabase()
             useDatabase(true);
         return;
     }
-    if (!switchTo(path) && replacesOpenFile)
+    if (switchTo(path))
+        statusBar()->showMessage(u"Created %1."_s.arg(QFileInfo(path).fileName()));
+    else if (replacesOpenFile)
         useDatabase(true);
 }
 
@@ -422,6 +431,8 @@ bool MainWindow::switchTo(const QString& path)
     m_dbName = Folders::displayName(path);
     m_dbPath = path;
     useDatabase(false, opened.take());
+    // Whichever way the file was chosen (the menu, the command line, a drop).
+    statusBar()->showMessage(u"Opened %1."_s.arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -438,6 +449,7 @@ void MainWindow::cleanDatabase()
         return;
     }
     resetViews();
+    statusBar()->showMessage(u"Erased every line of %1."_s.arg(QFileInfo(m_dbPath).fileName()));
 }
 
 void MainWindow::showOptions()
@@ -669,6 +681,15 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     // A window manager that ignores the size hints can still make the window smaller.
     if (!isMinimized() && size() != size().expandedTo(minimumSize()))
         QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // The commands carry no status tips: passing over a menu leaves the last message standing
+    // instead of wiping it with an empty tip.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty())
+        return true;
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -28,6 +28,7 @@ class QLineEdit;
 class QSplitter;
 class QToolBar;
 class QTreeView;
+class ElidedLabel;
 class RecentMenu;
 class ReportFile;
 class StatGridModel;
@@ -53,7 +54,7 @@ public:
 
     // The node whose statistics the grid, the chart and the report show, and the grid.
     const NodeFilter& currentNode() const { return m_currentNode; }
-    const StatGrid& statGrid() const;
+    StatGrid statGrid() const;
     // The chart as last drawn.
     const ChartData& chartData() const { return m_chartData; }
     // What a report written now shows: the node, range, grid, metric and chart as on screen.
@@ -103,6 +104,7 @@ signals:
     void nodeStatisticsShown();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -155,8 +157,9 @@ private:
     void initGrid();
     void fitColumns(const StatGrid& grid);
     void applyColumnWidths();
-    // The grid of a node over the pickers' dates, compared with the chosen other period.
-    Result<GridComparison> fillGrid(StatGrid& grid, const NodeFilter& node);
+    // Fills the grid model for the node and the range, compared with the other period if one is
+    // chosen; the comparison is empty without one.
+    Result<GridComparison> fillGrid(const NodeFilter& node);
     // The days compared with, for what the pickers show; nullopt without a comparison.
     std::optional<DateSpan> otherPeriod();
     // "Previous period, 25/02/2007 – 03/03/2007" for the tool tips and the chart's legend.
@@ -213,7 +216,7 @@ private:
     QDateEdit* m_endEdit = nullptr;
     QComboBox* m_rangeCombo = nullptr;
     QComboBox* m_compareCombo = nullptr;
-    QLabel* m_summaryLabel = nullptr;
+    ElidedLabel* m_summaryLabel = nullptr;
     StatsView* m_statsView = nullptr;
     EmptyGridNotice* m_emptyNotice = nullptr;
     QChartView* m_chartView = nullptr;

@@ -12,13 +12,13 @@
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "ui/Dialogs.h"
+#include "ui/ElidedLabel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
@@ -55,6 +55,10 @@ void MainWindow::connectBrowser()
             });
 
     m_gridModel = new StatGridModel(this);
+    m_gridModel->setColorGrid(m_preferences->colorGrid());
+    // A switch changed in the options shows at once, not at the next fill.
+    connect(m_preferences, &Preferences::changed, this,
+            [this] { m_gridModel->setColorGrid(m_preferences->colorGrid()); });
     m_statsView->setGridModel(m_gridModel);
     m_statsView->verticalHeader()->hide();
     // Rows as tall as a line of text, as in a plain grid, rather than the view's roomy default.
@@ -73,6 +77,7 @@ void MainWindow::connectBrowser()
         if (!std::exchange(m_rangeJustChanged, false))
             applyDateRange();
     });
+    // The fields report a typed date once it is complete, a calendar pick at once.
     connect(m_startEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
     connect(m_endEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
     connect(this, &MainWindow::reportImported, this, &MainWindow::showTreeRoot);
@@ -111,17 +116,14 @@ Status MainWindow::showNode(int node)
     const BusyCursor busy;
     const NodeFilter& filter = m_treeModel->tree().node(node).filter;
     m_summaryLabel->setText(filter.pathText());
-    StatGrid grid = m_gridModel->grid();
-    auto compared = fillGrid(grid, filter);
-    fitColumns(grid);
-    m_gridModel->setGrid(std::move(grid));
+    auto compared = fillGrid(filter);
+    fitColumns(m_gridModel->grid());
     applyColumnWidths();
     m_statsView->dressGrid(compared ? compared.value() : GridComparison(), otherPeriodCaption());
-    const Status s = compared ? Status::success() : Status::failure(compared.error());
     m_currentNode = filter;
     m_shownNode = node;
     emit nodeStatisticsShown();
-    return s;
+    return compared ? Status::success() : Status::failure(compared.error());
 }
 
 Status MainWindow::refreshSelectedNode()
@@ -131,9 +133,7 @@ Status MainWindow::refreshSelectedNode()
 
 void MainWindow::initGrid()
 {
-    StatGrid grid = m_gridModel->grid();
-    GridLayout::initGrid(grid, m_preferences->colorGrid());
-    m_gridModel->setGrid(std::move(grid));
+    m_gridModel->setTable(StatTable());
     applyColumnWidths();
 }
 
@@ -178,7 +178,11 @@ void MainWindow::applyDateRange()
 
 void MainWindow::dateEdited()
 {
-    m_rangeCombo->setCurrentIndex(int(RangePreset::Custom));
+    {
+        // "Custom" keeps the dates; the one refresh below is the edit's.
+        const QSignalBlocker blocker(m_rangeCombo);
+        m_rangeCombo->setCurrentIndex(int(RangePreset::Custom));
+    }
     if (Status s = refreshSelectedNode(); !s)
         Dialogs::warn(this, s.error);
 }

@@ -6,10 +6,13 @@
 #include "browser/ComparedStatistics.h"
 #include "browser/GridExport.h"
 #include "browser/NodeStatistics.h"
+#include "browser/StatGridModel.h"
+#include "browser/StatTable.h"
 #include "browser/StatsView.h"
 #include "chart/ChartPoints.h"
 #include "chart/DateRange.h"
 #include "ui/Dialogs.h"
+#include "ui/ElidedLabel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,7 +35,8 @@ QLayout* MainWindow::createHeadingRow()
     auto* label = new QLabel(u"Co&mpare with:"_s);
     label->setBuddy(m_compareCombo);
     auto* row = new QHBoxLayout;
-    row->addWidget(m_summaryLabel, 1);
+    // As wide as its text, up to the room the compare list leaves.
+    row->addWidget(m_summaryLabel, 1, Qt::AlignLeft);
     row->addWidget(label);
     row->addWidget(m_compareCombo);
     return row;
@@ -68,18 +72,31 @@ QString MainWindow::otherPeriodCaption() const
                                 locale.toString(m_otherPeriod->last, QLocale::ShortFormat));
 }
 
-Result<GridComparison> MainWindow::fillGrid(StatGrid& grid, const NodeFilter& node)
+Result<GridComparison> MainWindow::fillGrid(const NodeFilter& node)
 {
     m_otherPeriod = otherPeriod();
     const QDate start = m_startEdit->date(), end = m_endEdit->date();
-    const bool colorGrid = m_preferences->colorGrid();
+    auto current = queryGroupTotals(*m_database, node, start, end);
+    if (!current)
+        return Result<GridComparison>::failure(current.error());
     if (!m_otherPeriod) {
-        if (Status s = showNodeStatistics(grid, *m_database, node, start, end, colorGrid); !s)
-            return Result<GridComparison>::failure(s.error);
+        m_gridModel->setTable(StatTable(node.levelCaption(), current.take()));
         return Result<GridComparison>::success(GridComparison());
     }
-    return showComparedStatistics(grid, *m_database, node, start, end, m_otherPeriod->first,
-                                  m_otherPeriod->last, colorGrid);
+    const auto other =
+        queryGroupTotals(*m_database, node, m_otherPeriod->first, m_otherPeriod->last);
+    if (!other)
+        return Result<GridComparison>::failure(other.error());
+    // Every group of either period, with zeros where a period has none, so rows add up.
+    GridComparison::Aligned both = GridComparison::align(current.value(), other.value());
+    const bool compared = !both.current.empty();
+    StatTable shown(node.levelCaption(), std::move(both.current));
+    const StatTable otherTable(node.levelCaption(), std::move(both.other));
+    GridComparison comparison;
+    if (compared)
+        comparison = GridComparison(shown.grid(false), otherTable.grid(false));
+    m_gridModel->setTable(std::move(shown));
+    return Result<GridComparison>::success(std::move(comparison));
 }
 
 void MainWindow::exportGrid()

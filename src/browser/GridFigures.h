@@ -1,7 +1,7 @@
 #pragma once
 
-#include "stats/GroupTotals.h"
 #include "browser/StatGrid.h"
+#include "stats/GroupTotals.h"
 
 #include <vector>
 
@@ -9,13 +9,8 @@
 // summary row, every figure in its final form.
 namespace GridFigures {
 
-// Replaces the data rows by the groups and runs sumup; with no groups, resets the grid to its
-// empty layout and placeholders instead.
+// Replaces the grid by the groups' table under the level caption of row 0, rows and colours
+// alike; with no groups, the empty layout and placeholders instead.
 void fillGrid(StatGrid& grid, const std::vector<GroupTotals>& groups, bool colorGrid);
-
-// The figures of data rows 1..n (one per group) and of the summary row from the totals, in
-// their final forms; with colorGrid, rows whose conversion value is below their cost turn
-// red and the summary row green or red.
-void sumup(StatGrid& grid, const std::vector<GroupTotals>& groups, bool colorGrid);
 
 } // namespace GridFigures

@@ -6,24 +6,34 @@ using namespace Qt::StringLiterals;
 
 namespace GridLayout {
 
-void initGrid(StatGrid& grid, bool colorGrid)
+QString caption(int c)
 {
-    grid.setRows(3);
     static const char* const captions[] = {
         "Campaigns", "Clicks",     "Impr.",   "CTR",        "Avg.CPC", "Cost",        "Conv.",
         "Conv.Rate", "Cost/Conv.", "Avg.Pos", "Conv. Val.", "ROI",     "Transactions"};
-    for (int c = 0; c < 13; ++c)
-        grid.setText(0, c, QString::fromLatin1(captions[c]));
+    return isShownColumn(c) ? QString::fromLatin1(captions[c]) : QString();
+}
+
+QString placeholder(int c)
+{
+    static const char* const placeholders[] = {"Summary", "0",    "0",   "0.00%", "0",     "0", "0",
+                                               "0.00%",   "0.00", "0.0", ".00",   "0.00%", "0"};
+    return isShownColumn(c) ? QString::fromLatin1(placeholders[c]) : QString();
+}
+
+void initGrid(StatGrid& grid, bool colorGrid)
+{
+    grid.setRows(3);
+    for (int c = 0; c < kPositionCountCol; ++c)
+        grid.setText(0, c, caption(c));
     grid.setForeColor(colorGrid ? kRgbGreen : kRgbBlack);
 }
 
 void initSummary(StatGrid& grid)
 {
-    static const char* const placeholders[] = {"Summary", "0",    "0",   "0.00%", "0",     "0", "0",
-                                               "0.00%",   "0.00", "0.0", ".00",   "0.00%", "0"};
     const int s = grid.rows() - 1;
-    for (int c = 0; c < 13; ++c)
-        grid.setText(s, c, QString::fromLatin1(placeholders[c]));
+    for (int c = 0; c < kPositionCountCol; ++c)
+        grid.setText(s, c, placeholder(c));
 }
 
 ColumnWidths initialWidths()

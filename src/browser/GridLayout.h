@@ -13,6 +13,11 @@ namespace GridLayout {
 inline constexpr int kPositionCountCol = column(StatColumn::PositionCount);
 inline constexpr int kCpcCountCol = column(StatColumn::CpcCount);
 
+// The caption of a column in the header row ("Campaigns" for column 0 of the empty layout),
+// and the summary row's text before any figure is computed; empty for the hidden counts.
+QString caption(int column);
+QString placeholder(int column);
+
 // Empty layout: 3 rows, the captions of row 0, the default colour dark green with colour
 // coding on and black without.
 void initGrid(StatGrid& grid, bool colorGrid);

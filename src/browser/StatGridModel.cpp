@@ -6,47 +6,60 @@
 
 StatGridModel::StatGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void StatGridModel::setGrid(StatGrid grid)
+void StatGridModel::setTable(StatTable table)
 {
-    beginResetModel();
-    m_grid = std::move(grid);
-    endResetModel();
+    if (table.rowCount() != m_table.rowCount()) {
+        beginResetModel();
+        m_table = std::move(table);
+        endResetModel();
+        return;
+    }
+    m_table = std::move(table);
+    allChanged();
+    emit headerDataChanged(Qt::Horizontal, 0, kStatColumns - 1);
+}
+
+void StatGridModel::setColorGrid(bool on)
+{
+    if (std::exchange(m_colorGrid, on) != on)
+        allChanged({Qt::ForegroundRole});
+}
+
+void StatGridModel::allChanged(const QList<int>& roles)
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kStatColumns - 1), roles);
 }
 
 int StatGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : std::max(m_grid.rows() - 1, 0);
+    return parent.isValid() ? 0 : m_table.rowCount();
 }
 
 int StatGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_grid.cols();
-}
-
-static QColor toColor(Rgb rgb)
-{
-    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+    return parent.isValid() ? 0 : kStatColumns;
 }
 
 QVariant StatGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.model() != this)
         return {};
-    const int r = index.row() + 1;
-    const int c = index.column();
+    const int r = index.row();
+    const auto c = StatColumn(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return m_grid.text(r, c);
+        return m_table.cellText(r, c);
     case Qt::ForegroundRole:
-        return toColor(m_grid.effectiveColor(r, c));
+        return QColor::fromRgb(QRgb(0xFF000000u | m_table.rowColor(r, m_colorGrid)));
     case SortRole:
-        if (r >= m_grid.rows() - 2)
+        if (r >= m_table.blankRow())
             return {};
-        return c == 0 ? QVariant(m_grid.text(r, c))
-                      : QVariant(NumberText::value(m_grid.text(r, c)));
+        return c == StatColumn::Group ? QVariant(m_table.cellText(r, c))
+                                      : QVariant(NumberText::value(m_table.cellText(r, c)));
     case Qt::TextAlignmentRole:
-        // The group names read left and top; the figures line up on the right.
-        return c == 0 ? int(Qt::AlignLeft | Qt::AlignTop) : int(Qt::AlignRight | Qt::AlignVCenter);
+        // Names read from the left, figures line up on the right, all on one middle line.
+        return int((c == StatColumn::Group ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -54,9 +67,9 @@ QVariant StatGridModel::data(const QModelIndex& index, int role) const
 
 QVariant StatGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_grid.cols())
+    if (orientation != Qt::Horizontal || section < 0 || section >= kStatColumns)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return m_grid.text(0, section);
+        return m_table.headerText(StatColumn(section));
     return {};
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "browser/StatGrid.h"
+#include "browser/StatTable.h"
 
 #include <QAbstractTableModel>
 
-// The statistics grid for a QTableView: row 0 of the grid is the header, the rows below it
-// are the model's rows; each cell's colour comes through Qt::ForegroundRole. The model holds
-// the grid it shows.
+// The statistics table for a QTableView: one model row per table row, the header from the
+// table's captions, each row's colour through Qt::ForegroundRole as colour coding has it now.
 class StatGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -17,9 +16,14 @@ public:
 
     explicit StatGridModel(QObject* parent = nullptr);
 
-    const StatGrid& grid() const { return m_grid; }
-    // Shows another grid: the view reads it anew, once.
-    void setGrid(StatGrid grid);
+    const StatTable& table() const { return m_table; }
+    // Shows another table: rebuilt when the row count changes, repainted in place otherwise.
+    void setTable(StatTable table);
+    bool colorGrid() const { return m_colorGrid; }
+    // Colour coding on or off; the view repaints at once.
+    void setColorGrid(bool on);
+    // The table as grid texts and colours, as the view shows it.
+    StatGrid grid() const { return m_table.grid(m_colorGrid); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,5 +32,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    StatGrid m_grid;
+    void allChanged(const QList<int>& roles = {});
+
+    StatTable m_table;
+    bool m_colorGrid = false;
 };

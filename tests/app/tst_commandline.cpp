@@ -12,6 +12,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStatusBar>
@@ -234,6 +235,7 @@ void TestCommandLine::startupFile()
     if (switches) {
         QCOMPARE(w.dbPath(), path);
         QCOMPARE(stored, path); // opened as File > Open Database does: the next start opens it
+        QCOMPARE(w.statusBar()->currentMessage(), u"Opened %1."_s.arg(QFileInfo(path).fileName()));
         return;
     }
     QCOMPARE(w.dbPath(), defaultDb);

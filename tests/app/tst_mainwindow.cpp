@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeView>
@@ -35,6 +36,8 @@ private slots:
     void openSwitchesDatabase();
     void cleanAsksFirst_data();
     void cleanAsksFirst();
+    void statusBarSaysWhatWasDone_data();
+    void statusBarSaysWhatWasDone();
     void closeReleasesDatabase();
     void aboutBoxClosesWithOk();
 
@@ -251,6 +254,39 @@ void TestMainWindow::cleanAsksFirst()
     QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(lineCount(*w.database()), linesLeft);
     QVERIFY(QFile::exists(file));
+}
+
+void TestMainWindow::statusBarSaysWhatWasDone_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<QString>("file"); // the file chosen in the dialog
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new") << "newAction"_ba << u"fresh.vtr"_s << u"Created fresh.vtr."_s;
+    QTest::newRow("open") << "openAction"_ba << u"other.vtr"_s << u"Opened other.vtr."_s;
+    QTest::newRow("clean") << "cleanAction"_ba << QString()
+                           << u"Erased every line of current.vtr."_s;
+}
+
+void TestMainWindow::statusBarSaysWhatWasDone()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    Settings::setKeyValue(u"dbfname"_s, makeDatabase(u"current.vtr"_s, 2));
+    makeDatabase(u"other.vtr"_s, 1);
+    MainWindow w;
+    // What an import said before is no longer true afterwards.
+    w.statusBar()->showMessage(u"Imported r.xml: 2 lines stored, 0 already stored."_s);
+    if (!file.isEmpty())
+        Dialogs::setNextFileName(m_dir + u'/' + file);
+    Dialogs::setNextAnswer(QMessageBox::Yes);
+    trigger(w, action.constData());
+    QCOMPARE(w.statusBar()->currentMessage(), message);
+    // Passing over a menu's entries leaves the message standing.
+    QStatusTipEvent overAMenu{QString()};
+    QApplication::sendEvent(&w, &overAMenu);
+    QCOMPARE(w.statusBar()->currentMessage(), message);
+    QVERIFY(Dialogs::shown().size() <= 1); // Clean's question only
 }
 
 void TestMainWindow::closeReleasesDatabase()

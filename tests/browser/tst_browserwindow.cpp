@@ -177,7 +177,8 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(grid->index(2, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     child<QTreeView>(w, "tree")->setCurrentIndex(tree->index(0, 0, root));
-    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
+    // With colour coding on, a row that does not lose money is green, as after a restart.
+    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
     QCOMPARE(grid->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
     QVERIFY(Dialogs::shown().isEmpty());
 }
@@ -224,7 +225,7 @@ void TestBrowserWindow::pickerEditSelectsCustom()
     QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Custom"_s);
     QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 1));
     QCOMPARE(w.statGrid().text(1, 1), u"6"_s);
-    QCOMPARE(shown.size(), 3); // once by the list's change, once by the edit itself
+    QCOMPARE(shown.size(), 2); // the list's change to "Custom" keeps the dates: one refresh
     child<QDateEdit>(w, "endEdit")->setDate(QDate(2007, 3, 5));
     QCOMPARE(w.statGrid().text(1, 0), u"Winter"_s);
     QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Custom"_s);

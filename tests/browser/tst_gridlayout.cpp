@@ -1,5 +1,6 @@
 #include "browser/GridFigures.h"
 #include "browser/GridLayout.h"
+#include "browser/StatTable.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ private slots:
     void fitWhichColumns();
     void redOnlyWhereTheTextsShowALoss_data();
     void redOnlyWhereTheTextsShowALoss();
+    void tableWithoutLinesShowsTheEmptyLayout();
 };
 
 // A measure that reads a cell's text as its width in points.
@@ -146,6 +148,26 @@ void TestGridLayout::redOnlyWhereTheTextsShowALoss()
         QCOMPARE(grid.cellColor(1, c).value_or(0), red ? kRgbRed : 0u);
     QVERIFY(!grid.cellColor(2, 0).has_value());
     QCOMPARE(grid.cellColor(4, 0).value_or(0), kRgbGreen); // the summary gains overall
+}
+
+void TestGridLayout::tableWithoutLinesShowsTheEmptyLayout()
+{
+    const StatTable empty(u"Adgroups"_s, {});
+    QCOMPARE(empty.rowCount(), 2);
+    QStringList header, blank, summary;
+    for (int c = 0; c < kStatColumns; ++c) {
+        header << empty.headerText(StatColumn(c));
+        blank << empty.cellText(empty.blankRow(), StatColumn(c));
+        summary << empty.cellText(empty.summaryRow(), StatColumn(c));
+    }
+    QCOMPARE(header.first(), u"Campaigns"_s);
+    QCOMPARE(header.last(), QString());
+    QCOMPARE(blank, QStringList(kStatColumns));
+    QCOMPARE(summary, (QStringList{u"Summary"_s, u"0"_s, u"0"_s, u"0.00%"_s, u"0"_s, u"0"_s, u"0"_s,
+                                   u"0.00%"_s, u"0.00"_s, u"0.0"_s, u".00"_s, u"0.00%"_s, u"0"_s,
+                                   QString(), QString()}));
+    QCOMPARE(empty.rowColor(empty.summaryRow(), true), kRgbGreen);
+    QCOMPARE(empty.rowColor(empty.summaryRow(), false), kRgbBlack);
 }
 
 VENTAREL_TEST_MAIN(TestGridLayout, QCoreApplication)
