@@ -1,5 +1,7 @@
 #include "browser/NavTree.h"
 
+#include "db/Rollups.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -117,9 +119,15 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
 {
     std::map<QByteArray, CampaignEntry> campaigns;
     try {
-        // The identity index starts with these four columns, so this reads the index alone.
-        SQLite::Statement q(db, "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
-                                "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, kwType");
+        // The tree's own sum table holds one row per entry; without it, the identity index
+        // starts with these four columns, so the DISTINCT reads the index alone.
+        SQLite::Statement q(
+            db, Rollups::current(db)
+                    ? "SELECT campaign, adgroup, keyword, kwType, campaignPadded, adgroupPadded, "
+                      "keywordPadded FROM tblRollupKeywords "
+                      "ORDER BY campaign, adgroup, keyword, kwType"
+                    : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType, 0, 0, 0 "
+                      "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, kwType");
         // Rows arrive sorted, so most repeat the campaign, ad group and keyword of the last.
         std::string lastC, lastA, lastK;
         CampaignEntry* c = nullptr;
@@ -143,6 +151,10 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
                 k = &entryFor(a->keywords, rawK);
                 lastK = rawK;
             }
+            // Any row of a name may be the one whose lines carry blanks.
+            c->padded = c->padded || q.getColumn(4).getInt() != 0;
+            a->padded = a->padded || q.getColumn(5).getInt() != 0;
+            k->padded = k->padded || q.getColumn(6).getInt() != 0;
             const QString type = trimBlanks(QString::fromUtf8(q.getColumn(3).getText()));
             k->types.try_emplace(sortKey(type), type);
         }
@@ -172,4 +184,65 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
         }
     }
     return Result<NavTree>::success(std::move(tree));
+}
+
+namespace {
+
+// The stored spelling of the asked path and whether its names carry blanks on some line.
+std::optional<NodeFilter> lookUp(SQLite::Database& db, const NodeFilter& asked)
+{
+    const QString names[] = {asked.campaign, asked.adgroup, asked.keyword, asked.kwType};
+    static const char* const columns[] = {"campaign", "adgroup", "keyword", "kwType"};
+    // Keywords and their types hang under the search side; the network adds no key.
+    const int depth = asked.level >= 5 ? 4 : asked.level >= 4 ? 3 : asked.level >= 2 ? 2 : 1;
+    std::string where;
+    for (int i = 0; i < depth; ++i)
+        where += std::string(i ? " AND " : " WHERE ") + columns[i] + " = ?" + std::to_string(i + 1);
+    const std::string sql =
+        "SELECT campaign, adgroup, keyword, kwType, "
+        "(SELECT MAX(campaignPadded) FROM tblRollupKeywords WHERE campaign = ?1), "
+        "(SELECT MAX(adgroupPadded) FROM tblRollupKeywords WHERE campaign = ?1 AND adgroup = ?2), "
+        "(SELECT MAX(keywordPadded) FROM tblRollupKeywords WHERE campaign = ?1 AND adgroup = ?2 "
+        "AND keyword = ?3) FROM tblRollupKeywords" +
+        where + " LIMIT 1";
+    SQLite::Statement q(db, sql);
+    for (int i = 0; i < 3; ++i)
+        q.bind(i + 1, names[i].toStdString());
+    if (depth == 4)
+        q.bind(4, names[3].toStdString());
+    if (!q.executeStep())
+        return std::nullopt;
+    auto text = [&q](int i) { return QString::fromUtf8(q.getColumn(i).getText()); };
+    NodeFilter f = padded(NodeFilter::root().child(1, text(0)), q.getColumn(4).getInt() != 0);
+    if (asked.level >= 2)
+        f = padded(f.child(2, text(1)), q.getColumn(5).getInt() != 0);
+    if (asked.level >= 3)
+        f = f.child(3, networkValue(asked.network));
+    if (asked.level >= 4)
+        f = padded(f.child(4, text(2)), q.getColumn(6).getInt() != 0);
+    if (asked.level >= 5)
+        f = f.child(5, text(3));
+    return f;
+}
+
+} // namespace
+
+Result<std::optional<NodeFilter>> findTreeNode(SQLite::Database& db, const NodeFilter& asked)
+{
+    using Found = Result<std::optional<NodeFilter>>;
+    if (asked.level == 0)
+        return Found::success(NodeFilter::root());
+    try {
+        if (Rollups::current(db))
+            return Found::success(lookUp(db, asked));
+    } catch (const SQLite::Exception& e) {
+        return Found::failure(u"The navigation tree could not be read from the database: "_s +
+                              QString::fromUtf8(e.what()));
+    }
+    auto tree = buildNavTree(db, QString());
+    if (!tree)
+        return Found::failure(tree.error());
+    const int i = tree.value().find(asked.key());
+    return Found::success(i < 0 ? std::nullopt
+                                : std::optional<NodeFilter>(tree.value().node(i).filter));
 }

@@ -1,6 +1,12 @@
 #include "cli/CliOptions.h"
 
 #include "cli/Command.h"
+#include "db/Rollups.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QDir>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -133,8 +139,18 @@ int usageError(QTextStream& err, const Usage& usage, const QString& problem)
 
 Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode)
 {
-    return mode == OpenMode::CreateIfMissing ? openOrCreateDatabaseFile(path)
-                                             : openDatabaseFile(path);
+    auto db =
+        mode == OpenMode::CreateIfMissing ? openOrCreateDatabaseFile(path) : openDatabaseFile(path);
+    if (!db || Rollups::current(*db.value()))
+        return db;
+    // An older file, or one another program changed: its sums are built once, here.
+    QTextStream err(stderr);
+    err << "ventarel-cli: building the sums of " << QDir::toNativeSeparators(path)
+        << " from its lines...\n";
+    err.flush();
+    if (Status s = Rollups::rebuild(*db.value()); !s)
+        return Result<DatabasePtr>::failure(s.error);
+    return db;
 }
 
 } // namespace Cli

@@ -1,9 +1,12 @@
 #include "db/DatabaseFile.h"
 
+#include "db/Migrations.h"
+#include "db/Rollups.h"
 #include "db/Schema.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <QDir>
@@ -69,6 +72,8 @@ Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs)
             return Result<DatabasePtr>::failure(cannotOpen(path, s.error));
         if (sqlite3_db_readonly(db->getHandle(), "main") == 1)
             return Result<DatabasePtr>::failure(cannotOpen(path, u"It is read-only."_s));
+        if (Status s = upgradeSchema(*db); !s)
+            return Result<DatabasePtr>::failure(cannotOpen(path, s.error));
         return Result<DatabasePtr>::success(std::move(db));
     } catch (const SQLite::Exception& e) {
         return Result<DatabasePtr>::failure(cannotOpen(path, engineErrorText(e)));
@@ -127,7 +132,9 @@ Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path, int busyTimeou
 Status cleanDatabase(SQLite::Database& db)
 {
     try {
-        db.exec("DELETE FROM tblGoogleDays");
+        SQLite::Transaction tx(db);
+        Rollups::eraseAll(db);
+        tx.commit();
         return Status::success();
     } catch (const SQLite::Exception& e) {
         return Status::failure(u"The database cannot be emptied. "_s + engineErrorText(e));

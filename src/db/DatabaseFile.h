@@ -28,7 +28,7 @@ Status createDatabaseFile(const QString& path);
 Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path,
                                              int busyTimeoutMs = kBusyTimeoutMs);
 
-// Erases every line of tblGoogleDays; the file stays.
+// Erases every line of tblGoogleDays and every sum of them; the file stays.
 Status cleanDatabase(SQLite::Database& db);
 
 // A user-facing reason for an engine failure ("in use by another program", "damaged", ...).

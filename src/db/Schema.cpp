@@ -1,6 +1,7 @@
 #include "db/Schema.h"
 
 #include "db/Columns.h"
+#include "db/Rollups.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -49,7 +50,8 @@ void createSchema(SQLite::Database& db)
     // The identity of a line; its column order also serves the tree's ordered DISTINCT.
     db.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
             "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
-    db.exec("CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
+    Rollups::create(db);
+    db.exec("UPDATE tblRollupState SET builtLines = 0");
     db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     tx.commit();

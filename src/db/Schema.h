@@ -10,7 +10,7 @@ class Database;
 
 // Marks written into every Ventarel file so Open can tell it from any other SQLite file.
 inline constexpr int kApplicationId = 0x56545231; // "VTR1"
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 4;
 
 inline constexpr const char* kTableName = "tblGoogleDays";
 

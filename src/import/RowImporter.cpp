@@ -1,6 +1,7 @@
 #include "import/RowImporter.h"
 
 #include "db/DatabaseFile.h"
+#include "db/Rollups.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
 #include "import/ReportDocument.h"
@@ -201,6 +202,9 @@ bool RowImport::begin()
         m_result.error = engineText(handle, m_writer->prepareStatus());
         return false;
     }
+    // The identity index of a large file outgrows the default 2 MB page cache, and every
+    // insert then reads its pages back from the disk.
+    sqlite3_exec(handle, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
     // One transaction: a report of a million lines is one write, not a million.
     if (const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         rc != SQLITE_OK) {
@@ -208,6 +212,13 @@ bool RowImport::begin()
         return false;
     }
     m_open = true;
+    try {
+        m_lastIdBefore = Rollups::lastLineId(m_db);
+    } catch (const SQLite::Exception& e) {
+        m_result.error = engineErrorText(e);
+        abandon();
+        return false;
+    }
     return true;
 }
 
@@ -240,6 +251,16 @@ ImportResult RowImport::finish()
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
     m_open = false;
+    // The sums take the inserted lines in the same transaction; should that fail, the lines
+    // still stay and their count tells the next open to build the sums afresh.
+    if (r.stored > 0) {
+        try {
+            Rollups::addLinesAfter(m_db, m_lastIdBefore);
+        } catch (const SQLite::Exception& e) {
+            if (r.ok())
+                r.error = engineErrorText(e);
+        }
+    }
     // What was stored before a failure stays stored.
     if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         const QString why = engineText(handle, rc);

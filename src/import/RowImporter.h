@@ -67,6 +67,7 @@ private:
     std::unique_ptr<LineWriter> m_writer;
     ImportResult m_result;
     std::vector<int64_t> m_refusedOffsets;
+    int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
     bool m_open = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 #include "app/frmMain.h"
+#include "db/Rollups.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -69,6 +70,8 @@ void TestExportCli::initTestCase()
                          {u"conv"_s, l.conv},
                          {u"ConvValue"_s, l.value},
                          {u"cpc"_s, l.clicks ? l.cost / l.clicks : 0}});
+    // As an import leaves the file: its sums match the lines.
+    QVERIFY(Rollups::rebuild(*db).ok());
 }
 
 int TestExportCli::run(const QStringList& args)
