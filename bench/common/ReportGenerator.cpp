@@ -1,5 +1,6 @@
 #include "ReportGenerator.h"
 
+#include <QDate>
 #include <QFile>
 
 #include <cstdio>
@@ -50,6 +51,17 @@ Identity identityOf(int64_t u, const ReportShape& s)
 {
     Identity id;
     const int64_t perDay = int64_t(s.campaigns) * s.adgroups * s.keywords * 3;
+    QDate randomDay;
+    if (s.randomYears > 0) {
+        // A multiplicative step by a prime that divides no factor of the space visits every
+        // identity once, in an order with no pattern the import could profit from.
+        const QDate first(s.firstYear, 1, 1);
+        const int64_t days = first.daysTo(QDate(s.firstYear + s.randomYears, 1, 1));
+        const int64_t space = perDay * days;
+        u = int64_t((unsigned __int128)(u + 1) * 2654435761u % (unsigned __int128)space);
+        randomDay = first.addDays(u / perDay);
+        u %= perDay;
+    }
     const int type = int(u % 3);
     const int keyword = int(u / 3 % s.keywords);
     const int adgroup = int(u / (3 * s.keywords) % s.adgroups);
@@ -71,6 +83,11 @@ Identity identityOf(int64_t u, const ReportShape& s)
     id.year = s.firstYear + int(dayIndex / (12 * 28));
     id.month = int(dayIndex / 28 % 12) + 1;
     id.day = int(dayIndex % 28) + 1;
+    if (randomDay.isValid()) {
+        id.year = randomDay.year();
+        id.month = randomDay.month();
+        id.day = randomDay.day();
+    }
     return id;
 }
 
@@ -187,8 +204,9 @@ GeneratedReport generateReport(const QString& path, const ReportShape& s)
         const bool repeat =
             s.repeatEvery > 0 && g.uniqueLines > 0 && n % s.repeatEvery == s.repeatEvery - 1;
         // A repeat takes a line written a little earlier, in other letter case and with blanks.
-        Identity id =
-            identityOf(repeat ? g.uniqueLines - 1 - (n % 7) % g.uniqueLines : g.uniqueLines, s);
+        Identity id = identityOf(
+            s.firstLine + (repeat ? g.uniqueLines - 1 - (n % 7) % g.uniqueLines : g.uniqueLines),
+            s);
         if (repeat) {
             for (char& c : id.kwType)
                 c = char(std::toupper(static_cast<unsigned char>(c)));

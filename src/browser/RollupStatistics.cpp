@@ -24,10 +24,10 @@ constexpr std::array<const char*, 11> kSums = {
 // Where a level reads its groups: the month and day sum tables, or the lines for the days.
 struct LevelSource
 {
-    Rollups::Table months;
-    std::optional<Rollups::Table> days; // nullopt: the lines themselves
-    const char* group;                  // key column of the grid's rows
-    const char* lineGroup;              // the same over the lines
+    std::optional<Rollups::Table> months; // nullopt: the lines for the whole range
+    std::optional<Rollups::Table> days;   // nullopt: the lines themselves
+    const char* group;                    // key column of the grid's rows
+    const char* lineGroup;                // the same over the lines
 };
 
 LevelSource sourceOf(int level)
@@ -43,7 +43,8 @@ LevelSource sourceOf(int level)
     case 3:
         return {T::KeywordMonth, std::nullopt, "keyword", "KeyWord"};
     default:
-        return {T::KeywordMonth, std::nullopt, "kwType", "kwType"};
+        // A keyword's lines are a few hundred, read through the identity index.
+        return {std::nullopt, std::nullopt, "kwType", "kwType"};
     }
 }
 
@@ -151,12 +152,14 @@ Result<std::vector<GroupTotals>> rollupGroupTotals(SQLite::Database& db, const N
                                                    QDate start, QDate end)
 {
     const LevelSource src = sourceOf(node.level);
-    const MonthSplit split = splitByMonths(start, end);
+    MonthSplit split = splitByMonths(start, end);
+    if (!src.months && start <= end)
+        split = MonthSplit{std::nullopt, {{start, end}}};
     std::vector<Raw> raw;
     QHash<QByteArray, size_t> index;
     try {
         if (split.months)
-            addRows(db, rollupSql(src.months, src.group, "month", node), split.months->first,
+            addRows(db, rollupSql(*src.months, src.group, "month", node), split.months->first,
                     split.months->second, node, raw, index);
         for (const MonthSplit::Days& d : split.days) {
             const std::string sql = src.days ? rollupSql(*src.days, src.group, "day", node)

@@ -209,26 +209,52 @@ Status addDaySums(SQLite::Database& db, ChartAccumulator& acc, int metric, const
 
 } // namespace
 
-Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end,
-                              ChartGrouping grouping, int metric, const QLocale& locale)
+namespace {
+
+// The bars of the range with their values 0, or the failure of an unknown metric.
+Result<ChartData> emptyBars(QDate start, QDate end, ChartGrouping grouping, int metric,
+                            const QLocale& locale)
 {
     if (metric < 0 || metric >= kChartMetricCount)
         return Result<ChartData>::failure(u"There is no chart metric number %1."_s.arg(metric));
-    const ChartMetric& m = chartMetric(metric);
     ChartData data = chartPeriods(start, end, grouping, locale);
-    data.metric = QString::fromLatin1(m.name);
-    if (start > end)
-        return Result<ChartData>::success(std::move(data));
+    data.metric = QString::fromLatin1(chartMetric(metric).name);
+    return Result<ChartData>::success(std::move(data));
+}
 
-    if (node.level <= kDeepestRollupLevel && Rollups::current(db)) {
-        ChartAccumulator days(data, false);
-        if (Status s = addDaySums(db, days, metric, node, start, end); !s)
-            return Result<ChartData>::failure(s.error);
-        for (size_t i = 0; i < data.bars.size(); ++i)
-            data.bars[i].value = barValue(m, days.numerators()[i], days.denominators()[i]);
-        return Result<ChartData>::success(std::move(data));
-    }
+void setValues(ChartData& data, const ChartMetric& m, const ChartAccumulator& acc)
+{
+    const std::vector<double> numerators = acc.numerators();
+    for (size_t i = 0; i < data.bars.size(); ++i)
+        data.bars[i].value = barValue(m, numerators[i], acc.denominators()[i]);
+}
 
+} // namespace
+
+Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end,
+                              ChartGrouping grouping, int metric, const QLocale& locale)
+{
+    if (node.level > kDeepestRollupLevel || start > end || !Rollups::current(db))
+        return chartPointsFromLines(db, node, start, end, grouping, metric, locale);
+    auto data = emptyBars(start, end, grouping, metric, locale);
+    if (!data)
+        return data;
+    ChartAccumulator days(data.value(), false);
+    if (Status s = addDaySums(db, days, metric, node, start, end); !s)
+        return Result<ChartData>::failure(s.error);
+    setValues(data.value(), chartMetric(metric), days);
+    return data;
+}
+
+Result<ChartData> chartPointsFromLines(SQLite::Database& db, const NodeFilter& node, QDate start,
+                                       QDate end, ChartGrouping grouping, int metric,
+                                       const QLocale& locale)
+{
+    auto bars = emptyBars(start, end, grouping, metric, locale);
+    if (!bars || start > end)
+        return bars;
+    ChartData& data = bars.value();
+    const ChartMetric& m = chartMetric(metric);
     ChartAccumulator acc(data, m.perCampaignDay);
     auto st = prepare(db.getHandle(), pointsSql(m, node, datePlan(db, node, start, end)));
     if (!st)
@@ -238,8 +264,6 @@ Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDat
     if (acc.badDates() > 0)
         return Result<ChartData>::failure(
             u"%1 lines hold a GoogleDate that is not a date (YYYY-MM-DD)."_s.arg(acc.badDates()));
-    const std::vector<double> numerators = acc.numerators();
-    for (size_t i = 0; i < data.bars.size(); ++i)
-        data.bars[i].value = barValue(m, numerators[i], acc.denominators()[i]);
-    return Result<ChartData>::success(std::move(data));
+    setValues(data, m, acc);
+    return bars;
 }

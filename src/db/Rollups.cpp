@@ -17,20 +17,24 @@ namespace Rollups {
 
 namespace {
 
+// The ad groups' day sums of the lines an import adds, while the tables take them.
+const char* const kDelta = "temp.tblRollupNewDays";
+
 struct Key
 {
     const char* column; // in the sum table
     const char* line;   // the value of a line it sums
+    const char* delta;  // the same from a row of the ad groups' day sums
     bool text;
 };
 
-const Key kCampaign{"campaign", "TRIM(Campaign)", true};
-const Key kAdgroup{"adgroup", "TRIM(Adgroup)", true};
-const Key kNetwork{"network", "TRIM(AdwordsTyp)", true};
-const Key kKeyword{"keyword", "TRIM(KeyWord)", true};
-const Key kKwType{"kwType", "TRIM(kwType)", true};
-const Key kDay{"day", "GoogleDate", false};
-const Key kMonth{"month", "substr(GoogleDate, 1, 7)", false};
+const Key kCampaign{"campaign", "TRIM(Campaign)", "campaign", true};
+const Key kAdgroup{"adgroup", "TRIM(Adgroup)", "adgroup", true};
+const Key kNetwork{"network", "TRIM(AdwordsTyp)", "network", true};
+const Key kKeyword{"keyword", "TRIM(KeyWord)", nullptr, true};
+const Key kKwType{"kwType", "TRIM(kwType)", nullptr, true};
+const Key kDay{"day", "GoogleDate", "day", false};
+const Key kMonth{"month", "substr(GoogleDate, 1, 7)", "substr(day, 1, 7)", false};
 
 enum class Merge
 {
@@ -75,12 +79,22 @@ const std::vector<Measure> kPadded = {
     {"keywordPadded", "MAX(length(KeyWord) <> length(TRIM(KeyWord)))", Merge::Max},
 };
 
+// Where the new rows of a table come from: a pass over the new lines, or the ad groups' day
+// sums of the new lines (far fewer rows, and the coarser tables are their sums).
+enum class Source
+{
+    Lines,
+    AdgroupDays,
+    CampaignDays
+};
+
 struct TableDef
 {
     Table table;
     const char* name;
     std::vector<Key> keys;
     std::vector<Measure> measures;
+    Source source;
 };
 
 std::vector<Measure> withBudget()
@@ -92,23 +106,40 @@ std::vector<Measure> withBudget()
 
 const std::vector<TableDef>& tables()
 {
+    using S = Source;
     static const std::vector<TableDef> t = {
-        {Table::Day, "tblRollupDay", {kDay}, withBudget()},
-        {Table::CampaignDay, "tblRollupCampaignDay", {kCampaign, kDay}, withBudget()},
-        {Table::CampaignMonth, "tblRollupCampaignMonth", {kCampaign, kMonth}, kMeasures},
+        {Table::Day, "tblRollupDay", {kDay}, withBudget(), S::CampaignDays},
+        {Table::CampaignDay,
+         "tblRollupCampaignDay",
+         {kCampaign, kDay},
+         withBudget(),
+         S::AdgroupDays},
+        {Table::CampaignMonth,
+         "tblRollupCampaignMonth",
+         {kCampaign, kMonth},
+         kMeasures,
+         S::AdgroupDays},
         {Table::AdgroupDay,
          "tblRollupAdgroupDay",
          {kCampaign, kAdgroup, kNetwork, kDay},
-         withBudget()},
+         withBudget(),
+         S::Lines},
         {Table::AdgroupMonth,
          "tblRollupAdgroupMonth",
          {kCampaign, kAdgroup, kNetwork, kMonth},
-         kMeasures},
+         kMeasures,
+         S::AdgroupDays},
+        // Without the match type: a keyword's own lines are few enough to sum them.
         {Table::KeywordMonth,
          "tblRollupKeywordMonth",
-         {kCampaign, kAdgroup, kNetwork, kKeyword, kKwType, kMonth},
-         kMeasures},
-        {Table::Keywords, "tblRollupKeywords", {kCampaign, kAdgroup, kKeyword, kKwType}, kPadded},
+         {kCampaign, kAdgroup, kNetwork, kKeyword, kMonth},
+         kMeasures,
+         S::Lines},
+        {Table::Keywords,
+         "tblRollupKeywords",
+         {kCampaign, kAdgroup, kKeyword, kKwType},
+         kPadded,
+         S::Lines},
     };
     return t;
 }
@@ -126,7 +157,7 @@ std::string join(const std::vector<std::string>& parts, const char* sep)
     return out;
 }
 
-std::string createSql(const TableDef& t)
+std::string createSql(const TableDef& t, const std::string& name)
 {
     std::vector<std::string> cols, keys;
     for (const Key& k : t.keys) {
@@ -137,8 +168,7 @@ std::string createSql(const TableDef& t)
     for (const Measure& m : t.measures)
         cols.push_back(std::string(m.column) + " NUMERIC NOT NULL DEFAULT 0");
     cols.push_back("PRIMARY KEY (" + join(keys, ", ") + ")");
-    return "CREATE TABLE " + std::string(t.name) + " (\n  " + join(cols, ",\n  ") +
-           "\n) WITHOUT ROWID";
+    return "CREATE TABLE " + name + " (\n  " + join(cols, ",\n  ") + "\n) WITHOUT ROWID";
 }
 
 // The grouped sums of the lines that where selects, in the table's column order.
@@ -152,6 +182,20 @@ std::string selectFromLines(const TableDef& t, const std::string& where)
     for (const Measure& m : t.measures)
         cols.push_back(m.line);
     return "SELECT " + join(cols, ", ") + " FROM tblGoogleDays WHERE " + where + " GROUP BY " +
+           join(groups, ", ");
+}
+
+// The grouped sums of a coarser table from the ad groups' day sums of the new lines.
+std::string selectFromDelta(const TableDef& t)
+{
+    std::vector<std::string> cols, groups;
+    for (const Key& k : t.keys) {
+        cols.push_back(k.delta);
+        groups.push_back(k.delta);
+    }
+    for (const Measure& m : t.measures)
+        cols.push_back((m.merge == Merge::Sum ? "SUM(" : "MAX(") + std::string(m.column) + ")");
+    return "SELECT " + join(cols, ", ") + " FROM " + kDelta + " WHERE true GROUP BY " +
            join(groups, ", ");
 }
 
@@ -189,7 +233,7 @@ std::string columnList(const TableDef& t)
     return join(cols, ", ");
 }
 
-std::string upsertSql(const TableDef& t)
+std::string upsertSql(const TableDef& t, const std::string& select)
 {
     std::vector<std::string> keys, sets;
     for (const Key& k : t.keys)
@@ -199,13 +243,11 @@ std::string upsertSql(const TableDef& t)
         sets.push_back(m.merge == Merge::Sum ? c + " = " + c + " + excluded." + c
                                              : c + " = max(" + c + ", excluded." + c + ")");
     }
-    return "INSERT INTO " + std::string(t.name) + " (" + columnList(t) + ") " +
-           selectFromLines(t, "GoogleDayId > ?1") + " ON CONFLICT (" + join(keys, ", ") +
-           ") DO UPDATE SET " + join(sets, ", ");
+    return "INSERT INTO " + std::string(t.name) + " (" + columnList(t) + ") " + select +
+           " ON CONFLICT (" + join(keys, ", ") + ") DO UPDATE SET " + join(sets, ", ");
 }
 
-const char* const kTouchedDays = "day IN (SELECT GoogleDate FROM tblGoogleDays "
-                                 "WHERE GoogleDayId > ?1)";
+const std::string kTouchedDays = std::string("day IN (SELECT day FROM ") + kDelta + ")";
 
 void execWithId(SQLite::Database& db, const std::string& sql, int64_t afterId)
 {
@@ -217,22 +259,37 @@ void execWithId(SQLite::Database& db, const std::string& sql, int64_t afterId)
 void addLines(SQLite::Database& db, int64_t afterId, const std::function<void(int, int)>& step,
               int firstStep, int steps)
 {
+    const std::string newLines = "GoogleDayId > ?1";
     int n = firstStep;
-    for (const TableDef& t : tables()) {
+    const auto next = [&] {
         if (step)
             step(n++, steps);
-        if (t.table == Table::Day) {
-            // Filled last, from the campaigns' days.
-            continue;
-        }
-        execWithId(db, upsertSql(t), afterId);
-    }
-    const TableDef& day = def(Table::Day);
-    execWithId(db, "DELETE FROM " + std::string(day.name) + " WHERE " + kTouchedDays, afterId);
+    };
+    const TableDef& adgroupDays = def(Table::AdgroupDay);
+    db.exec("DROP TABLE IF EXISTS " + std::string(kDelta));
+    db.exec(createSql(adgroupDays, kDelta));
+    next();
     execWithId(db,
-               "INSERT INTO " + std::string(day.name) + " (" + columnList(day) + ") " +
-                   selectDaysFromCampaigns(kTouchedDays),
+               "INSERT INTO " + std::string(kDelta) + " " + selectFromLines(adgroupDays, newLines),
                afterId);
+    for (const TableDef& t : tables()) {
+        if (t.source == Source::CampaignDays)
+            continue;
+        if (t.table != Table::AdgroupDay)
+            next();
+        if (t.table == Table::AdgroupDay)
+            db.exec(upsertSql(t, "SELECT * FROM " + std::string(kDelta) + " WHERE true"));
+        else if (t.source == Source::Lines)
+            execWithId(db, upsertSql(t, selectFromLines(t, newLines)), afterId);
+        else
+            db.exec(upsertSql(t, selectFromDelta(t)));
+    }
+    next();
+    const TableDef& day = def(Table::Day);
+    db.exec("DELETE FROM " + std::string(day.name) + " WHERE " + kTouchedDays);
+    db.exec("INSERT INTO " + std::string(day.name) + " (" + columnList(day) + ") " +
+            selectDaysFromCampaigns(kTouchedDays));
+    db.exec("DROP TABLE " + std::string(kDelta));
     execWithId(db,
                "UPDATE tblRollupState SET "
                "builtLines = builtLines + (SELECT COUNT(*) FROM tblGoogleDays "
@@ -295,7 +352,7 @@ const char* tableName(Table t)
 void create(SQLite::Database& db)
 {
     for (const TableDef& t : tables())
-        db.exec(createSql(t));
+        db.exec(createSql(t, t.name));
     // lines, idSum and changes follow the lines; the built* columns what the sums hold.
     db.exec("CREATE TABLE tblRollupState (lines INTEGER NOT NULL, idSum INTEGER NOT NULL, "
             "changes INTEGER NOT NULL, builtLines INTEGER NOT NULL, "
