@@ -109,7 +109,8 @@ void appendRow(std::string& out, const Identity& id, bool repeat, std::mt19937& 
     char date[16], ctr[32], pos[16], value[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", id.year, id.month, id.day);
     std::snprintf(ctr, sizeof ctr, "%.6f", imps ? double(clicks) / imps : 0.0);
-    std::snprintf(pos, sizeof pos, "%.1f", 1.0 + rng() % 90 / 10.0);
+    // A keyword shown too rarely has no position; the report then writes 0.
+    std::snprintf(pos, sizeof pos, "%.1f", imps < 250 ? 0.0 : 1.0 + rng() % 90 / 10.0);
     std::snprintf(value, sizeof value, "%.2f", conv * 25.37);
     const std::string campaign = repeat ? " " + id.campaign + " " : id.campaign;
     out += "<row";
@@ -118,7 +119,8 @@ void appendRow(std::string& out, const Identity& id, bool repeat, std::mt19937& 
     appendAttr(out, "keyword", id.keyword);
     appendAttr(out, "kwType", id.kwType);
     appendAttr(out, "adwordsType",
-               (repeat || id.creativeId % 5 == 4) ? "Content Only" : "Search Only");
+               (repeat || id.creativeId % 5 == 4 || id.keyword.back() == '7') ? "Content Only"
+                                                                              : "Search Only");
     appendAttr(out, "date", date);
     appendAttr(out, "imps", std::to_string(imps));
     appendAttr(out, "clicks", std::to_string(clicks));
@@ -132,7 +134,8 @@ void appendRow(std::string& out, const Identity& id, bool repeat, std::mt19937& 
     appendAttr(out, "transactions", std::to_string(conv / 2));
     appendAttr(out, "maxCpc", std::to_string(cpc + 250'000));
     appendAttr(out, "maxContentCpc", std::to_string(clicks % 3 ? cpc / 2 : 0));
-    appendAttr(out, "budget", "70000000");
+    // The campaign's budget of the day, written on each of its lines; it changes during a day.
+    appendAttr(out, "budget", std::to_string(40'000'000 + rng() % 4 * 10'000'000));
     appendAttr(out, "creativeid", std::to_string(id.creativeId));
     appendAttr(out, "headline", "Buy " + id.keyword + " now");
     appendAttr(out, "desc1", "Free shipping & returns");

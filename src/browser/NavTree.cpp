@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -104,7 +105,15 @@ int NavTree::find(const QString& key) const
 int NavTree::add(int parent, const QString& text, const NodeFilter& filter)
 {
     NavNode n;
-    n.key = filter.key();
+    // A child's path repeats its parent's, so the key grows from the parent's key.
+    if (parent == 0) {
+        n.key = filter.key();
+    } else {
+        const QString& up = m_nodes[size_t(parent)].key;
+        const QString step = filter.pathStep();
+        n.key.reserve(up.size() + step.size());
+        n.key.append(QChar(u'0' + filter.level)).append(QStringView(up).mid(1)).append(step);
+    }
     n.text = text;
     n.filter = filter;
     n.parent = parent;
@@ -115,19 +124,89 @@ int NavTree::add(int parent, const QString& text, const NodeFilter& filter)
     return index;
 }
 
+void NavTree::setPaddedValues(int node)
+{
+    m_nodes[size_t(node)].filter.paddedValues = true;
+}
+
+namespace {
+
+bool sameName(const char* a, const char* b)
+{
+    return nocaseCompare(QByteArray::fromRawData(a, qsizetype(std::strlen(a))),
+                         QByteArray::fromRawData(b, qsizetype(std::strlen(b)))) == 0;
+}
+
+// The tree from its own sum table: one row per entry, trimmed and in the engine's case-blind
+// order, so each node is made as its first row arrives.
+NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
+{
+    SQLite::Statement q(db, "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
+                            "adgroupPadded, keywordPadded FROM tblRollupKeywords "
+                            "ORDER BY campaign, adgroup, keyword, kwType");
+    NavTree tree(rootText);
+    // Every row is a match type; keywords, ad groups and their sides add about a third more.
+    const int rows = db.execAndGet("SELECT COUNT(*) FROM tblRollupKeywords").getInt();
+    tree.reserve(rows + rows / 2 + 1);
+    std::vector<bool> padded(1, false);
+    padded.reserve(size_t(rows + rows / 2 + 1));
+    const auto add = [&](int parent, const QString& text, const NodeFilter& f, bool isPadded) {
+        const int i = tree.add(parent, text, f);
+        padded.push_back(isPadded);
+        return i;
+    };
+    std::string lastC, lastA, lastK;
+    int c = -1, a = -1, search = -1, k = -1;
+    while (q.executeStep()) {
+        const char* rawC = q.getColumn(0).getText();
+        const char* rawA = q.getColumn(1).getText();
+        const char* rawK = q.getColumn(2).getText();
+        if (c < 0 || !sameName(lastC.c_str(), rawC)) {
+            const QString name = QString::fromUtf8(rawC);
+            c = add(0, name, tree.node(0).filter.child(1, name), false);
+            lastC = rawC;
+            a = -1;
+        }
+        if (a < 0 || !sameName(lastA.c_str(), rawA)) {
+            const QString name = QString::fromUtf8(rawA);
+            a = add(c, name, tree.node(c).filter.child(2, name), false);
+            const NodeFilter& af = tree.node(a).filter;
+            search =
+                add(a, u"Search keywords"_s, af.child(3, networkValue(Network::Search)), false);
+            add(a, u"Content"_s, af.child(3, networkValue(Network::Content)), false);
+            lastA = rawA;
+            k = -1;
+        }
+        if (k < 0 || !sameName(lastK.c_str(), rawK)) {
+            const QString name = QString::fromUtf8(rawK);
+            k = add(search, name, tree.node(search).filter.child(4, name), false);
+            lastK = rawK;
+        }
+        const QString type = QString::fromUtf8(q.getColumn(3).getText());
+        add(k, type, tree.node(k).filter.child(5, type), false);
+        padded[size_t(c)] = padded[size_t(c)] || q.getColumn(4).getInt() != 0;
+        padded[size_t(a)] = padded[size_t(a)] || q.getColumn(5).getInt() != 0;
+        padded[size_t(k)] = padded[size_t(k)] || q.getColumn(6).getInt() != 0;
+    }
+    // A name padded on any of its lines makes its whole branch compare trimmed values.
+    for (int i = 1; i < tree.size(); ++i) {
+        if (padded[size_t(i)] || tree.node(tree.node(i).parent).filter.paddedValues)
+            tree.setPaddedValues(i);
+    }
+    return tree;
+}
+
+} // namespace
+
 Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
 {
     std::map<QByteArray, CampaignEntry> campaigns;
     try {
-        // The tree's own sum table holds one row per entry; without it, the identity index
-        // starts with these four columns, so the DISTINCT reads the index alone.
-        SQLite::Statement q(
-            db, Rollups::current(db)
-                    ? "SELECT campaign, adgroup, keyword, kwType, campaignPadded, adgroupPadded, "
-                      "keywordPadded FROM tblRollupKeywords "
-                      "ORDER BY campaign, adgroup, keyword, kwType"
-                    : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType, 0, 0, 0 "
-                      "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, kwType");
+        if (Rollups::current(db))
+            return Result<NavTree>::success(treeFromSums(db, rootText));
+        // The identity index starts with these four columns, so this reads the index alone.
+        SQLite::Statement q(db, "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
+                                "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, kwType");
         // Rows arrive sorted, so most repeat the campaign, ad group and keyword of the last.
         std::string lastC, lastA, lastK;
         CampaignEntry* c = nullptr;
@@ -151,10 +230,6 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
                 k = &entryFor(a->keywords, rawK);
                 lastK = rawK;
             }
-            // Any row of a name may be the one whose lines carry blanks.
-            c->padded = c->padded || q.getColumn(4).getInt() != 0;
-            a->padded = a->padded || q.getColumn(5).getInt() != 0;
-            k->padded = k->padded || q.getColumn(6).getInt() != 0;
             const QString type = trimBlanks(QString::fromUtf8(q.getColumn(3).getText()));
             k->types.try_emplace(sortKey(type), type);
         }

@@ -36,6 +36,9 @@ public:
     int find(const QString& key) const; // -1 when no node has this key
 
     int add(int parent, const QString& text, const NodeFilter& filter);
+    void reserve(int nodes) { m_nodes.reserve(size_t(nodes)); }
+    // Makes a node and everything below it compare trimmed values; parents come first.
+    void setPaddedValues(int node);
 
 private:
     std::vector<NavNode> m_nodes;

@@ -391,6 +391,9 @@ Status rebuild(SQLite::Database& db, const std::function<void(int, int)>& step)
 {
     try {
         SQLite::Transaction tx(db);
+        // Triggers another program dropped count again from here on.
+        dropTriggers(db);
+        createTriggers(db);
         for (const TableDef& t : tables())
             db.exec("DELETE FROM " + std::string(t.name));
         // The counters restart from the lines as they are, whatever changed them before.
