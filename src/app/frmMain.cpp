@@ -15,6 +15,7 @@
 #include "import/ReportColumns.h"
 #include "import/ReportReader.h"
 #include "import/RowImporter.h"
+#include "import/SumsBuildProgress.h"
 #include "import/frmWait.h"
 #include "report/FooterAddress.h"
 #include "report/frmOutput.h"
@@ -284,7 +285,10 @@ DatabasePtr frmMain::openFallback()
     if (r)
         return r.take();
     // Without even the default file the program still runs, on a database kept in memory.
-    Dialogs::warn(this, r.error() + u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
+    Dialogs::warn(
+        this,
+        r.error() +
+            u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
     auto db = std::make_unique<SQLite::Database>(":memory:",
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     createSchema(*db);
@@ -311,6 +315,9 @@ void frmMain::initApp(bool first, DatabasePtr opened)
             m_conn = openFallback();
         }
     }
+    // An older file, or one another program changed, gets its sums before anything reads them.
+    if (Status s = buildSumsWithProgress(this, *m_conn); !s)
+        Dialogs::warn(this, s.error);
     loadDefaults();
 }
 

@@ -5,6 +5,7 @@
 #include "browser/StatGridModel.h"
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
+#include "db/Rollups.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "ui/Dialogs.h"
@@ -116,6 +117,8 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
 {
     makeDatabase();
     frmMain w;
+    // The file's lines were written around its sums: the window built them on open.
+    QVERIFY(Rollups::current(*w.conn()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QAbstractItemModel* tree = w.ui.treeList->model();
