@@ -285,10 +285,7 @@ DatabasePtr frmMain::openFallback()
     if (r)
         return r.take();
     // Without even the default file the program still runs, on a database kept in memory.
-    Dialogs::warn(
-        this,
-        r.error() +
-            u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
+    Dialogs::warn(this, r.error() + u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
     auto db = std::make_unique<SQLite::Database>(":memory:",
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     createSchema(*db);
