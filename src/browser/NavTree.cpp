@@ -4,9 +4,11 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -141,53 +143,68 @@ bool sameName(const char* a, const char* b)
 // order, so each node is made as its first row arrives.
 NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
 {
-    SQLite::Statement q(db, "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
-                            "adgroupPadded, keywordPadded FROM tblRollupKeywords "
-                            "ORDER BY campaign, adgroup, keyword, kwType");
     NavTree tree(rootText);
     // Every row is a match type; keywords, ad groups and their sides add about a third more.
     const int rows = db.execAndGet("SELECT COUNT(*) FROM tblRollupKeywords").getInt();
     tree.reserve(rows + rows / 2 + 1);
     std::vector<bool> padded(1, false);
     padded.reserve(size_t(rows + rows / 2 + 1));
-    const auto add = [&](int parent, const QString& text, const NodeFilter& f, bool isPadded) {
+    const auto add = [&](int parent, const QString& text, const NodeFilter& f) {
         const int i = tree.add(parent, text, f);
-        padded.push_back(isPadded);
+        padded.push_back(false);
         return i;
+    };
+    // The raw statement keeps the wrapper's per-value objects out of a 150,000-row read.
+    const char* const sql = "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
+                            "adgroupPadded, keywordPadded FROM tblRollupKeywords "
+                            "ORDER BY campaign, adgroup, keyword, kwType";
+    sqlite3_stmt* raw = nullptr;
+    if (const int prc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &raw, nullptr);
+        prc != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        throw SQLite::Exception(db.getHandle(), prc);
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(raw, &sqlite3_finalize);
+    sqlite3_stmt* st = raw;
+    const auto text = [st](int i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return t ? t : "";
     };
     std::string lastC, lastA, lastK;
     int c = -1, a = -1, search = -1, k = -1;
-    while (q.executeStep()) {
-        const char* rawC = q.getColumn(0).getText();
-        const char* rawA = q.getColumn(1).getText();
-        const char* rawK = q.getColumn(2).getText();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* rawC = text(0);
+        const char* rawA = text(1);
+        const char* rawK = text(2);
         if (c < 0 || !sameName(lastC.c_str(), rawC)) {
             const QString name = QString::fromUtf8(rawC);
-            c = add(0, name, tree.node(0).filter.child(1, name), false);
+            c = add(0, name, tree.node(0).filter.child(1, name));
             lastC = rawC;
             a = -1;
         }
         if (a < 0 || !sameName(lastA.c_str(), rawA)) {
             const QString name = QString::fromUtf8(rawA);
-            a = add(c, name, tree.node(c).filter.child(2, name), false);
+            a = add(c, name, tree.node(c).filter.child(2, name));
             const NodeFilter& af = tree.node(a).filter;
-            search =
-                add(a, u"Search keywords"_s, af.child(3, networkValue(Network::Search)), false);
-            add(a, u"Content"_s, af.child(3, networkValue(Network::Content)), false);
+            search = add(a, u"Search keywords"_s, af.child(3, networkValue(Network::Search)));
+            add(a, u"Content"_s, tree.node(a).filter.child(3, networkValue(Network::Content)));
             lastA = rawA;
             k = -1;
         }
         if (k < 0 || !sameName(lastK.c_str(), rawK)) {
             const QString name = QString::fromUtf8(rawK);
-            k = add(search, name, tree.node(search).filter.child(4, name), false);
+            k = add(search, name, tree.node(search).filter.child(4, name));
             lastK = rawK;
         }
-        const QString type = QString::fromUtf8(q.getColumn(3).getText());
-        add(k, type, tree.node(k).filter.child(5, type), false);
-        padded[size_t(c)] = padded[size_t(c)] || q.getColumn(4).getInt() != 0;
-        padded[size_t(a)] = padded[size_t(a)] || q.getColumn(5).getInt() != 0;
-        padded[size_t(k)] = padded[size_t(k)] || q.getColumn(6).getInt() != 0;
+        const QString type = QString::fromUtf8(text(3));
+        add(k, type, tree.node(k).filter.child(5, type));
+        padded[size_t(c)] = padded[size_t(c)] || sqlite3_column_int(st, 4) != 0;
+        padded[size_t(a)] = padded[size_t(a)] || sqlite3_column_int(st, 5) != 0;
+        padded[size_t(k)] = padded[size_t(k)] || sqlite3_column_int(st, 6) != 0;
     }
+    if (rc != SQLITE_DONE)
+        throw SQLite::Exception(db.getHandle(), rc);
     // A name padded on any of its lines makes its whole branch compare trimmed values.
     for (int i = 1; i < tree.size(); ++i) {
         if (padded[size_t(i)] || tree.node(tree.node(i).parent).filter.paddedValues)
