@@ -326,10 +326,10 @@ std::string differenceSql(const TableDef& t, const std::string& expected)
         same.push_back("abs(" + s + " - " + e + ") <= 1e-9 * max(abs(" + s + "), abs(" + e +
                        "), 1)");
     }
-    return "SELECT (SELECT COUNT(*) FROM (" + expected + ")) - (SELECT COUNT(*) FROM " + t.name +
-           "), (SELECT COUNT(*) FROM " + t.name + " s JOIN (" + expected + ") e ON " +
+    return "SELECT (SELECT COUNT(*) FROM " + expected + ") - (SELECT COUNT(*) FROM " + t.name +
+           "), (SELECT COUNT(*) FROM " + t.name + " s JOIN " + expected + " e ON " +
            join(on, " AND ") + " WHERE NOT (" + join(same, " AND ") + ")), " +
-           "(SELECT COUNT(*) FROM " + t.name + " s JOIN (" + expected + ") e ON " +
+           "(SELECT COUNT(*) FROM " + t.name + " s JOIN " + expected + " e ON " +
            join(on, " AND ") + ")";
 }
 
@@ -430,14 +430,18 @@ Status verify(SQLite::Database& db)
         for (const TableDef& t : tables()) {
             const std::string fromLines =
                 t.table == Table::Day ? daysFromLines(all) : selectFromLines(t, all);
-            // The expected rows get the table's column names, for the comparison's joins.
-            const std::string expected =
-                "WITH e(" + columnList(t) + ") AS (" + fromLines + ") SELECT * FROM e";
+            // The sums as the lines give them, once, keyed like the table for the joins.
+            const std::string expected = "temp.tblRollupExpected";
+            db.exec("DROP TABLE IF EXISTS " + expected);
+            db.exec(createSql(t, expected));
+            db.exec("INSERT INTO " + expected + " (" + columnList(t) + ") " + fromLines);
             SQLite::Statement q(db, differenceSql(t, expected));
             q.executeStep();
             const int64_t countDiff = q.getColumn(0).getInt64();
             const int64_t differing = q.getColumn(1).getInt64();
             const int64_t matched = q.getColumn(2).getInt64();
+            q.reset();
+            db.exec("DROP TABLE " + expected);
             const int64_t stored =
                 db.execAndGet("SELECT COUNT(*) FROM " + std::string(t.name)).getInt64();
             if (countDiff != 0 || differing != 0 || matched != stored)
