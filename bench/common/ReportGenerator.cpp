@@ -118,9 +118,12 @@ void appendRow(std::string& out, const Identity& id, bool repeat, std::mt19937& 
     appendAttr(out, "adgroup", id.adgroup);
     appendAttr(out, "keyword", id.keyword);
     appendAttr(out, "kwType", id.kwType);
+    // The network belongs to the identity: a repeat keeps it, in other letter case.
+    // The eighth keyword of an ad group is on the content network too.
+    const bool content = id.creativeId % 5 == 4 || id.keyword.back() == '7';
     appendAttr(out, "adwordsType",
-               (repeat || id.creativeId % 5 == 4 || id.keyword.back() == '7') ? "Content Only"
-                                                                              : "Search Only");
+               content ? (repeat ? "content only" : "Content Only")
+                       : (repeat ? "SEARCH ONLY" : "Search Only"));
     appendAttr(out, "date", date);
     appendAttr(out, "imps", std::to_string(imps));
     appendAttr(out, "clicks", std::to_string(clicks));

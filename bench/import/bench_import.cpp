@@ -1,19 +1,17 @@
 // Import of a generated 200,000-line report: parse alone, the insert floor, the full import,
-// a re-import, and the process's peak memory.
+// a re-import, the import with a separate check pass before it, and the process's peak memory.
 #include "BenchUtil.h"
 #include "ReportGenerator.h"
 #include "db/Columns.h"
 #include "db/DatabaseFile.h"
 #include "db/Schema.h"
-#include "import/DocumentWalk.h"
 #include "import/LineValues.h"
 #include "import/ReportColumns.h"
-#include "import/ReportDocument.h"
+#include "import/ReportParser.h"
 #include "import/ReportReader.h"
 #include "import/RowImporter.h"
 
 #include <SQLiteCpp/Database.h>
-#include <pugixml.hpp>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -21,8 +19,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <malloc.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -50,22 +48,31 @@ ParsedLines parseLines(const QString& path)
 {
     using namespace LineValues;
     ParsedLines p;
-    pugi::xml_document doc;
-    loadReport(doc, path);
-    ReportScan scan;
-    scanColumns(doc, scan);
+    ReportColumns columns;
+    std::unordered_map<std::string_view, int> byName;
     auto text = [&p](std::string_view v) {
         Cell c{ColumnType::Text, false, uint32_t(p.arena.size()), uint32_t(v.size()), {0}};
         p.arena.append(v);
         return c;
     };
-    forEachElement(doc, [&](const pugi::xml_node& row) {
-        if (!isNamed(row, "row"))
-            return;
+    ReportParser parser(path);
+    parser.onColumn = [&](std::string_view name) {
+        columns.declare(name);
+        return true;
+    };
+    parser.onLine = [&](const ReportLine& line) {
+        if (byName.empty()) {
+            for (int i = 0; i < kKnownColumnCount; ++i)
+                byName.emplace(columns[i], i);
+        }
+        std::string_view values[kKnownColumnCount] = {};
+        for (const ReportValue& v : line.values) {
+            if (const auto it = byName.find(v.name); it != byName.end())
+                values[it->second] = v.text;
+        }
         DayTexts day{};
         for (int i = 0; i < kKnownColumnCount; ++i) {
-            const std::string_view v =
-                trimmed(row.attribute(scan.reportColumns[i].c_str()).value());
+            const std::string_view v = trimmed(values[i]);
             const ColumnType t = dataColumns()[size_t(i)].type;
             if (t == ColumnType::Number) {
                 const Number n = parseNumber(v).value_or(Number{});
@@ -85,7 +92,9 @@ ParsedLines parseLines(const QString& path)
         p.cells.push_back(text(day.month));
         p.cells.push_back(text(day.week));
         ++p.lines;
-    });
+        return true;
+    };
+    parser.run();
     return p;
 }
 
@@ -129,11 +138,20 @@ void insertParsed(SQLite::Database& db, const ParsedLines& p)
 // The import as ventarel-cli runs it.
 ImportResult fullImport(const QString& report, SQLite::Database& db)
 {
-    pugi::xml_document doc;
-    ReportReader reader(doc);
-    reader.open(report);
+    ReportReader reader(report);
+    reader.open();
+    int64_t shown = 0;
+    return reader.importRows(db, [&shown](int64_t bytesRead) { shown = bytesRead; });
+}
+
+// The parser alone over the whole file, handing out every line: what a separate check pass
+// before the import would cost.
+void parseOnly(const QString& report)
+{
+    ReportParser parser(report);
     int64_t lines = 0;
-    return reader.importRows(db, [&lines] { ++lines; });
+    parser.onLine = [&lines](const ReportLine&) { return ++lines > 0; };
+    parser.run();
 }
 
 } // namespace
@@ -166,19 +184,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // From here on freed memory stays with the process, so that the whole-file parse of (a)
-    // does not pay the page faults of its 400 MiB again in every round.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-
-    // Rounds of all four, best of each, so that a stall of the machine hits them alike.
+    // Rounds of all of them, best of each, so that a stall of the machine hits them alike.
     const ParsedLines parsed = parseLines(report);
-    double parse = 1e300, floor = 1e300, full = 1e300, reimport = 1e300;
+    double parse = 1e300, floor = 1e300, full = 1e300, reimport = 1e300, twoPass = 1e300;
     for (int i = 0; i < runs; ++i) {
-        parse = std::min(parse, timeMs([&] {
-                             pugi::xml_document doc;
-                             loadReport(doc, report);
-                         }));
+        parse = std::min(parse, timeMs([&] { parseOnly(report); }));
         {
             DatabasePtr fresh = freshDatabase(dbPath);
             floor = std::min(floor, timeMs([&] { insertParsed(*fresh, parsed); }));
@@ -188,16 +198,23 @@ int main(int argc, char** argv)
         reimport = std::min(reimport, timeMs([&] { r = fullImport(report, *db); }));
         if (r.stored != 0 || r.alreadyStored != g.lines)
             return 1;
+        DatabasePtr checked = freshDatabase(dbPath);
+        twoPass = std::min(twoPass, timeMs([&] {
+                               parseOnly(report);
+                               r = fullImport(report, *checked);
+                           }));
+        if (r.stored != g.uniqueLines)
+            return 1;
     }
 
-    printFigure("(a) parse only", parse, "ms");
+    printFigure("(a) parse only (Expat)", parse, "ms");
     printFigure("(b) floor: prepared INSERT OR IGNORE of parsed lines", floor, "ms");
     printFigure("(c) full import", full, "ms");
     printFigure("(d) re-import into the same database", reimport, "ms");
     printFigure("(c) / ((a) + (b)), goal <= 1.3", full / (parse + floor), "");
     printFigure("(d) / (c), goal < 1", reimport / full, "");
-    printFigure("peak memory after the imports", peakImport, "MiB");
-    printFigure("peak memory / file size, goal <= 3", peakImport / (double(g.bytes) / (1 << 20)),
-                "");
+    printFigure("(e) check pass, then the full import", twoPass, "ms");
+    printFigure("(e) / ((a) + (b))", twoPass / (parse + floor), "");
+    printFigure("peak memory, goal < 64", peakImport, "MiB");
     return 0;
 }

@@ -16,7 +16,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
-#include <pugixml.hpp>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,9 +59,8 @@ double importChunk(SQLite::Database& db, const QString& folder, int64_t firstLin
     }
     ImportResult r;
     const double ms = timeMs([&] {
-        pugi::xml_document doc;
-        ReportReader reader(doc);
-        if (reader.open(report))
+        ReportReader reader(report);
+        if (reader.open())
             r = reader.importRows(db);
     });
     QFile::remove(report);

@@ -16,10 +16,8 @@ QString initDataFolder()
     return QDir::toNativeSeparators(local);
 }
 
-QString getSpecialFolder(int csidl)
+QString documentsFolder()
 {
-    if (csidl != kDocuments)
-        return {};
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // A folder that is not there would show up as a file name in the dialogs.
     if (documents.isEmpty() || !QDir(documents).exists())
@@ -42,18 +40,18 @@ bool isFolderSeparator(QChar c)
 #endif
 }
 
-QString getFileName(QString fname)
+QString displayName(QString path)
 {
-    for (qsizetype i = fname.size() - 1; i >= 0; --i) {
-        if (isFolderSeparator(fname.at(i))) {
-            fname = fname.mid(i + 1);
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (isFolderSeparator(path.at(i))) {
+            path = path.mid(i + 1);
             break;
         }
     }
-    const qsizetype dot = fname.lastIndexOf(u'.');
+    const qsizetype dot = path.lastIndexOf(u'.');
     if (dot >= 0)
-        fname.truncate(dot);
-    return fname;
+        path.truncate(dot);
+    return path;
 }
 
 } // namespace Folders

@@ -1,39 +1,31 @@
 #include "browser/GridFigures.h"
 
+#include "browser/FigureColumns.h"
 #include "browser/GridLayout.h"
 #include "browser/NumberText.h"
+#include "browser/StatColumn.h"
 
-using NumberText::finalForm;
 using NumberText::plain;
 
 namespace GridFigures {
 
 namespace {
 
-constexpr int kConvValueCol = 10;
-constexpr int kCostCol = 5;
-
 void writeFigures(StatGrid& grid, int r, const GroupTotals& t)
 {
-    grid.setText(r, 1, plain(t.clicks));
-    grid.setText(r, 2, plain(t.impressions));
-    grid.setText(r, 3, finalForm(t.ctr(), 2, true, true));
-    grid.setText(r, 4, finalForm(t.avgCpc(), 2, false, true));
-    grid.setText(r, kCostCol, finalForm(t.cost, 2, false, true));
-    grid.setText(r, 6, plain(t.conv));
-    grid.setText(r, 7, finalForm(t.convRate(), 2, true, true));
-    grid.setText(r, 8, finalForm(t.costPerConv(), 2, false, false));
-    grid.setText(r, 9, finalForm(t.avgPos(), 1, false, true));
-    grid.setText(r, kConvValueCol, finalForm(t.convValue, 2, false, true));
-    grid.setText(r, 11, finalForm(t.roi(), 2, true, true));
-    grid.setText(r, 12, plain(t.transactions));
+    for (const FigureColumn& f : figureColumns())
+        grid.setText(r, f.col, f.text(f.value(t)));
 }
 
-// Compared on the final texts, as the user reads them.
-bool valueBelowCost(const StatGrid& grid, int r)
+// A row turns red when its conversion value is below its cost as the user reads them: both
+// are compared at the value of their cell texts (rounded to two decimals, half to even, at
+// most 15 digits), so a difference the grid does not show never colours a row.
+bool valueBelowCost(const GroupTotals& t)
 {
-    return NumberText::value(grid.text(r, kConvValueCol)) <
-           NumberText::value(grid.text(r, kCostCol));
+    auto shown = [](double money) {
+        return NumberText::value(NumberText::finalForm(money, 2, false, true));
+    };
+    return shown(t.convValue) < shown(t.cost);
 }
 
 void colorRow(StatGrid& grid, int r, Rgb color)
@@ -53,15 +45,15 @@ void sumup(StatGrid& grid, const std::vector<GroupTotals>& groups, bool colorGri
         const int r = i + 1;
         const GroupTotals& t = groups[size_t(i)];
         writeFigures(grid, r, t);
-        grid.setText(r, GridLayout::kPositionCountCol, plain(double(t.posCount)));
-        grid.setText(r, GridLayout::kCpcCountCol, plain(double(t.cpcCount)));
+        grid.setText(r, column(StatColumn::PositionCount), plain(double(t.posCount)));
+        grid.setText(r, column(StatColumn::CpcCount), plain(double(t.cpcCount)));
         summary.add(t);
-        if (colorGrid && valueBelowCost(grid, r))
+        if (colorGrid && valueBelowCost(t))
             colorRow(grid, r, kRgbRed);
     }
     writeFigures(grid, s, summary);
     if (colorGrid)
-        colorRow(grid, s, valueBelowCost(grid, s) ? kRgbRed : kRgbGreen);
+        colorRow(grid, s, valueBelowCost(summary) ? kRgbRed : kRgbGreen);
 }
 
 void fillGrid(StatGrid& grid, const std::vector<GroupTotals>& groups, bool colorGrid)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/GroupTotals.h"
+#include "stats/GroupTotals.h"
 #include "browser/StatGrid.h"
 
 #include <vector>

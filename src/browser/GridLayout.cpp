@@ -8,8 +8,6 @@ namespace GridLayout {
 
 void initGrid(StatGrid& grid, bool colorGrid)
 {
-    grid.setColWidth(kPositionCountCol, 0);
-    grid.setColWidth(kCpcCountCol, 0);
     grid.setRows(3);
     static const char* const captions[] = {
         "Campaigns", "Clicks",     "Impr.",   "CTR",        "Avg.CPC", "Cost",        "Conv.",
@@ -28,20 +26,32 @@ void initSummary(StatGrid& grid)
         grid.setText(s, c, QString::fromLatin1(placeholders[c]));
 }
 
-void fitColumns(StatGrid& grid, int column, const std::function<double(const QString&)>& twips)
+ColumnWidths initialWidths()
 {
-    const bool all = column < 0 || column >= grid.cols();
+    ColumnWidths widths;
+    widths.fill(kDefaultColumnWidth);
+    widths[kPositionCountCol] = 0;
+    widths[kCpcCountCol] = 0;
+    return widths;
+}
+
+void fitColumns(ColumnWidths& widths, const StatGrid& grid, int column,
+                const std::function<double(const QString&)>& points)
+{
+    // The rule works in twentieths of a point, to which the widths are rounded.
+    constexpr double kSteps = 20;
+    const bool all = column < 0 || column >= kStatColumns;
     const int first = all ? 0 : column;
-    const int last = all ? grid.cols() - 1 : column;
+    const int last = all ? kStatColumns - 1 : column;
     for (int c = first; c <= last; ++c) {
-        if (grid.colWidth(c) < 1)
+        if (widths[size_t(c)] * kSteps < 1)
             continue;
         float widest = 0;
         for (int r = 0; r < grid.rows(); ++r)
-            widest = std::max(widest, float(twips(grid.text(r, c))));
+            widest = std::max(widest, float(points(grid.text(r, c)) * kSteps));
         if (widest < 780)
             widest = 770;
-        grid.setColWidth(c, std::nearbyint(double(widest) + 120));
+        widths[size_t(c)] = std::nearbyint(double(widest) + 120) / kSteps;
     }
 }
 

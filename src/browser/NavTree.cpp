@@ -34,7 +34,7 @@ struct Named
 
 struct KeywordEntry : Named
 {
-    std::map<QByteArray, QString> types;
+    std::map<QByteArray, Named> types;
 };
 
 struct AdgroupEntry : Named
@@ -156,7 +156,7 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
     };
     // The raw statement keeps the wrapper's per-value objects out of a 150,000-row read.
     const char* const sql = "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
-                            "adgroupPadded, keywordPadded FROM tblRollupKeywords "
+                            "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
                             "ORDER BY campaign, adgroup, keyword, kwType";
     sqlite3_stmt* raw = nullptr;
     if (const int prc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &raw, nullptr);
@@ -198,7 +198,8 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
             lastK = rawK;
         }
         const QString type = QString::fromUtf8(text(3));
-        add(k, type, tree.node(k).filter.child(5, type));
+        const int t = add(k, type, tree.node(k).filter.child(5, type));
+        padded[size_t(t)] = sqlite3_column_int(st, 7) != 0;
         padded[size_t(c)] = padded[size_t(c)] || sqlite3_column_int(st, 4) != 0;
         padded[size_t(a)] = padded[size_t(a)] || sqlite3_column_int(st, 5) != 0;
         padded[size_t(k)] = padded[size_t(k)] || sqlite3_column_int(st, 6) != 0;
@@ -247,8 +248,7 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
                 k = &entryFor(a->keywords, rawK);
                 lastK = rawK;
             }
-            const QString type = trimBlanks(QString::fromUtf8(q.getColumn(3).getText()));
-            k->types.try_emplace(sortKey(type), type);
+            entryFor(k->types, q.getColumn(3).getText());
         }
     } catch (const SQLite::Exception& e) {
         return Result<NavTree>::failure(u"The navigation tree could not be read from the "
@@ -271,7 +271,7 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
                 const NodeFilter kf = padded(sf.child(4, k.text), k.padded);
                 const int kNode = tree.add(sNode, k.text, kf);
                 for (const auto& [tk, t] : k.types)
-                    tree.add(kNode, t, kf.child(5, t));
+                    tree.add(kNode, t.text, padded(kf.child(5, t.text), t.padded));
             }
         }
     }
@@ -295,7 +295,7 @@ std::optional<NodeFilter> lookUp(SQLite::Database& db, const NodeFilter& asked)
         "(SELECT MAX(campaignPadded) FROM tblRollupKeywords WHERE campaign = ?1), "
         "(SELECT MAX(adgroupPadded) FROM tblRollupKeywords WHERE campaign = ?1 AND adgroup = ?2), "
         "(SELECT MAX(keywordPadded) FROM tblRollupKeywords WHERE campaign = ?1 AND adgroup = ?2 "
-        "AND keyword = ?3) FROM tblRollupKeywords" +
+        "AND keyword = ?3), kwTypePadded FROM tblRollupKeywords" +
         where + " LIMIT 1";
     SQLite::Statement q(db, sql);
     for (int i = 0; i < 3; ++i)
@@ -313,7 +313,7 @@ std::optional<NodeFilter> lookUp(SQLite::Database& db, const NodeFilter& asked)
     if (asked.level >= 4)
         f = padded(f.child(4, text(2)), q.getColumn(6).getInt() != 0);
     if (asked.level >= 5)
-        f = f.child(5, text(3));
+        f = padded(f.child(5, text(3)), q.getColumn(7).getInt() != 0);
     return f;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/NodeFilter.h"
+#include "stats/NodeFilter.h"
 #include "db/Result.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/GroupTotals.h"
-#include "browser/NodeFilter.h"
+#include "stats/GroupTotals.h"
+#include "stats/NodeFilter.h"
 #include "db/Result.h"
 
 #include <QDate>

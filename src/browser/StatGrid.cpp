@@ -4,7 +4,6 @@
 
 StatGrid::StatGrid()
 {
-    m_colWidths.fill(kDefaultColWidth);
     setRows(3);
 }
 
@@ -45,12 +44,6 @@ void StatGrid::setCellColor(int r, int c, Rgb color)
     m_cells[r][c].color = color;
 }
 
-void StatGrid::setColWidth(int c, double twips)
-{
-    if (c >= 0 && c < kCols)
-        m_colWidths[c] = std::max(twips, 0.0);
-}
-
 void StatGrid::addItem(const QString& first, int at)
 {
     at = std::clamp(at, 0, rows());
@@ -69,4 +62,14 @@ void StatGrid::clear()
 {
     for (Row& row : m_cells)
         row = emptyRow();
+}
+
+void StatGrid::reorderRows(int first, const QList<int>& from)
+{
+    const QList<Row> before = m_cells;
+    for (int i = 0; i < int(from.size()); ++i) {
+        const int r = first + i;
+        if (r >= 0 && r < rows() && from[i] >= 0 && from[i] < rows())
+            m_cells[r] = before[from[i]];
+    }
 }

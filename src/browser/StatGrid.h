@@ -1,9 +1,10 @@
 #pragma once
 
+#include "browser/StatColumn.h"
+
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 // Colours as 0xRRGGBB, so the grid stays free of the GUI libraries.
@@ -18,8 +19,7 @@ inline constexpr Rgb kRgbRed = 0xFF0000;
 class StatGrid
 {
 public:
-    static constexpr int kCols = 15;
-    static constexpr double kDefaultColWidth = 960; // twips, before the first fit
+    static constexpr int kCols = kStatColumns;
 
     StatGrid();
 
@@ -37,14 +37,13 @@ public:
     void setCellColor(int r, int c, Rgb color);
     Rgb effectiveColor(int r, int c) const { return cellColor(r, c).value_or(m_foreColor); }
 
-    // Column widths in twips (1/1440 inch); 0 hides a column.
-    double colWidth(int c) const { return c >= 0 && c < kCols ? m_colWidths[c] : 0; }
-    void setColWidth(int c, double twips);
-
     // Inserts a row whose first cell is first at row number at; removes the row at a number.
     void addItem(const QString& first, int at);
     void removeItem(int at);
     void clear(); // empties every cell's text and colour, keeps the row count
+    // Moves rows first..first+from.size()-1 so that row first+i holds what row from[i] held,
+    // texts and colours together; from must list each of those rows once.
+    void reorderRows(int first, const QList<int>& from);
 
 private:
     struct Cell
@@ -56,5 +55,4 @@ private:
     static Row emptyRow() { return Row(kCols); }
     QList<Row> m_cells;
     Rgb m_foreColor = kRgbBlack;
-    std::array<double, kCols> m_colWidths;
 };

@@ -5,15 +5,17 @@
 #include <QAbstractTableModel>
 
 // The statistics grid for a QTableView: row 0 of the grid is the header, the rows below it
-// are the model's rows; each cell's colour comes through Qt::ForegroundRole.
+// are the model's rows; each cell's colour comes through Qt::ForegroundRole. The model holds
+// the grid it shows.
 class StatGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit StatGridModel(const StatGrid* grid, QObject* parent = nullptr);
+    explicit StatGridModel(QObject* parent = nullptr);
 
-    // The grid has been rewritten: the view reads it anew, once.
-    void refresh();
+    const StatGrid& grid() const { return m_grid; }
+    // Shows another grid: the view reads it anew, once.
+    void setGrid(StatGrid grid);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,5 +24,5 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    const StatGrid* m_grid;
+    StatGrid m_grid;
 };

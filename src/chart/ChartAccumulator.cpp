@@ -1,22 +1,13 @@
 #include "chart/ChartAccumulator.h"
 
+#include "stats/Calendar.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-long long daysFromCivil(int y, int m, int d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
 
 // "YYYY-MM-DD" as days since 1970-01-01, or false.
 bool parseIsoDay(const unsigned char* s, int length, long long& day)
@@ -32,7 +23,7 @@ bool parseIsoDay(const unsigned char* s, int length, long long& day)
             v[f] = v[f] * 10 + (s[i] - '0');
         }
     }
-    day = daysFromCivil(v[0], v[1], v[2]);
+    day = Calendar::daysSinceEpoch(v[0], v[1], v[2]);
     return true;
 }
 
@@ -68,7 +59,7 @@ ChartAccumulator::ChartAccumulator(const ChartData& bars, bool perCampaignDay)
     if (bars.bars.empty() || bars.bars.front().dayCount() == 0)
         return;
     const QDate first = bars.bars.front().first;
-    m_firstDay = daysFromCivil(first.year(), first.month(), first.day());
+    m_firstDay = Calendar::daysSinceEpoch(first.year(), first.month(), first.day());
     for (size_t b = 0; b < bars.bars.size(); ++b)
         m_barOfDay.insert(m_barOfDay.end(), size_t(bars.bars[b].dayCount()), int(b));
 }

@@ -16,8 +16,7 @@ const std::array<ChartMetric, kChartMetricCount> kMetrics = {{
     {"Cost Per Conversion", "cost", "conv", nullptr, kMoney, false},
     {"Costs", "cost", nullptr, nullptr, kMoney, false},
     {"Impressions", "Impressions", nullptr, nullptr, 1.0, false},
-    // Kept in the unit the report stores it in.
-    {"Max Content CPC", "MaxContentCpc", "1", "MaxContentCpc > 0", 1.0, false},
+    {"Max Content CPC", "MaxContentCpc", "1", "MaxContentCpc > 0", kMoney, false},
     {"Max CPC", "MaxCpc", "1", "MaxCpc > 0", kMoney, false},
     {"Position", "Pos * Impressions", "Impressions", "Pos <> 0", 1.0, false},
     {"Transactions", "Transactions", nullptr, nullptr, 1.0, false},

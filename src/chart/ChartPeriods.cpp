@@ -1,6 +1,6 @@
 #include "chart/ChartPeriods.h"
 
-#include "import/LineValues.h"
+#include "stats/Calendar.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ QString chartUnitName(ChartUnit unit)
 int googleWeekNumber(QDate date)
 {
     // The same week the import stores in GoogleWeek.
-    return LineValues::weekOfYear({date.year(), date.month(), date.day()});
+    return Calendar::weekOfYear(date.year(), date.month(), date.day());
 }
 
 QString chartBarLabel(ChartUnit unit, QDate first, const QLocale& locale)

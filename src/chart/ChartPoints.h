@@ -1,9 +1,10 @@
 #pragma once
 
-#include "browser/NodeFilter.h"
 #include "chart/ChartData.h"
 #include "chart/ChartPeriods.h"
 #include "db/Result.h"
+#include "stats/DateSpan.h"
+#include "stats/NodeFilter.h"
 
 #include <QDate>
 
@@ -15,12 +16,6 @@ class Database;
 
 // x rounded to two decimals, halves to the even neighbour (2.675 -> 2.68, 0.125 -> 0.12).
 double roundHalfEven2(double x);
-
-struct DateSpan
-{
-    QDate first;
-    QDate last;
-};
 
 // The first and last GoogleDate of the whole table (no node filter); nullopt when it is empty.
 Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db);

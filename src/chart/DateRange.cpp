@@ -1,5 +1,7 @@
 #include "chart/DateRange.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,13 +21,41 @@ QDateTime firstOfMonth(const QDateTime& d)
     return d.addDays(1 - d.date().day());
 }
 
+QDateTime firstOfYear(const QDateTime& d)
+{
+    return d.addDays(1 - d.date().dayOfYear());
+}
+
+// The days days before today, ending yesterday.
+DateRange lastDays(const QDateTime& now, int days)
+{
+    return DateRange{now.addDays(-days), now.addDays(-1)};
+}
+
+const struct
+{
+    const char* name;
+    RangePreset preset;
+} kNames[] = {{"this-week", RangePreset::ThisWeek},
+              {"last-week", RangePreset::LastWeek},
+              {"this-month", RangePreset::ThisMonth},
+              {"last-month", RangePreset::LastMonth},
+              {"all", RangePreset::All},
+              {"yesterday", RangePreset::Yesterday},
+              {"last-7-days", RangePreset::Last7Days},
+              {"last-30-days", RangePreset::Last30Days},
+              {"this-year", RangePreset::ThisYear},
+              {"last-year", RangePreset::LastYear}};
+
 } // namespace
 
 QString presetCaption(RangePreset preset)
 {
-    static const char* const captions[] = {"This week",  "Last week", "This month",
-                                           "Last month", "All",       "Custom"};
-    return QString::fromLatin1(captions[int(preset)]);
+    static const char* const captions[kPresetCount] = {
+        "This week", "Last week",   "This month",   "Last month", "All",      "Custom",
+        "Yesterday", "Last 7 days", "Last 30 days", "This year",  "Last year"};
+    const int i = int(preset);
+    return i >= 0 && i < kPresetCount ? QString::fromLatin1(captions[i]) : QString();
 }
 
 std::optional<DateRange> presetRange(RangePreset preset, const QDateTime& now)
@@ -48,6 +78,18 @@ std::optional<DateRange> presetRange(RangePreset preset, const QDateTime& now)
     case RangePreset::All:
         return DateRange{QDateTime(QDate(1989, 1, 1), QTime(0, 0)),
                          QDateTime(QDate(2032, 1, 1), QTime(0, 0))};
+    case RangePreset::Yesterday:
+        return lastDays(now, 1);
+    case RangePreset::Last7Days:
+        return lastDays(now, 7);
+    case RangePreset::Last30Days:
+        return lastDays(now, 30);
+    case RangePreset::ThisYear:
+        return DateRange{firstOfYear(now), now};
+    case RangePreset::LastYear: {
+        const QDateTime end = firstOfYear(now).addDays(-1);
+        return DateRange{firstOfYear(end), end};
+    }
     case RangePreset::Custom:
         break;
     }
@@ -56,18 +98,17 @@ std::optional<DateRange> presetRange(RangePreset preset, const QDateTime& now)
 
 std::optional<RangePreset> presetFromName(const QString& name)
 {
-    static const struct
-    {
-        const char* name;
-        RangePreset preset;
-    } names[] = {{"this-week", RangePreset::ThisWeek},
-                 {"last-week", RangePreset::LastWeek},
-                 {"this-month", RangePreset::ThisMonth},
-                 {"last-month", RangePreset::LastMonth},
-                 {"all", RangePreset::All}};
-    for (const auto& n : names) {
+    for (const auto& n : kNames) {
         if (name == QLatin1StringView(n.name))
             return n.preset;
     }
     return std::nullopt;
+}
+
+QString presetNames()
+{
+    QStringList names;
+    for (const auto& n : kNames)
+        names << QString::fromLatin1(n.name);
+    return names.join(u", "_s);
 }

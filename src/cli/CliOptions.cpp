@@ -139,8 +139,10 @@ int usageError(QTextStream& err, const Usage& usage, const QString& problem)
 
 Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode)
 {
-    auto db =
-        mode == OpenMode::CreateIfMissing ? openOrCreateDatabaseFile(path) : openDatabaseFile(path);
+    // Only the import writes lines; the other commands read and leave a damaged file to check.
+    auto db = mode == OpenMode::CreateIfMissing
+                  ? openOrCreateDatabaseFile(path, kBusyTimeoutMs, kNothingImported)
+                  : openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading);
     if (!db || Rollups::current(*db.value()))
         return db;
     // An older file, or one another program changed: its sums are built once, here.

@@ -1,7 +1,5 @@
-#include "app/Settings.h"
-#include "app/WindowLayout.h"
+#include "app/Preferences.h"
 #include "browser/GridLayout.h"
-#include "browser/NodeStatistics.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
@@ -9,8 +7,9 @@
 #include "cli/ChartOptions.h"
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
+#include "cli/CompareOptions.h"
 #include "cli/NodeOptions.h"
-#include "report/FooterAddress.h"
+#include "report/ReportChartSize.h"
 #include "report/ReportWriter.h"
 #include "report/saveJPEG.h"
 
@@ -29,7 +28,7 @@ Cli::Usage exportUsage()
         u"export"_s,
         u"ventarel-cli export --db FILE [NODE] RANGE --out REPORT.html [--metric NAME]\n"
         "         [--group days|weeks|months] [--no-graph] [--no-details] [--no-date]\n"
-        "         [--no-footer] [--color]"_s,
+        "         [--no-footer] [--color] [--compare previous|year]"_s,
         u"Writes the HTML report of a tree node as the main window exports it, with the\n"
         "chart saved as graph.jpg beside the report. The chart shows Average Cost Per Click\n"
         "by days unless --metric and --group choose otherwise, as the window starts.\n"
@@ -46,17 +45,9 @@ Cli::Usage exportUsage()
               << Cli::OptionSpec{u"--no-date"_s, QString(), u"Leave out the creation line."_s}
               << Cli::OptionSpec{u"--no-footer"_s, QString(), u"Leave out the footer."_s}
               << Cli::OptionSpec{u"--color"_s, QString(),
-                                 u"Colour coding on in the grid, red figures marked."_s};
+                                 u"Colour coding on in the grid, red figures marked."_s}
+              << CompareOptions::usageOption();
     return u;
-}
-
-// The chart view's size in a freshly opened main window on this screen.
-QSize defaultChartSize()
-{
-    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-    const TwipRect r = WindowLayout::defaultLayout().mscMain;
-    return {qRound(WindowLayout::toPixels(r.width, dpi)),
-            qRound(WindowLayout::toPixels(r.height, dpi))};
 }
 
 struct ExportRequest
@@ -68,6 +59,7 @@ struct ExportRequest
     ChartOptions::Choice chart;
     ReportOptions sections;
     bool color = false;
+    Comparison comparison = Comparison::None;
 };
 
 Result<ExportRequest> request(const Cli::ParsedOptions& o, const Cli::Usage& usage)
@@ -95,6 +87,12 @@ Result<ExportRequest> request(const Cli::ParsedOptions& o, const Cli::Usage& usa
     r.sections.dateTime = !o.has(u"--no-date"_s);
     r.sections.footer = !o.has(u"--no-footer"_s);
     r.color = o.has(u"--color"_s);
+    const auto comparison = CompareOptions::comparison(o);
+    if (!comparison)
+        return fail(comparison.error());
+    r.comparison = comparison.value();
+    // Asking for a comparison is asking for its table ("Insert Comparison").
+    r.sections.comparison = r.comparison != Comparison::None;
     return Result<ExportRequest>::success(r);
 }
 
@@ -110,18 +108,27 @@ Result<ReportInput> reportInput(SQLite::Database& db, const NodeFilter& node,
     in.start = days.value().first;
     in.end = days.value().last;
     GridLayout::initGrid(in.grid, r.color);
-    if (Status s = showNodeStatistics(in.grid, db, in.node, in.start, in.end, r.color); !s)
-        return Result<ReportInput>::failure(s.error);
+    auto filled = CompareOptions::fillGrid(in.grid, db, in.node, r.range, days.value(),
+                                           r.comparison, r.color);
+    if (!filled)
+        return Result<ReportInput>::failure(filled.error());
+    if (const auto& other = filled.value().other) {
+        in.comparison = filled.value().figures;
+        in.otherStart = other->first;
+        in.otherEnd = other->last;
+    }
     in.metric = QString::fromLatin1(chartMetric(r.chart.metric).name);
     if (r.sections.graph) {
         auto chart = chartPoints(db, in.node, in.start, in.end, r.chart.grouping, r.chart.metric);
         if (!chart)
             return Result<ReportInput>::failure(u"the chart could not be drawn: "_s +
                                                 chart.error());
-        in.chart = TrendChart::render(chart.value(), defaultChartSize());
+        in.chart = TrendChart::render(
+            chart.value(),
+            reportChartSize(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
     }
     in.createdAt = Clock::now();
-    in.footerUrl = footerAddress(Settings::text(QString::fromUtf16(kFooterUrlSetting)));
+    in.footerUrl = Preferences().footerAddress();
     return Result<ReportInput>::success(in);
 }
 

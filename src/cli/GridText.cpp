@@ -1,5 +1,6 @@
 #include "cli/GridText.h"
 
+#include "browser/GridCells.h"
 #include "browser/StatGrid.h"
 
 #include <QStringList>
@@ -13,31 +14,31 @@ QString colourText(Rgb rgb)
     return u"#"_s + QString::number(rgb, 16).rightJustified(6, u'0').toUpper();
 }
 
-// The visible cells of every row, the colour column appended when asked for.
-QList<QStringList> visibleCells(const StatGrid& grid, bool colours)
+// Every row's shown cells, the colour column appended when asked for.
+QList<QStringList> visibleCells(const StatGrid& grid, bool colours,
+                                const GridComparison* comparison)
 {
-    QList<QStringList> rows;
-    const int blank = grid.rows() - 2;
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.cols(); ++c) {
-            if (grid.colWidth(c) >= 1)
-                cells << grid.text(r, c);
-        }
-        if (colours)
-            cells << (r == 0       ? u"Colour"_s
-                      : r == blank ? QString()
-                                   : colourText(grid.effectiveColor(r, 0)));
-        rows << cells;
+    QList<int> all;
+    for (int r = 1; r < grid.rows(); ++r)
+        all << r;
+    QList<QStringList> rows =
+        GridCells::table(grid, all, GridCells::visibleColumns(grid), comparison);
+    if (colours) {
+        const int blank = grid.rows() - 2;
+        for (int r = 0; r < grid.rows(); ++r)
+            rows[r] << (r == 0       ? u"Colour"_s
+                        : r == blank ? QString()
+                                     : colourText(grid.effectiveColor(r, 0)));
     }
     return rows;
 }
 
 } // namespace
 
-QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool colours)
+QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool colours,
+                 const GridComparison* comparison)
 {
-    const QList<QStringList> rows = visibleCells(grid, colours);
+    const QList<QStringList> rows = visibleCells(grid, colours, comparison);
     QString out = heading + u'\n';
     if (tsv) {
         for (const QStringList& cells : rows)

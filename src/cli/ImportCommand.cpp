@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -40,11 +38,11 @@ public:
             m_err << "\r\033[K" << Qt::flush;
     }
 
-    void step()
+    void show(int64_t done)
     {
         if (!m_on)
             return;
-        const int percent = m_total > 0 ? int(++m_done * 100 / m_total) : 100;
+        const int percent = m_total > 0 ? int(std::min(done, m_total) * 100 / m_total) : 100;
         if (percent == m_percent)
             return;
         m_percent = percent;
@@ -60,7 +58,6 @@ private:
     QTextStream& m_err;
     QString m_name;
     int64_t m_total;
-    int64_t m_done = 0;
     int m_percent = -1;
     bool m_on;
     bool m_drawn = false;
@@ -77,9 +74,8 @@ int refuseUnreadable(const QString& message, const QString& shownPath, QTextStre
 int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTextStream& err)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
-    pugi::xml_document doc;
-    ReportReader reader(doc);
-    if (Status s = reader.open(path); !s)
+    ReportReader reader(path);
+    if (Status s = reader.open(); !s)
         return refuseUnreadable(s.error, shownPath, out, err);
     if (!reader.hasRequired()) {
         err << shownPath << ": Cannot load the XML file due to missing some report columns."
@@ -90,8 +86,8 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
     }
     ImportResult r;
     {
-        TerminalBar bar(err, QFileInfo(path).fileName(), reader.rowCount());
-        r = reader.importRows(db, [&bar] { bar.step(); });
+        TerminalBar bar(err, QFileInfo(path).fileName(), reader.progressTotal());
+        r = reader.importRows(db, [&bar](int64_t bytesRead) { bar.show(bytesRead); });
     }
     if (r.unreadable)
         return refuseUnreadable(r.error, shownPath, out, err);

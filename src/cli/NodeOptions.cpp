@@ -30,6 +30,24 @@ Result<QString> networkFrom(const QString& text)
     return Result<QString>::failure(u"--network is search or content, not '%1'."_s.arg(text));
 }
 
+// The preset names, wrapped to the width of the other help lines.
+QString rangeHelp()
+{
+    QString help = u"One of"_s;
+    qsizetype lineStart = 0;
+    for (const QString& name : presetNames().split(u", "_s)) {
+        if (help.size() - lineStart + name.size() + 2 > 60) {
+            help += u'\n';
+            lineStart = help.size();
+        } else {
+            help += u' ';
+        }
+        help += name + u',';
+    }
+    help.back() = u'.';
+    return help;
+}
+
 } // namespace
 
 QList<Cli::OptionSpec> usageOptions()
@@ -40,7 +58,7 @@ QList<Cli::OptionSpec> usageOptions()
         {u"--network"_s, u"search|content"_s, u"The search or the content side of the ad group."_s},
         {u"--keyword"_s, u"K"_s, u"A keyword of the search side."_s},
         {u"--kwtype"_s, u"T"_s, u"A match type of the keyword."_s},
-        {u"--range"_s, u"R"_s, u"this-week, last-week, this-month, last-month or all."_s},
+        {u"--range"_s, u"R"_s, rangeHelp()},
         {u"--from"_s, u"YYYY-MM-DD"_s, u"The first day of the range (with --to)."_s},
         {u"--to"_s, u"YYYY-MM-DD"_s, u"The last day of the range, included."_s},
     };
@@ -90,9 +108,8 @@ Result<Range> range(const Cli::ParsedOptions& options, const QDateTime& now)
     if (byPreset) {
         const auto preset = presetFromName(options.value(u"--range"_s));
         if (!preset || *preset == RangePreset::Custom)
-            return Result<Range>::failure(
-                u"--range is one of this-week, last-week, this-month, "
-                "last-month, all, not '%1'."_s.arg(options.value(u"--range"_s)));
+            return Result<Range>::failure(u"--range is one of %1, not '%2'."_s.arg(
+                presetNames(), options.value(u"--range"_s)));
         const DateRange r = *presetRange(*preset, now);
         return Result<Range>::success(
             {{r.start.date(), r.end.date()}, *preset == RangePreset::All});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/NodeFilter.h"
+#include "stats/NodeFilter.h"
 #include "chart/ChartPoints.h"
 #include "cli/CliOptions.h"
 #include "db/Result.h"
@@ -14,7 +14,8 @@ class Database;
 
 // The options that name a tree node and a date range, for every command that shows a node:
 // --campaign C [--adgroup A [--network search|content [--keyword K [--kwtype T]]]] and
-// --range this-week|last-week|this-month|last-month|all or --from YYYY-MM-DD --to YYYY-MM-DD.
+// --range PRESET (the range list's entries, "this-week" to "last-year") or --from YYYY-MM-DD
+// --to YYYY-MM-DD.
 namespace NodeOptions {
 
 // The options, for a command's Usage.

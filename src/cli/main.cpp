@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 
@@ -69,6 +70,8 @@ static std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // A write past the file size limit then fails with EFBIG and is reported, not fatal.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto app = makeApplication(argc, argv);
     QCoreApplication::setOrganizationName(u"Morrowell"_s);
     QCoreApplication::setApplicationName(u"Ventarel"_s);

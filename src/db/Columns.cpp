@@ -17,7 +17,7 @@ constexpr auto N = ColumnType::Number;
 
 const std::array<ColumnDef, kDataColumnCount> kColumns = {{
     col("Adgroup", T, "adgroup", true),
-    col("AdwordsTyp", T, "adwordstype"),
+    col("AdwordsTyp", T, "adwordstype", true),
     col("agStatus", T, "agstatus"),
     col("Budget", N, "budget"),
     col("Campaign", T, "campaign", true),

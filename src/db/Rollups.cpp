@@ -77,6 +77,7 @@ const std::vector<Measure> kPadded = {
     {"campaignPadded", "MAX(length(Campaign) <> length(TRIM(Campaign)))", Merge::Max},
     {"adgroupPadded", "MAX(length(Adgroup) <> length(TRIM(Adgroup)))", Merge::Max},
     {"keywordPadded", "MAX(length(KeyWord) <> length(TRIM(KeyWord)))", Merge::Max},
+    {"kwTypePadded", "MAX(length(kwType) <> length(TRIM(kwType)))", Merge::Max},
 };
 
 // Where the new rows of a table come from: a pass over the new lines, or the ad groups' day
@@ -357,7 +358,9 @@ void create(SQLite::Database& db)
     db.exec("CREATE TABLE tblRollupState (lines INTEGER NOT NULL, idSum INTEGER NOT NULL, "
             "changes INTEGER NOT NULL, builtLines INTEGER NOT NULL, "
             "builtIdSum INTEGER NOT NULL, builtChanges INTEGER NOT NULL)");
-    db.exec("INSERT INTO tblRollupState VALUES (0, 0, 0, -1, 0, 0)");
+    // The sums of a file without lines are complete from the start.
+    db.exec("INSERT INTO tblRollupState VALUES (0, 0, 0, "
+            "CASE WHEN EXISTS (SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END, 0, 0)");
     createTriggers(db);
 }
 

@@ -1,7 +1,7 @@
 #include "db/Schema.h"
 
 #include "db/Columns.h"
-#include "db/Rollups.h"
+#include "db/SchemaSteps.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -46,14 +46,15 @@ QString insertOrIgnoreSql()
 void createSchema(SQLite::Database& db)
 {
     SQLite::Transaction tx(db);
+    // Version 1 as the first files were made; the steps bring it to this version.
     db.exec(createTableSql().toStdString());
     // The identity of a line; its column order also serves the tree's ordered DISTINCT.
     db.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
             "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
-    Rollups::create(db);
-    db.exec("UPDATE tblRollupState SET builtLines = 0");
+    db.exec("CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
     db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
-    db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    db.exec("PRAGMA user_version = 1");
+    applySchemaSteps(db, 1);
     tx.commit();
 }
 

@@ -10,6 +10,8 @@ class Database;
 
 // Marks written into every Ventarel file so Open can tell it from any other SQLite file.
 inline constexpr int kApplicationId = 0x56545231; // "VTR1"
+// Raised by every step of SchemaSteps; 2 added the network to the identity of a line, 4
+// the sums kept ahead by the import.
 inline constexpr int kSchemaVersion = 4;
 
 inline constexpr const char* kTableName = "tblGoogleDays";
@@ -23,5 +25,6 @@ QString insertOrIgnoreSql();
 // Creates the table, its indexes and the file marks in an empty database.
 void createSchema(SQLite::Database& db);
 
-// Checks that an open database is a Ventarel file this version can use.
+// Checks that an open database is a Ventarel file this version can use (perhaps after
+// upgradeSchema).
 Status checkSchema(SQLite::Database& db);

@@ -1,5 +1,7 @@
 #include "import/ImportProgress.h"
 
+#include <algorithm>
+
 void ImportProgress::init(int64_t minimum, int64_t maximum)
 {
     m_min = minimum;
@@ -9,15 +11,19 @@ void ImportProgress::init(int64_t minimum, int64_t maximum)
 
 bool ImportProgress::inc()
 {
-    if (m_value >= m_max)
-        return false;
-    const int64_t before = m_value++;
-    return yieldsAfter(before, m_max);
+    return advanceTo(m_value + 1);
 }
 
-bool ImportProgress::yieldsAfter(int64_t valueBefore, int64_t maximum)
+bool ImportProgress::advanceTo(int64_t value)
 {
-    if (maximum < 30)
+    value = std::min(value, m_max);
+    if (value <= m_value)
+        return false;
+    const int64_t before = m_value;
+    m_value = value;
+    if (m_max < 30)
         return true;
-    return valueBefore % (maximum / 30) == 0;
+    // Some step from before up to value starts at a multiple of k.
+    const int64_t k = m_max / 30;
+    return before % k == 0 || before / k != (value - 1) / k;
 }

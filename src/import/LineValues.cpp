@@ -1,5 +1,7 @@
 #include "import/LineValues.h"
 
+#include "stats/Calendar.h"
+
 #include <charconv>
 
 namespace LineValues {
@@ -120,11 +122,7 @@ std::optional<Number> parseNumber(std::string_view s)
 
 bool isCalendarDay(int year, int month, int day)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
-        return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return Calendar::isValidDay(year, month, day);
 }
 
 std::optional<Day> parseDate(std::string_view s)
@@ -147,30 +145,22 @@ std::optional<Day> parseDate(std::string_view s)
 
 int64_t daysSinceEpoch(const Day& d)
 {
-    // Civil-from-days inverse over 400-year eras of the proleptic Gregorian calendar.
-    const int y = d.year - (d.month <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int mp = (d.month + 9) % 12;
-    const int doy = (153 * mp + 2) / 5 + d.day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return int64_t(era) * 146097 + doe - 719468;
+    return Calendar::daysSinceEpoch(d.year, d.month, d.day);
 }
 
 int weekday(const Day& d)
 {
-    const int64_t w = (daysSinceEpoch(d) + 4) % 7; // 1970-01-01 was a Thursday
-    return int(w < 0 ? w + 7 : w);
+    return Calendar::weekday(d.year, d.month, d.day);
 }
 
 int dayOfYear(const Day& d)
 {
-    return int(daysSinceEpoch(d) - daysSinceEpoch({d.year, 1, 1})) + 1;
+    return Calendar::dayOfYear(d.year, d.month, d.day);
 }
 
 int weekOfYear(const Day& d)
 {
-    return (dayOfYear(d) - 1 + weekday({d.year, 1, 1})) / 7 + 1;
+    return Calendar::weekOfYear(d.year, d.month, d.day);
 }
 
 DayTexts dayTexts(const Day& d)

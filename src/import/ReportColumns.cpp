@@ -1,7 +1,5 @@
 #include "import/ReportColumns.h"
 
-#include "import/DocumentWalk.h"
-
 #include <QString>
 
 namespace {
@@ -26,18 +24,12 @@ void ReportColumns::clear()
         n.clear();
 }
 
-bool scanColumns(const pugi::xml_node& node, ReportScan& scan)
+bool ReportColumns::declare(std::string_view declared)
 {
-    forEachElement(node, [&scan](const pugi::xml_node& e) {
-        if (isNamed(e, "row")) {
-            ++scan.rowCount;
-            scan.rows.push_back(e);
-        } else if (isNamed(e, "column")) {
-            const char* declared = e.attribute("name").value();
-            // A later declaration of the same column wins.
-            if (const auto i = reportColumnIndex(QString::fromUtf8(declared)))
-                scan.reportColumns.names[size_t(*i)] = declared;
-        }
-    });
-    return scan.reportColumns.hasRequired();
+    const auto i =
+        reportColumnIndex(QString::fromUtf8(declared.data(), qsizetype(declared.size())));
+    if (!i || names[size_t(*i)] == declared)
+        return false;
+    names[size_t(*i)] = declared;
+    return true;
 }

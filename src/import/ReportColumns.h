@@ -2,15 +2,12 @@
 
 #include "db/Columns.h"
 
-#include <pugixml.hpp>
-
 #include <array>
-#include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
-// For each of the 34 known report columns (indexed as dataColumns()), the attribute name as
-// the report declared it, or empty when it did not.
+// For each of the 34 known report columns (indexed as dataColumns()), the name as the report
+// declared it, or empty when it did not.
 struct ReportColumns
 {
     std::array<std::string, kKnownColumnCount> names;
@@ -20,18 +17,8 @@ struct ReportColumns
     // Both "campaign" and "date" are declared.
     bool hasRequired() const;
     void clear();
+    // Takes a declaration: a name that equals a known name without regard to letter case
+    // declares that column as written (a later declaration of it wins); any other is ignored.
+    // True when this changed what a column is read from.
+    bool declare(std::string_view declared);
 };
-
-// What the scan of a report finds: its declared columns and its lines, in document order (the
-// nodes belong to the scanned document, which must outlive them).
-struct ReportScan
-{
-    ReportColumns reportColumns;
-    int64_t rowCount = 0;
-    std::vector<pugi::xml_node> rows;
-};
-
-// Scans the whole document below node for "column" declarations and "row" lines (element
-// names compare with letter case, column names without) and tells whether both required
-// columns are declared anywhere in it.
-bool scanColumns(const pugi::xml_node& node, ReportScan& scan);

@@ -1,216 +1,90 @@
 #include "import/ReportReader.h"
 
-#include "import/DocumentWalk.h"
-#include "import/ReportDocument.h"
+#include "import/ReportParser.h"
 
-#include <QFile>
+ReportReader::ReportReader(QString path) : m_path(std::move(path)) {}
 
-#include <pugixml.hpp>
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
-namespace {
-
-// Parse options of the text around the lines: those of the whole file's parse.
-constexpr unsigned kWholeOptions = pugi::parse_default | pugi::parse_doctype;
-// A piece error this far before the piece's end is read the same way by the whole file's parse.
-constexpr int64_t kCutMargin = 64;
-
-QByteArray readSpan(QFile& f, int64_t from, int64_t size)
+Status ReportReader::open()
 {
-    if (!f.seek(from))
-        return {};
-    return f.read(size);
-}
-
-// The parser stops in the content of an element, between tags, at the prefix's end: where the
-// whole file's parse stands when it reaches the first line.
-bool endsBetweenTags(const QByteArray& prefix)
-{
-    pugi::xml_document probe;
-    const pugi::xml_parse_result r =
-        probe.load_buffer(prefix.constData(), size_t(prefix.size()), kWholeOptions);
-    return r.status == pugi::status_end_element_mismatch && r.offset + 1 >= prefix.size();
-}
-
-} // namespace
-
-ReportReader::ReportReader(pugi::xml_document& doc, int64_t pieceBytes)
-    : m_doc(doc), m_pieceBytes(std::max<int64_t>(pieceBytes, 1))
-{
-}
-
-Status ReportReader::open(const QString& path)
-{
-    m_path = path;
-    if (const std::optional<RowRegion> region = findRowRegion(path))
-        return openAround(*region);
-    return openWhole();
-}
-
-int64_t ReportReader::rowCount() const
-{
-    return m_scan.rowCount + (m_region ? m_region->rows : 0);
-}
-
-Status ReportReader::openWhole()
-{
-    m_region.reset();
-    m_scan = ReportScan();
-    if (Status s = loadReport(m_doc, m_path); !s)
-        return s;
-    scanColumns(m_doc, m_scan);
-    return Status::success();
-}
-
-Status ReportReader::openAround(const RowRegion& region)
-{
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return openWhole();
-    const QByteArray prefix = readSpan(f, 0, region.begin);
-    if (prefix.size() != region.begin || !endsBetweenTags(prefix))
-        return openWhole();
-    const QByteArray around = prefix + readSpan(f, region.end, f.size() - region.end);
-    if (!m_doc.load_buffer(around.constData(), size_t(around.size()), kWholeOptions))
-        return openWhole(); // the whole file's parse tells where it fails first
-    if (Status s = refuseEntities(m_doc, m_path); !s)
-        return s;
-    m_scan = ReportScan();
-    scanColumns(m_doc, m_scan);
-    m_region = region;
-    m_textBefore = region.begin;
-    return Status::success();
-}
-
-ImportResult ReportReader::importRows(SQLite::Database& db, const std::function<void()>& lineDone)
-{
-    if (!streamed())
-        return importWhole(db, lineDone);
-    int64_t shown = 0; // lines the caller was told of before a fall-back to the whole file
-    const auto count = [&] {
-        ++shown;
-        if (lineDone)
-            lineDone();
+    m_columns.clear();
+    ReportParser head(m_path);
+    head.onColumn = [this](std::string_view name) {
+        m_columns.declare(name);
+        return true;
     };
-    if (std::optional<ImportResult> r = importPieces(db, count))
-        return *r;
-    if (Status s = openWhole(); !s) {
-        ImportResult r;
-        r.unreadable = true;
-        r.error = s.error;
+    // Declared before the first line, the required columns stay declared: a later declaration
+    // only replaces a name.
+    head.onLine = [this](const ReportLine&) { return !m_columns.hasRequired(); };
+    const ReportParser::End end = head.run();
+    m_fileSize = head.fileSize();
+    if (end == ReportParser::End::Failed)
+        return Status::failure(head.error());
+    m_wholeDocument = end == ReportParser::End::Finished;
+    return Status::success();
+}
+
+ImportResult ReportReader::importRows(SQLite::Database& db,
+                                      const std::function<void(int64_t)>& progress)
+{
+    // A second pass shows no progress until it passes the first.
+    int64_t shown = 0;
+    const auto forward = [&](int64_t bytesRead) {
+        if (progress && bytesRead > shown)
+            progress(shown = bytesRead);
+    };
+    ReportColumns later = m_columns;
+    ImportResult r = importPass(db, forward, later);
+    if (m_wholeDocument)
         return r;
+    // The pass saw every declaration; when one after the first line changed a column, the
+    // lines are stored again with them.
+    m_wholeDocument = true;
+    if (!r.unreadable && r.ok() && later.names != m_columns.names) {
+        m_columns = later;
+        r = importPass(db, forward, later);
     }
-    return importWhole(db, [&] {
-        if (shown > 0)
-            --shown;
-        else if (lineDone)
-            lineDone();
-    });
+    return r;
 }
 
-ImportResult ReportReader::importWhole(SQLite::Database& db, const std::function<void()>& lineDone)
+ImportResult ReportReader::importPass(SQLite::Database& db,
+                                      const std::function<void(int64_t)>& progress,
+                                      ReportColumns& later)
 {
-    return ::importRows(m_scan, m_path, db, lineDone);
-}
-
-std::optional<ImportResult> ReportReader::importPieces(SQLite::Database& db,
-                                                       const std::function<void()>& lineDone)
-{
-    RowImport import(db, m_scan.reportColumns, m_path);
+    RowImport import(db, m_columns, m_path);
     if (!import.begin())
         return import.result();
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(m_region->begin))
-        return std::nullopt;
-    pugi::xml_document piece;
-    std::vector<char> text;
-    int64_t base = m_region->begin; // file offset of text[0]
-    int64_t left = m_region->end - m_region->begin;
-    int64_t used = 0;
-    int64_t want = m_pieceBytes;
-    for (;;) {
-        if (int64_t(text.size()) < want)
-            text.resize(size_t(want));
-        while (left > 0 && used < want) {
-            const qint64 n = f.read(text.data() + used, std::min(left, want - used));
-            if (n <= 0)
-                return std::nullopt;
-            used += n;
-            left -= n;
-        }
-        if (used == 0)
-            break;
-        int64_t cut = used;
-        if (left > 0) {
-            // Every "<" of the stretch starts a line, so the lines before the last one are whole.
-            const void* lt = memrchr(text.data() + 1, '<', size_t(used - 1));
-            if (!lt) {
-                want = used * 2; // a line longer than the piece
-                continue;
-            }
-            cut = static_cast<const char*>(lt) - text.data();
-        }
-        switch (storePiece(piece, text.data(), cut, base, import, lineDone)) {
-        case Piece::Stored:
-            break;
-        case Piece::EngineFailed:
-            return import.finish();
-        case Piece::Unreadable: {
-            import.abandon();
-            ImportResult r;
-            r.unreadable = true;
-            r.error = m_pieceError.error;
-            return r;
-        }
-        case Piece::Surprising:
-            return std::nullopt;
-        }
-        std::memmove(text.data(), text.data() + cut, size_t(used - cut));
-        used -= cut;
-        base += cut;
-        want = m_pieceBytes;
+    ReportParser parser(m_path);
+    bool changedAfterLines = false;
+    if (!m_wholeDocument) {
+        parser.onColumn = [&](std::string_view name) {
+            if (later.declare(name) && import.result().read > 0)
+                changedAfterLines = true;
+            return true;
+        };
     }
-    piece.reset();
-    // Lines after the stretch, as the whole file's walk meets them.
-    const int64_t stretch = m_region->end - m_region->begin;
-    for (const pugi::xml_node& row : m_scan.rows) {
-        const int64_t at = row.offset_debug();
-        if (!import.store(row, at < m_textBefore ? at : at + stretch))
-            break;
-        if (lineDone)
-            lineDone();
+    parser.onLine = [&](const ReportLine& line) {
+        if (!import.store(line))
+            return false;
+        progress(parser.bytesRead());
+        return true;
+    };
+    switch (parser.run()) {
+    case ReportParser::End::Failed: {
+        import.abandon();
+        ImportResult r;
+        r.unreadable = true;
+        r.error = parser.error();
+        return r;
     }
+    case ReportParser::End::Stopped:
+        return import.finish(); // an engine failure; what was stored before it stays
+    case ReportParser::End::Finished:
+        break;
+    }
+    if (changedAfterLines && later.names != m_columns.names) {
+        import.abandon();
+        return import.result();
+    }
+    progress(m_fileSize);
     return import.finish();
-}
-
-ReportReader::Piece ReportReader::storePiece(pugi::xml_document& piece, char* text, int64_t size,
-                                             int64_t fileOffset, RowImport& import,
-                                             const std::function<void()>& lineDone)
-{
-    const pugi::xml_parse_result r = piece.load_buffer_inplace(
-        text, size_t(size), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
-    if (!r) {
-        // Up to an error well inside the piece the whole file's parse reads the same text the
-        // same way; one near the cut may come from the cut itself.
-        if (r.offset + kCutMargin >= size)
-            return Piece::Surprising;
-        m_pieceError = parseFailure(r, m_path, fileOffset + r.offset);
-        return Piece::Unreadable;
-    }
-    for (const pugi::xml_node& n : piece.children()) {
-        if (n.type() == pugi::node_pcdata)
-            continue; // text between lines carries no meaning
-        if (n.type() != pugi::node_element || !isNamed(n, "row") || n.first_child())
-            return Piece::Surprising;
-    }
-    for (const pugi::xml_node& row : piece.children("row")) {
-        if (!import.store(row, fileOffset + row.offset_debug()))
-            return Piece::EngineFailed;
-        if (lineDone)
-            lineDone();
-    }
-    return Piece::Stored;
 }

@@ -1,10 +1,10 @@
 #include "import/RowImporter.h"
 
 #include "db/DatabaseFile.h"
+#include "db/EngineFailure.h"
 #include "db/Rollups.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
-#include "import/ReportDocument.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -67,35 +67,39 @@ public:
     int prepareStatus() const { return m_rc; }
     // Set by Refused and Failed.
     const QString& reason() const { return m_reason; }
+    // Set by Failed.
+    const EngineFailure& failure() const { return m_failure; }
 
-    Outcome store(const pugi::xml_node& row)
+    Outcome store(const ReportLine& line)
     {
         using namespace LineValues;
-        const char* values[kKnownColumnCount] = {};
-        collect(row, values);
+        std::string_view values[kKnownColumnCount] = {};
+        collect(line, values);
         const auto refused = [this](QString why) {
             m_reason = std::move(why);
             return Outcome::Refused;
         };
         std::optional<DayTexts> day;
-        for (int i = 0; i < kKnownColumnCount; ++i) {
-            const std::string_view text = values[i] ? trimmed(values[i]) : std::string_view();
+        int rc = SQLITE_OK;
+        for (int i = 0; i < kKnownColumnCount && rc == SQLITE_OK; ++i) {
+            const std::string_view text = trimmed(values[i]);
             switch (dataColumns()[size_t(i)].type) {
             case ColumnType::Text:
                 if (i == kCampaign && text.empty())
                     return refused(u"it has no \"%1\" value"_s.arg(name(i)));
-                sqlite3_bind_text(m_stmt, i + 1, text.data() ? text.data() : "", int(text.size()),
-                                  SQLITE_STATIC);
+                if (text.size() > size_t(lengthLimit()))
+                    return refused(u"the \"%1\" value is longer than %2 bytes"_s.arg(name(i)).arg(
+                        lengthLimit()));
+                rc = sqlite3_bind_text(m_stmt, i + 1, text.data() ? text.data() : "",
+                                       int(text.size()), SQLITE_STATIC);
                 break;
             case ColumnType::Number: {
                 const auto n = parseNumber(text);
                 if (!n)
                     return refused(
                         u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
-                if (n->isInteger)
-                    sqlite3_bind_int64(m_stmt, i + 1, n->integer);
-                else
-                    sqlite3_bind_double(m_stmt, i + 1, n->real);
+                rc = n->isInteger ? sqlite3_bind_int64(m_stmt, i + 1, n->integer)
+                                  : sqlite3_bind_double(m_stmt, i + 1, n->real);
                 break;
             }
             case ColumnType::Date: {
@@ -106,49 +110,64 @@ public:
                     return refused(u"the \"%1\" value \"%2\" is not a calendar date"_s.arg(
                         name(i), shown(text)));
                 day = dayTexts(*d);
-                sqlite3_bind_text(m_stmt, i + 1, day->iso, 10, SQLITE_STATIC);
+                rc = sqlite3_bind_text(m_stmt, i + 1, day->iso, 10, SQLITE_STATIC);
                 break;
             }
             case ColumnType::Derived:
                 break;
             }
         }
-        sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
-        sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
-        const int rc = sqlite3_step(m_stmt);
-        sqlite3_reset(m_stmt);
-        if (rc != SQLITE_DONE) {
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
+        if (rc != SQLITE_OK) {
             m_reason = engineText(m_db, rc);
             return Outcome::Failed;
         }
+        rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_TOOBIG) {
+            sqlite3_reset(m_stmt);
+            return refused(u"its values together are longer than %1 bytes"_s.arg(lengthLimit()));
+        }
+        if (rc != SQLITE_DONE) {
+            m_failure = EngineFailure::of(m_db, rc);
+            sqlite3_reset(m_stmt);
+            m_reason = engineText(m_db, rc);
+            return Outcome::Failed;
+        }
+        sqlite3_reset(m_stmt);
         return sqlite3_changes(m_db) == 1 ? Outcome::Stored : Outcome::AlreadyStored;
     }
 
 private:
-    // The declared values of a row by column; the first of twice-written attributes counts.
-    void collect(const pugi::xml_node& row, const char** values)
+    // The declared values of a line by column; of a name written twice the first value counts.
+    void collect(const ReportLine& line, std::string_view* values)
     {
+        bool seen[kKnownColumnCount] = {};
         size_t p = 0;
-        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute(), ++p) {
-            const char* attrName = a.name();
-            // Lines of a report carry their attributes in the same order, so the column found
-            // at this place on the previous line is tried first.
+        for (const ReportValue& v : line.values) {
+            // Lines of a report carry their values in the same order, so the column found at
+            // this place on the previous line is tried first. The name is a copy: the values
+            // belong to the reader and change from line to line.
             if (p >= m_seen.size())
                 m_seen.resize(p + 1, {std::string(), -1});
-            Seen& s = m_seen[p];
-            // The terminator is compared too, so a longer name never matches. The name is a
-            // copy: the lines of a report may come from documents freed since.
-            if (std::strncmp(s.name.c_str(), attrName, s.name.size() + 1) != 0) {
-                const auto it = m_byName.find(attrName);
-                s.name.assign(attrName);
+            Seen& s = m_seen[p++];
+            if (s.name != v.name) {
+                const auto it = m_byName.find(v.name);
+                s.name.assign(v.name);
                 s.column = it == m_byName.end() ? -1 : it->second;
             }
-            if (s.column >= 0 && !values[s.column])
-                values[s.column] = a.value();
+            if (s.column >= 0 && !seen[s.column]) {
+                seen[s.column] = true;
+                values[s.column] = v.text;
+            }
         }
     }
 
     QString name(int column) const { return QString::fromStdString(m_columns[column]); }
+    // The longest text or record the engine takes.
+    int lengthLimit() const { return m_lengthLimit; }
 
     struct Seen
     {
@@ -161,20 +180,23 @@ private:
 
     sqlite3* m_db;
     const ReportColumns& m_columns;
+    int m_lengthLimit = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1);
     sqlite3_stmt* m_stmt = nullptr;
     int m_rc = SQLITE_OK;
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
     QString m_reason;
+    EngineFailure m_failure;
 };
 
 namespace {
 
-void nameRefusedLines(ImportResult& r, const std::vector<int64_t>& offsets, const QString& path)
+// After a failed write the engine may have given the transaction up without putting the file
+// back; the next read plays the journal back, so the file is whole again before we go on.
+void rollBack(sqlite3* handle)
 {
-    const std::vector<int64_t> lines = lineNumbersAt(path, offsets);
-    for (size_t i = 0; i < r.refusedLines.size(); ++i)
-        r.refusedLines[i].line = lines[i];
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -215,18 +237,19 @@ bool RowImport::begin()
     try {
         m_lastIdBefore = Rollups::lastLineId(m_db);
     } catch (const SQLite::Exception& e) {
-        m_result.error = engineErrorText(e);
+        m_failure = EngineFailure::of(handle, e.getErrorCode());
+        m_result.error = m_failure.endsEverything() ? m_failure.text(m_db) : m_failure.userText();
         abandon();
         return false;
     }
     return true;
 }
 
-bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
+bool RowImport::store(const ReportLine& line)
 {
     ImportResult& r = m_result;
     ++r.read;
-    switch (m_writer->store(row)) {
+    switch (m_writer->store(line)) {
     case LineWriter::Outcome::Stored:
         ++r.stored;
         break;
@@ -234,13 +257,12 @@ bool RowImport::store(const pugi::xml_node& row, int64_t fileOffset)
         ++r.alreadyStored;
         break;
     case LineWriter::Outcome::Refused:
-        if (++r.refused <= kKeptRefusals) {
-            r.refusedLines.push_back({0, m_writer->reason()});
-            m_refusedOffsets.push_back(fileOffset);
-        }
+        if (++r.refused <= kKeptRefusals)
+            r.refusedLines.push_back({line.lineNumber, m_writer->reason()});
         break;
     case LineWriter::Outcome::Failed:
         r.error = m_writer->reason();
+        m_failure = m_writer->failure();
         break;
     }
     return r.ok();
@@ -253,49 +275,45 @@ ImportResult RowImport::finish()
     m_open = false;
     // The sums take the inserted lines in the same transaction; should that fail, the lines
     // still stay and their count tells the next open to build the sums afresh.
-    if (r.stored > 0) {
+    if (r.stored > 0 && !(!r.ok() && m_failure.endsEverything())) {
         try {
             Rollups::addLinesAfter(m_db, m_lastIdBefore);
         } catch (const SQLite::Exception& e) {
-            if (r.ok())
-                r.error = engineErrorText(e);
+            if (r.ok()) {
+                m_failure = EngineFailure::of(handle, e.getErrorCode());
+                r.error = m_failure.userText();
+            }
         }
     }
-    // What was stored before a failure stays stored.
-    if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        const QString why = engineText(handle, rc);
-        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        r.error = why;
+    // A full disk or a damaged file takes back the whole report: nothing more can be written.
+    if (!r.ok() && m_failure.endsEverything()) {
+        rollBack(handle);
+        r.error = m_failure.text(m_db);
         r.stored = 0;
-    }
-    if (!r.ok()) {
+    } else if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+               rc != SQLITE_OK) {
+        const EngineFailure commit = EngineFailure::of(handle, rc);
+        rollBack(handle);
+        r.stored = 0;
+        // The first failure is the cause; a commit after it only fails in its wake.
+        const EngineFailure& cause = r.ok() ? commit : m_failure;
+        r.error = cause.endsEverything()
+                      ? cause.text(m_db)
+                      : u"The report \"%1\" was not stored. %2"_s.arg(
+                            QDir::toNativeSeparators(m_path), r.ok() ? commit.userText() : r.error);
+    } else if (!r.ok()) {
+        // What was stored before the failure stays stored.
         r.error = u"The report \"%1\" was not stored completely. %2 The %3 lines stored before "
                   u"the failure stay stored."_s.arg(QDir::toNativeSeparators(m_path), r.error)
                       .arg(r.stored);
     }
-    nameRefusedLines(r, m_refusedOffsets, m_path);
     return r;
 }
 
 void RowImport::abandon()
 {
     m_open = false;
-    sqlite3_exec(m_db.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,
-                        const std::function<void()>& lineDone)
-{
-    RowImport import(db, scan.reportColumns, path);
-    if (!import.begin())
-        return import.result();
-    for (const pugi::xml_node& row : scan.rows) {
-        if (!import.store(row, row.offset_debug()))
-            break;
-        if (lineDone)
-            lineDone();
-    }
-    return import.finish();
+    rollBack(m_db.getHandle());
 }
 
 QString refusalSummary(const ImportResult& r, const QString& path, int named)

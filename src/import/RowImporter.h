@@ -1,11 +1,12 @@
 #pragma once
 
+#include "db/EngineFailure.h"
 #include "import/ReportColumns.h"
+#include "import/ReportLine.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,9 @@ struct ImportResult
     int64_t alreadyStored = 0;
     int64_t refused = 0;
     std::vector<RefusedLine> refusedLines; // the first kKeptRefusals, in file order
-    QString error; // an engine failure that ended the import; what was stored before stays
+    // An engine failure that ended the import: what was stored before stays, unless the disk
+    // was full or the file damaged (then nothing of the report is stored).
+    QString error;
     // The file turned out not to parse part-way: nothing of it was stored and error is the
     // parse-error message.
     bool unreadable = false;
@@ -39,7 +42,7 @@ struct ImportResult
 inline constexpr int kKeptRefusals = 100;
 
 // The lines of one report stored in one transaction, each identity once (the first line stored
-// wins), fed one line at a time.
+// wins), fed one line at a time by whichever reader reads the file.
 class RowImport
 {
 public:
@@ -50,9 +53,9 @@ public:
 
     // Opens the transaction; false when the import cannot start (result() says why).
     bool begin();
-    // Stores one line that starts at fileOffset in the file; false once an engine failure has
+    // Stores one line, or counts it refused with its reason; false once an engine failure has
     // ended the import.
-    bool store(const pugi::xml_node& row, int64_t fileOffset);
+    bool store(const ReportLine& line);
     // Commits what was stored (also after an engine failure) and names the refused lines.
     ImportResult finish();
     // Rolls the transaction back: nothing of the report stays.
@@ -66,16 +69,10 @@ private:
     QString m_path;
     std::unique_ptr<LineWriter> m_writer;
     ImportResult m_result;
-    std::vector<int64_t> m_refusedOffsets;
+    EngineFailure m_failure; // of the line whose write ended the import
     int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
     bool m_open = false;
 };
-
-// Stores the lines scanColumns found in tblGoogleDays in one transaction, each identity once
-// (the first line imported wins). lineDone runs after each line. path is the file the report
-// was loaded from; it gives the line numbers of refused lines.
-ImportResult importRows(const ReportScan& scan, const QString& path, SQLite::Database& db,
-                        const std::function<void()>& lineDone = {});
 
 // The warning about refused lines: how many, and the first few with line number and reason.
 QString refusalSummary(const ImportResult& r, const QString& path, int named = 5);

@@ -1,45 +1,31 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <QUrl>
 
 #include <functional>
-#include <optional>
 
-// Opening a report in the program the desktop associates with HTML files. The program is
-// always started with an argument list, so a path with blanks or quotes stays one argument.
+// Opening a report in the program the desktop associates with HTML files, through Qt's
+// desktop services (the desktop portal inside a sandbox): the file goes as a URL, never
+// through a shell, so a path with blanks or quotes stays one file.
 namespace Browser {
 
-struct Command
-{
-    QString program;
-    QStringList arguments;
-    bool operator==(const Command&) const = default;
-};
+using HandlerCheck = std::function<bool()>;
+using Opener = std::function<bool(const QUrl& url)>;
+// Replace how the desktop is asked whether it can open HTML at all, and how it opens a URL;
+// an empty function restores the desktop's own.
+void setHandlerCheck(HandlerCheck check);
+void setOpener(Opener opener);
 
-// The Exec value of a desktop entry's [Desktop Entry] group; empty when there is none.
-QString desktopExec(const QString& desktopFileText);
-
-// The command an Exec line gives for one file: %f %F %u %U become the path, other field
-// codes are dropped, and the path is appended when the line has no file code. Nothing for an
-// empty or unbalanced line.
-std::optional<Command> commandFromExec(const QString& exec, const QString& file);
-
-// The Exec line of the desktop's HTML handler (xdg-mime, then xdg-open); empty when none.
-QString findHtmlHandler();
-
-using Finder = std::function<QString()>;
-using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
-// Replace how the handler is found and how a program is started; an empty function restores
-// the desktop's own.
-void setFinder(Finder finder);
-void setLauncher(Launcher launcher);
+// Whether the desktop has a way to open files by type: inside a sandbox the portal, else
+// xdg-open on Linux; elsewhere the platform always has one.
+bool desktopCanOpen();
 
 enum class Handoff
 {
     Started,
-    NoBrowser, // no program is associated with HTML files
-    Failed     // the program could not be started
+    NoBrowser, // the desktop has no way to open the file
+    Failed     // the desktop could not open it
 };
 Handoff openInBrowser(const QString& file);
 

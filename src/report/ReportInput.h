@@ -1,8 +1,9 @@
 #pragma once
 
-#include "browser/NodeFilter.h"
+#include "browser/GridComparison.h"
 #include "browser/StatGrid.h"
 #include "report/FooterAddress.h"
+#include "stats/NodeFilter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,13 +21,19 @@ struct ReportInput
     QImage chart;        // the chart at its on-screen size; a null image saves no picture
     QDateTime createdAt; // the time of writing, shown on the creation line
     QString footerUrl = QString::fromUtf16(kDefaultFooterUrl); // the footer link's address
+    // The grid's figures against another period, when the window compares two.
+    GridComparison comparison;
+    QDate otherStart;
+    QDate otherEnd;
 };
 
-// The four sections the user may leave out; the details table is always written.
+// The sections the user may leave out; the details table is always written.
 struct ReportOptions
 {
     bool graph = true;    // "Insert Graph"
     bool details = true;  // "Insert Details": the statistics table
     bool dateTime = true; // "Insert Date and Time"
     bool footer = true;   // "Insert Footer"
+    // "Insert Comparison": the grid against the other period, when there is one.
+    bool comparison = false;
 };

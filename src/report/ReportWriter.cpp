@@ -1,11 +1,14 @@
 #include "report/ReportWriter.h"
 
+#include "db/DatabaseCheck.h"
+#include "report/BgrImage.h"
+#include "report/FileBeside.h"
+#include "browser/FigureColumns.h"
+#include "browser/GridCells.h"
 #include "report/ReportFileName.h"
-#include "report/cJPEG.h"
 #include "report/saveJPEG.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -73,11 +76,61 @@ void statisticsTable(QStringList& out, const StatGrid& grid, bool doColor)
     out << u"</table>"_s;
 }
 
+// The change cells' spans: red where the change is bad for the advertiser, green where good.
+QString toneStart(ChangeTone tone)
+{
+    switch (tone) {
+    case ChangeTone::Bad:
+        return u"<span class=\"Stil8\">"_s;
+    case ChangeTone::Good:
+        return u"<span style=\"color: #008000\">"_s;
+    case ChangeTone::Neutral:
+        break;
+    }
+    return {};
+}
+
+void comparisonTable(QStringList& out, const ReportInput& in, bool doColor)
+{
+    const StatGrid& grid = in.grid;
+    out << u"<p class=\"Stil5\"><strong>Compared with: "_s + esc(reportDate(in.otherStart)) +
+               u" - "_s + esc(reportDate(in.otherEnd)) + u"</strong></p>"_s;
+    QList<int> rows;
+    for (int r = 1; r < grid.rows(); ++r)
+        rows << r;
+    const QList<int> cols = GridCells::visibleColumns(grid);
+    const QList<QStringList> cells = GridCells::table(grid, rows, cols, &in.comparison);
+    out << kTable << u"<tr>"_s;
+    for (const QString& caption : cells.first())
+        out << u"<th class=\"Stil5\"><div align=\"left\">"_s + esc(caption) + u"</div></th>"_s;
+    out << u"</tr>"_s;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const ComparedRow* figures = in.comparison.rowOf(grid, rows[i]);
+        out << kRow;
+        int cell = 0;
+        for (int c : cols) {
+            // A figure column spans three cells: its value, the other value, the change.
+            const int spanned = figureColumn(c) ? 3 : 1;
+            for (int k = 0; k < spanned; ++k, ++cell) {
+                const bool change = k == 2;
+                const QString start = change && doColor && figures
+                                          ? toneStart((*figures)[size_t(c)].tone)
+                                          : QString();
+                out << u"<td><div align=\""_s + (c == 0 ? u"left"_s : u"right"_s) + u"\">"_s +
+                           start + esc(cells[i + 1][cell]) +
+                           (start.isEmpty() ? QString() : u"</span>"_s) + u"</div></td>"_s;
+            }
+        }
+        out << u"</tr>"_s;
+    }
+    out << u"</table>"_s;
+}
+
 ExportResult saveGraph(const QString& reportPath, const QImage& chart)
 {
     ExportResult r;
-    cJPEG picture;
-    picture.CreateFromPicture(chart);
+    BgrImage picture;
+    picture.load(chart);
     r.graphSaved = saveJPEG(picture, reportFolder(reportPath) + u"graph.jpg"_s, kReportJpegQuality,
                             r.graphErrorNumber, r.graphErrorDescription);
     return r;
@@ -130,6 +183,8 @@ QStringList reportLines(const ReportInput& in, const ReportOptions& opts, bool d
     detailsTable(out, in);
     if (opts.details)
         statisticsTable(out, in.grid, doColor);
+    if (opts.comparison && !in.comparison.isEmpty())
+        comparisonTable(out, in, doColor);
     if (opts.graph)
         out << u"<p class=\"Stil5\"><strong>Graph: "_s + esc(in.metric) + u"</strong></p>"_s
             << u"<p><img src=\"graph.jpg\"></p>"_s;
@@ -144,27 +199,19 @@ ExportResult doExport(const QString& strFilename, bool doColor, const ReportInpu
                       const ReportOptions& opts)
 {
     const QString path = strFilename.trimmed();
-    QSaveFile file(path);
-    // Unbuffered, so a short write (a full disk) is seen here instead of being committed.
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        ExportResult r;
-        r.report =
-            writeFailure(path, path.isEmpty() ? u"no file name given"_s : file.errorString());
+    ExportResult r;
+    if (path.isEmpty()) {
+        r.report = writeFailure(path, u"no file name given"_s);
         return r;
     }
-    ExportResult r;
     const QByteArray text = reportLines(in, opts, doColor).join(u"\r\n"_s).toUtf8() + "\r\n";
-    if (file.write(text) != text.size()) {
-        const QString reason = file.error() == QFileDevice::NoError
-                                   ? u"only part of it could be written (is the disk full?)"_s
-                                   : file.errorString();
-        file.cancelWriting();
-        r.report = writeFailure(path, reason);
-    } else if (!file.commit()) {
-        r.report = writeFailure(path, file.errorString());
+    if (const FileWrite written = writeFileBeside(path, text); !written.ok) {
+        r.report = written.diskFull ? Status::failure(diskFullText(path))
+                                    : writeFailure(path, written.reason);
+        return r;
     }
     // Only a report that was written replaces the picture beside it.
-    if (opts.graph && r.report.ok())
+    if (opts.graph)
         r = saveGraph(path, in.chart);
     return r;
 }

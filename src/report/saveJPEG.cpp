@@ -1,6 +1,8 @@
 #include "report/saveJPEG.h"
 
-#include "report/cJPEG.h"
+#include "db/DatabaseCheck.h"
+#include "report/BgrImage.h"
+#include "report/FileBeside.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,23 +55,18 @@ int clampQuality(int quality)
     return qBound(1, quality, 100);
 }
 
-bool saveJPEG(const cJPEG& picture, const QString& fileName, int quality, int& errorNumber,
+bool saveJPEG(const BgrImage& picture, const QString& fileName, int quality, int& errorNumber,
               QString& errorDescription)
 {
     errorNumber = 0;
     errorDescription.clear();
-    if (!picture.PictureLoaded())
+    if (!picture.isLoaded())
         return fail(kExceptionDetected, u"No picture loaded to save."_s, errorNumber,
                     errorDescription);
     if (unusableName(fileName))
         return fail(kInvalidFileName, jpegErrorText(kInvalidFileName) + u": \""_s + fileName + u'"',
                     errorNumber, errorDescription);
 
-    QFile file(fileName);
-    if (file.exists() && !file.remove())
-        return fail(kFileError,
-                    jpegErrorText(kFileError) + u": "_s + fileName + u": "_s + file.errorString(),
-                    errorNumber, errorDescription);
     quality = clampQuality(quality);
 
     std::unique_ptr<void, TjHandleFree> handle(tjInitCompress());
@@ -80,9 +77,9 @@ bool saveJPEG(const cJPEG& picture, const QString& fileName, int quality, int& e
     }
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    const int rc = tjCompress2(handle.get(), picture.DIBSectionBitsPtr(), picture.Width(),
-                               picture.BytesPerScanLine(), picture.Height(), TJPF_BGR, &out,
-                               &outSize, TJSAMP_420, quality, TJFLAG_BOTTOMUP);
+    const int rc = tjCompress2(handle.get(), picture.bits(), picture.width(),
+                               picture.bytesPerLine(), picture.height(), TJPF_BGR, &out, &outSize,
+                               TJSAMP_420, quality, TJFLAG_BOTTOMUP);
     std::unique_ptr<unsigned char, TjBufferFree> jpeg(out);
     if (rc != 0) {
         const int code = codeOfEncoderFailure(handle.get());
@@ -92,17 +89,17 @@ bool saveJPEG(const cJPEG& picture, const QString& fileName, int quality, int& e
                     errorNumber, errorDescription);
     }
 
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(jpeg.get()), qint64(outSize)) != qint64(outSize) ||
-        !file.flush()) {
-        const QString reason = file.errorString();
-        file.close();
-        file.remove(); // a half-written picture would show as a broken image
+    // The earlier picture stays until the new one is complete: a half-written picture would
+    // show as a broken image.
+    const FileWrite written =
+        writeFileBeside(fileName, QByteArray::fromRawData(reinterpret_cast<const char*>(jpeg.get()),
+                                                          qsizetype(outSize)));
+    if (!written.ok)
         return fail(kFileError,
-                    u"JPEG write Error - "_s + jpegErrorText(kFileError) + u": "_s + fileName +
-                        u": "_s + reason,
+                    written.diskFull ? diskFullText(fileName)
+                                     : u"JPEG write Error - "_s + jpegErrorText(kFileError) +
+                                           u": "_s + fileName + u": "_s + written.reason,
                     errorNumber, errorDescription);
-    }
     return true;
 }
 

@@ -7,10 +7,10 @@
 
 using namespace Qt::StringLiterals;
 
-void showHtml(QWidget* parent, const QString& FileName)
+void openReportInBrowser(QWidget* parent, const QString& file)
 {
     // A typed relative name means nothing to a browser that starts in another folder.
-    switch (Browser::openInBrowser(QFileInfo(FileName.trimmed()).absoluteFilePath())) {
+    switch (Browser::openInBrowser(QFileInfo(file.trimmed()).absoluteFilePath())) {
     case Browser::Handoff::Started:
         break;
     case Browser::Handoff::NoBrowser:

@@ -8,16 +8,16 @@ class TestFolders : public QObject
 {
     Q_OBJECT
 private slots:
-    void getFileName_data();
-    void getFileName();
+    void displayName_data();
+    void displayName();
     void defaultDbPathUsesDataFolder();
-    void specialFolders();
+    void documentsFolder();
     void settingsRoundTrip();
     void missingSettingLeavesVariable();
     void numberSettingReadsAsText();
 };
 
-void TestFolders::getFileName_data()
+void TestFolders::displayName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
@@ -34,11 +34,11 @@ void TestFolders::getFileName_data()
 #endif
 }
 
-void TestFolders::getFileName()
+void TestFolders::displayName()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    QCOMPARE(Folders::getFileName(path), expected);
+    QCOMPARE(Folders::displayName(path), expected);
 }
 
 void TestFolders::defaultDbPathUsesDataFolder()
@@ -48,15 +48,13 @@ void TestFolders::defaultDbPathUsesDataFolder()
     QCOMPARE(Folders::defaultDbPath(data), data + u"/Ventarel/Ventarel.vtr"_s);
 }
 
-void TestFolders::specialFolders()
+void TestFolders::documentsFolder()
 {
-    QCOMPARE(Folders::getSpecialFolder(Folders::kDocuments),
-             qEnvironmentVariable("HOME") + u"/Documents"_s);
-    QCOMPARE(Folders::getSpecialFolder(28), QString());
+    QCOMPARE(Folders::documentsFolder(), qEnvironmentVariable("HOME") + u"/Documents"_s);
     // Without the folder the dialogs open in their own default place.
     const QString documents = qEnvironmentVariable("HOME") + u"/Documents"_s;
     QVERIFY(QDir(documents).removeRecursively());
-    QCOMPARE(Folders::getSpecialFolder(Folders::kDocuments), QString());
+    QCOMPARE(Folders::documentsFolder(), QString());
     QVERIFY(QDir().mkpath(documents));
 }
 

@@ -1,7 +1,9 @@
+#include "app/MainWindow.h"
+#include "app/OptionsDialog.h"
+#include "app/Preferences.h"
 #include "app/Settings.h"
-#include "app/frmMain.h"
-#include "app/frmOptions.h"
 #include "support/TestMain.h"
+#include "support/Widgets.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -10,6 +12,20 @@
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
+
+// The dialog's controls, found by name.
+struct Boxes
+{
+    explicit Boxes(const OptionsDialog& dlg)
+        : grid(child<QCheckBox>(dlg, "gridColorBox")),
+          exportBox(child<QCheckBox>(dlg, "exportColorBox")),
+          print(child<QCheckBox>(dlg, "printColorBox")), ok(child<QPushButton>(dlg, "okButton")),
+          cancel(child<QPushButton>(dlg, "cancelButton"))
+    {
+    }
+    QCheckBox *grid, *exportBox, *print;
+    QPushButton *ok, *cancel;
+};
 
 class TestOptions : public QObject
 {
@@ -25,7 +41,6 @@ private slots:
 
 private:
     static void store(const QString& g, const QString& e, const QString& p);
-    bool m_grid = false, m_export = false, m_print = false;
 };
 
 void TestOptions::init()
@@ -34,7 +49,6 @@ void TestOptions::init()
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, u"Morrowell"_s, u"Ventarel"_s);
     s.clear();
     s.sync();
-    m_grid = m_export = m_print = false;
 }
 
 void TestOptions::store(const QString& g, const QString& e, const QString& p)
@@ -47,7 +61,7 @@ void TestOptions::store(const QString& g, const QString& e, const QString& p)
 void TestOptions::loading_data()
 {
     QTest::addColumn<QStringList>("stored"); // empty list: nothing stored
-    QTest::addColumn<QString>("boxes");      // checked state of grid, export, print
+    QTest::addColumn<QString>("checked");    // checked state of grid, export, print
     QTest::addColumn<bool>("othersEnabled");
     QTest::addColumn<QString>("flags");
     QTest::newRow("nothing stored") << QStringList() << u"000"_s << false << u"000"_s;
@@ -63,77 +77,88 @@ void TestOptions::loading_data()
 void TestOptions::loading()
 {
     QFETCH(QStringList, stored);
-    QFETCH(QString, boxes);
+    QFETCH(QString, checked);
     QFETCH(bool, othersEnabled);
     QFETCH(QString, flags);
     if (!stored.isEmpty())
         store(stored[0], stored[1], stored[2]);
-    frmOptions dlg(m_grid, m_export, m_print);
+    Preferences prefs;
+    OptionsDialog dlg(prefs);
+    const Boxes boxes(dlg);
     auto bits = [](bool a, bool b, bool c) {
         return QString(QChar(a ? '1' : '0')) + QChar(b ? '1' : '0') + QChar(c ? '1' : '0');
     };
-    QCOMPARE(bits(dlg.chkCG->isChecked(), dlg.chkCE->isChecked(), dlg.chkCP->isChecked()), boxes);
-    QCOMPARE(dlg.chkCE->isEnabled(), othersEnabled);
-    QCOMPARE(dlg.chkCP->isEnabled(), othersEnabled);
-    QCOMPARE(bits(m_grid, m_export, m_print), flags);
+    QCOMPARE(bits(boxes.grid->isChecked(), boxes.exportBox->isChecked(), boxes.print->isChecked()),
+             checked);
+    QCOMPARE(boxes.exportBox->isEnabled(), othersEnabled);
+    QCOMPARE(boxes.print->isEnabled(), othersEnabled);
+    QCOMPARE(bits(prefs.colorGrid(), prefs.colorExport(), prefs.colorPrint()), flags);
     QCOMPARE(dlg.windowTitle(), u"Edit Options"_s);
-    QCOMPARE(dlg.chkCG->text(), u"Enable color coding in grid"_s);
-    QVERIFY(dlg.cmdOk->isDefault());
+    QCOMPARE(boxes.grid->text(), u"Enable color coding in grid"_s);
+    QVERIFY(boxes.ok->isDefault());
 }
 
 void TestOptions::checkingGridEnablesOthers()
 {
-    frmOptions dlg(m_grid, m_export, m_print);
-    dlg.chkCG->click();
-    QVERIFY(dlg.chkCG->isChecked());
-    QVERIFY(dlg.chkCE->isChecked());
-    QVERIFY(dlg.chkCE->isEnabled());
-    QVERIFY(!dlg.chkCP->isChecked());
-    QVERIFY(dlg.chkCP->isEnabled());
+    Preferences prefs;
+    OptionsDialog dlg(prefs);
+    const Boxes boxes(dlg);
+    boxes.grid->click();
+    QVERIFY(boxes.grid->isChecked());
+    QVERIFY(boxes.exportBox->isChecked());
+    QVERIFY(boxes.exportBox->isEnabled());
+    QVERIFY(!boxes.print->isChecked());
+    QVERIFY(boxes.print->isEnabled());
 }
 
 void TestOptions::clearingGridClearsOthersAndOkStoresZeros()
 {
     store(u"1"_s, u"1"_s, u"1"_s);
-    frmOptions dlg(m_grid, m_export, m_print);
-    dlg.chkCG->click();
-    QVERIFY(!dlg.chkCE->isChecked() && !dlg.chkCE->isEnabled());
-    QVERIFY(!dlg.chkCP->isChecked() && !dlg.chkCP->isEnabled());
-    dlg.cmdOk->click();
+    Preferences prefs;
+    OptionsDialog dlg(prefs);
+    const Boxes boxes(dlg);
+    boxes.grid->click();
+    QVERIFY(!boxes.exportBox->isChecked() && !boxes.exportBox->isEnabled());
+    QVERIFY(!boxes.print->isChecked() && !boxes.print->isEnabled());
+    boxes.ok->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     for (const char* name : {"grdcolor", "expcolor", "prncolor"})
         QCOMPARE(Settings::text(QString::fromLatin1(name)), u"0"_s);
-    QVERIFY(!m_grid && !m_export && !m_print);
+    QVERIFY(!prefs.colorGrid() && !prefs.colorExport() && !prefs.colorPrint());
 }
 
 void TestOptions::cancelStoresNothing()
 {
-    frmOptions dlg(m_grid, m_export, m_print);
-    dlg.chkCG->click();
-    dlg.comCancel->click();
+    Preferences prefs;
+    OptionsDialog dlg(prefs);
+    const Boxes boxes(dlg);
+    boxes.grid->click();
+    boxes.cancel->click();
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(Settings::text(u"grdcolor"_s), QString());
-    QVERIFY(!m_grid && !m_export);
-    frmOptions again(m_grid, m_export, m_print);
-    QVERIFY(!again.chkCG->isChecked());
+    QVERIFY(!prefs.colorGrid() && !prefs.colorExport());
+    OptionsDialog again(prefs);
+    QVERIFY(!Boxes(again).grid->isChecked());
 }
 
 void TestOptions::mainWindowLoadsSwitchesAtStart()
 {
     store(u"1"_s, u"0"_s, u"1"_s);
-    frmMain w;
-    QVERIFY(w.colorGrid);
-    QVERIFY(!w.colorExport);
-    QVERIFY(w.colorPrint);
+    MainWindow w;
+    const Preferences& prefs = w.preferences();
+    QVERIFY(prefs.colorGrid());
+    QVERIFY(!prefs.colorExport());
+    QVERIFY(prefs.colorPrint());
     // "&Options" shows the dialog; OK there updates the window's switches.
     QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
         QVERIFY(dlg);
-        dlg->chkCG->click();
-        dlg->cmdOk->click();
+        const Boxes boxes(*dlg);
+        boxes.grid->click();
+        boxes.ok->click();
     });
-    w.ui.mnuOptions->trigger();
-    QVERIFY(!w.colorGrid && !w.colorExport && !w.colorPrint);
+    trigger(w, "optionsAction");
+    QVERIFY(!prefs.colorGrid() && !prefs.colorExport() && !prefs.colorPrint());
     QCOMPARE(Settings::text(u"grdcolor"_s), u"0"_s);
 }
 

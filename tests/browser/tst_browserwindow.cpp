@@ -1,5 +1,6 @@
+#include "app/MainWindow.h"
+#include "app/Preferences.h"
 #include "app/Settings.h"
-#include "app/frmMain.h"
 #include "browser/NavTreeModel.h"
 #include "browser/NodeStatistics.h"
 #include "browser/StatGridModel.h"
@@ -8,6 +9,7 @@
 #include "db/Rollups.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/Widgets.h"
 #include "ui/Dialogs.h"
 
 #include <QAbstractItemModelTester>
@@ -36,7 +38,7 @@ private slots:
 
 private:
     QString makeDatabase();
-    QStringList gridRow(const frmMain& w, int row) const;
+    QStringList gridRow(const MainWindow& w, int row) const;
     QTemporaryDir m_dir;
 };
 
@@ -85,9 +87,9 @@ QString TestBrowserWindow::makeDatabase()
     return file;
 }
 
-QStringList TestBrowserWindow::gridRow(const frmMain& w, int row) const
+QStringList TestBrowserWindow::gridRow(const MainWindow& w, int row) const
 {
-    const QAbstractItemModel* m = w.ui.flxStat->model();
+    const QAbstractItemModel* m = child<QTableView>(w, "statsView")->model();
     QStringList cells;
     for (int c = 0; c < 13; ++c)
         cells << (row < 0 ? m->headerData(c, Qt::Horizontal) : m->index(row, c).data()).toString();
@@ -97,66 +99,69 @@ QStringList TestBrowserWindow::gridRow(const frmMain& w, int row) const
 void TestBrowserWindow::modelsPassTheTester()
 {
     makeDatabase();
-    frmMain w;
-    auto* tree = qobject_cast<NavTreeModel*>(w.ui.treeList->model());
+    MainWindow w;
+    auto* tree = qobject_cast<NavTreeModel*>(child<QTreeView>(w, "tree")->model());
     QVERIFY(tree);
     QAbstractItemModelTester treeTester(tree,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-    auto* grid = qobject_cast<StatGridModel*>(w.ui.flxStat->model());
+    auto* grid = qobject_cast<StatGridModel*>(child<QTableView>(w, "statsView")->model());
     QVERIFY(grid);
     QAbstractItemModelTester gridTester(grid,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
     // Rebuilds and refills run under the testers' eyes.
-    QVERIFY(w.fillTree().ok());
-    w.ui.cboRange->setCurrentIndex(4);
-    QVERIFY(w.treeList_NodeClick(1).ok());
+    QSignalSpy shown(&w, &MainWindow::nodeStatisticsShown);
+    emit w.reportImported(); // the tree is rebuilt and its root shown
+    QCOMPARE(shown.size(), 1);
+    child<QComboBox>(w, "rangeCombo")->setCurrentIndex(4);
+    QVERIFY(w.showNode(1).ok());
     QCOMPARE(tree->index(0, 0).data(NavTreeModel::KeyRole).toString(), u"0-Campaign Summary"_s);
 }
 
 void TestBrowserWindow::windowShowsTreeAndGrid()
 {
     makeDatabase();
-    frmMain w;
+    MainWindow w;
     // The file's lines were written around its sums: the window built them on open.
-    QVERIFY(Rollups::current(*w.conn()));
+    QVERIFY(Rollups::current(*w.database()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QAbstractItemModel* tree = w.ui.treeList->model();
+    const QAbstractItemModel* tree = child<QTreeView>(w, "tree")->model();
     const QModelIndex root = tree->index(0, 0);
     QCOMPARE(root.data().toString(), u"windowShowsTreeAndGrid"_s);
-    QVERIFY(w.ui.treeList->isExpanded(root));
+    QVERIFY(child<QTreeView>(w, "tree")->isExpanded(root));
     QCOMPARE(tree->rowCount(root), 2);
     QCOMPARE(tree->index(0, 0, root).data().toString(), u"Summer"_s);
-    QCOMPARE(w.ui.treeList->currentIndex(), root);
-    QCOMPARE(w.ui.cboRange->currentText(), u"Last week"_s);
-    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 3, 4));
-    QCOMPARE(w.ui.dtpEnd->date(), QDate(2007, 3, 10));
+    QCOMPARE(child<QTreeView>(w, "tree")->currentIndex(), root);
+    QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Last week"_s);
+    QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 4));
+    QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 10));
 
-    QCOMPARE(w.ui.lblSum->text(), u"Campaign Summary"_s);
+    QCOMPARE(child<QLabel>(w, "summaryLabel")->text(), u"Campaign Summary"_s);
     QCOMPARE(gridRow(w, -1).first(), u"Campaigns"_s);
-    QCOMPARE(w.ui.flxStat->model()->rowCount(), 4);
+    QCOMPARE(child<QTableView>(w, "statsView")->model()->rowCount(), 4);
     QCOMPARE(gridRow(w, 0),
              (QStringList{u"Summer"_s, u"6"_s, u"100"_s, u"6%"_s, u"0.17"_s, u"1"_s, u"0"_s,
                           u"0%"_s, u"0"_s, u"0"_s, u"9"_s, u"800%"_s, u"0"_s}));
     QCOMPARE(gridRow(w, 1).first(), u"Winter"_s);
     QCOMPARE(gridRow(w, 2), QStringList(13));
     QCOMPARE(gridRow(w, 3).first(), u"Summary"_s);
-    QCOMPARE(w.ui.flxStat->columnWidth(13), 0);
-    QCOMPARE(w.ui.flxStat->columnWidth(14), 0);
-    QVERIFY(w.ui.flxStat->columnWidth(0) >= qRound(890 * w.logicalDpiX() / 1440.0));
+    QCOMPARE(child<QTableView>(w, "statsView")->columnWidth(13), 0);
+    QCOMPARE(child<QTableView>(w, "statsView")->columnWidth(14), 0);
+    QVERIFY(child<QTableView>(w, "statsView")->columnWidth(0) >=
+            qRound(890 * w.logicalDpiX() / 1440.0));
 
     // A click on a campaign, with colour coding on: Winter's value is below its cost.
-    w.colorGrid = true;
-    QSignalSpy shown(&w, &frmMain::nodeStatisticsShown);
-    w.ui.treeList->setCurrentIndex(tree->index(1, 0, root));
+    w.preferences().setColorGrid(true);
+    QSignalSpy shown(&w, &MainWindow::nodeStatisticsShown);
+    child<QTreeView>(w, "tree")->setCurrentIndex(tree->index(1, 0, root));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(w.ui.lblSum->text(), u"Campain: 'Winter'"_s);
+    QCOMPARE(child<QLabel>(w, "summaryLabel")->text(), u"Campain: 'Winter'"_s);
     QCOMPARE(w.currentNode().campaign, u"Winter"_s);
     QCOMPARE(gridRow(w, -1).first(), u"Adgroups"_s);
-    const QAbstractItemModel* grid = w.ui.flxStat->model();
+    const QAbstractItemModel* grid = child<QTableView>(w, "statsView")->model();
     QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(grid->index(2, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
-    w.ui.treeList->setCurrentIndex(tree->index(0, 0, root));
+    child<QTreeView>(w, "tree")->setCurrentIndex(tree->index(0, 0, root));
     QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
     QCOMPARE(grid->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
     QVERIFY(Dialogs::shown().isEmpty());
@@ -165,67 +170,68 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
 void TestBrowserWindow::choosingTheShownPresetAgainRecomputesIt()
 {
     makeDatabase();
-    frmMain w;
+    MainWindow w;
     QCoreApplication::processEvents();
-    QCOMPARE(w.ui.dtpEnd->date(), QDate(2007, 3, 10));
-    QSignalSpy shown(&w, &frmMain::nodeStatisticsShown);
+    QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 10));
+    QSignalSpy shown(&w, &MainWindow::nodeStatisticsShown);
 
     // A week later the user picks "Last week" again: its dates move with the clock.
     Clock::setNow(QDateTime(QDate(2007, 3, 21), QTime(9, 0)));
-    emit w.ui.cboRange->activated(int(RangePreset::LastWeek));
-    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 3, 11));
-    QCOMPARE(w.ui.dtpEnd->date(), QDate(2007, 3, 17));
+    emit child<QComboBox>(w, "rangeCombo")->activated(int(RangePreset::LastWeek));
+    QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 11));
+    QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 17));
     QCOMPARE(shown.size(), 1);
 
     // A choice that changes the entry refreshes once, not twice.
-    QTest::keyClick(w.ui.cboRange, Qt::Key_Up);
-    QCOMPARE(w.ui.cboRange->currentIndex(), int(RangePreset::ThisWeek));
-    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 3, 18));
+    QTest::keyClick(child<QComboBox>(w, "rangeCombo"), Qt::Key_Up);
+    QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentIndex(), int(RangePreset::ThisWeek));
+    QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 18));
     QCOMPARE(shown.size(), 2);
 }
 
 void TestBrowserWindow::pickerEditSelectsCustom()
 {
     makeDatabase();
-    frmMain w;
-    QSignalSpy shown(&w, &frmMain::nodeStatisticsShown);
+    MainWindow w;
+    QSignalSpy shown(&w, &MainWindow::nodeStatisticsShown);
     // Program-set dates are no edits: the list keeps its choice.
-    w.ui.cboRange->setCurrentIndex(4);
-    QCOMPARE(w.ui.cboRange->currentIndex(), 4);
+    child<QComboBox>(w, "rangeCombo")->setCurrentIndex(4);
+    QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentIndex(), 4);
     // Once the chart is drawn, "All" shows the table's first and last days.
-    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 2, 1));
-    QCOMPARE(w.ui.dtpEnd->date(), QDate(2007, 3, 6));
+    QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 2, 1));
+    QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 6));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(w.statGrid().text(1, 1), u"16"_s);
 
     // A person's edit selects Custom and refreshes for the edited range.
-    w.ui.dtpStart->setFocus();
-    w.ui.dtpStart->setDate(QDate(2007, 3, 1));
-    QCOMPARE(w.ui.cboRange->currentText(), u"Custom"_s);
-    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 3, 1));
+    child<QDateEdit>(w, "startEdit")->setFocus();
+    child<QDateEdit>(w, "startEdit")->setDate(QDate(2007, 3, 1));
+    QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Custom"_s);
+    QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 1));
     QCOMPARE(w.statGrid().text(1, 1), u"6"_s);
     QCOMPARE(shown.size(), 3); // once by the list's change, once by the edit itself
-    w.ui.dtpEnd->setDate(QDate(2007, 3, 5));
+    child<QDateEdit>(w, "endEdit")->setDate(QDate(2007, 3, 5));
     QCOMPARE(w.statGrid().text(1, 0), u"Winter"_s);
-    QCOMPARE(w.ui.cboRange->currentText(), u"Custom"_s);
+    QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Custom"_s);
     QVERIFY(Dialogs::shown().isEmpty());
 }
 
 void TestBrowserWindow::importRebuildsTree()
 {
     makeDatabase();
-    frmMain w;
+    MainWindow w;
     insertLine(
-        *w.conn(),
+        *w.database(),
         {{u"Campaign"_s, u"Autumn"_s}, {u"GoogleDate"_s, u"2007-03-05"_s}, {u"Clicks"_s, 1}});
-    w.ui.treeList->setCurrentIndex(
-        w.ui.treeList->model()->index(0, 0, w.ui.treeList->model()->index(0, 0)));
+    child<QTreeView>(w, "tree")->setCurrentIndex(child<QTreeView>(w, "tree")->model()->index(
+        0, 0, child<QTreeView>(w, "tree")->model()->index(0, 0)));
     emit w.reportImported();
-    const QModelIndex root = w.ui.treeList->model()->index(0, 0);
-    QCOMPARE(w.ui.treeList->currentIndex(), root);
-    QCOMPARE(w.ui.treeList->model()->rowCount(root), 3);
-    QCOMPARE(w.ui.treeList->model()->index(0, 0, root).data().toString(), u"Autumn"_s);
-    QCOMPARE(w.ui.lblSum->text(), u"Campaign Summary"_s);
+    const QModelIndex root = child<QTreeView>(w, "tree")->model()->index(0, 0);
+    QCOMPARE(child<QTreeView>(w, "tree")->currentIndex(), root);
+    QCOMPARE(child<QTreeView>(w, "tree")->model()->rowCount(root), 3);
+    QCOMPARE(child<QTreeView>(w, "tree")->model()->index(0, 0, root).data().toString(),
+             u"Autumn"_s);
+    QCOMPARE(child<QLabel>(w, "summaryLabel")->text(), u"Campaign Summary"_s);
     QCOMPARE(w.statGrid().text(1, 0), u"Autumn"_s);
     QVERIFY(Dialogs::shown().isEmpty());
 }

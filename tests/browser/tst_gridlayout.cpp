@@ -1,3 +1,4 @@
+#include "browser/GridFigures.h"
 #include "browser/GridLayout.h"
 #include "support/TestMain.h"
 
@@ -14,9 +15,11 @@ private slots:
     void fitWidths();
     void fitWhichColumns_data();
     void fitWhichColumns();
+    void redOnlyWhereTheTextsShowALoss_data();
+    void redOnlyWhereTheTextsShowALoss();
 };
 
-// A measure that reads a cell's text as its width in twips.
+// A measure that reads a cell's text as its width in points.
 static double widthOfNumber(const QString& text)
 {
     return text.toDouble();
@@ -38,8 +41,10 @@ void TestGridLayout::initGridAndSummary()
                           u"Conv. Val."_s, u"ROI"_s, u"Transactions"_s, QString(), QString()}));
     QCOMPARE(grid.text(1, 1), u"kept"_s);
     QCOMPARE(grid.text(2, 0), QString());
-    QCOMPARE(grid.colWidth(13), 0.0);
-    QCOMPARE(grid.colWidth(14), 0.0);
+    const GridLayout::ColumnWidths widths = GridLayout::initialWidths();
+    QCOMPARE(widths[13], 0.0);
+    QCOMPARE(widths[14], 0.0);
+    QCOMPARE(widths[0], GridLayout::kDefaultColumnWidth);
 
     grid.setRows(10);
     GridLayout::initSummary(grid);
@@ -56,12 +61,12 @@ void TestGridLayout::fitWidths_data()
 {
     QTest::addColumn<QString>("widest");
     QTest::addColumn<double>("expected");
-    QTest::newRow("0") << u"0"_s << 890.0;
-    QTest::newRow("500") << u"500"_s << 890.0;
-    QTest::newRow("779") << u"779"_s << 890.0;
-    QTest::newRow("780") << u"780"_s << 900.0;
-    QTest::newRow("1000") << u"1000"_s << 1120.0;
-    QTest::newRow("tie to even") << u"1000.5"_s << 1120.0;
+    QTest::newRow("0") << u"0"_s << 44.5;
+    QTest::newRow("25") << u"25"_s << 44.5;
+    QTest::newRow("38.95") << u"38.95"_s << 44.5;
+    QTest::newRow("39") << u"39"_s << 45.0;
+    QTest::newRow("50") << u"50"_s << 56.0;
+    QTest::newRow("tie to even") << u"50.025"_s << 56.0;
 }
 
 void TestGridLayout::fitWidths()
@@ -73,12 +78,13 @@ void TestGridLayout::fitWidths()
     for (int r = 0; r < grid.rows(); ++r)
         grid.setText(r, 5, u"1"_s);
     grid.setText(1, 5, widest);
-    grid.setText(1, 13, u"5000"_s);
-    GridLayout::fitColumns(grid, 5, widthOfNumber);
-    QCOMPARE(grid.colWidth(5), expected);
-    GridLayout::fitColumns(grid, -1, widthOfNumber);
-    QCOMPARE(grid.colWidth(13), 0.0);
-    QCOMPARE(grid.colWidth(14), 0.0);
+    grid.setText(1, 13, u"250"_s);
+    GridLayout::ColumnWidths widths = GridLayout::initialWidths();
+    GridLayout::fitColumns(widths, grid, 5, widthOfNumber);
+    QCOMPARE(widths[5], expected);
+    GridLayout::fitColumns(widths, grid, -1, widthOfNumber);
+    QCOMPARE(widths[13], 0.0);
+    QCOMPARE(widths[14], 0.0);
 }
 
 void TestGridLayout::fitWhichColumns_data()
@@ -101,14 +107,45 @@ void TestGridLayout::fitWhichColumns()
     StatGrid grid;
     GridLayout::initGrid(grid, false);
     for (int c = 0; c < grid.cols(); ++c)
-        grid.setText(1, c, u"2000"_s);
-    GridLayout::fitColumns(grid, column, widthOfNumber);
+        grid.setText(1, c, u"100"_s);
+    GridLayout::ColumnWidths widths = GridLayout::initialWidths();
+    GridLayout::fitColumns(widths, grid, column, widthOfNumber);
     for (int c = 0; c < grid.cols(); ++c) {
         const double expected = c >= 13              ? 0
-                                : fitted.contains(c) ? 2120
-                                                     : StatGrid::kDefaultColWidth;
-        QCOMPARE(grid.colWidth(c), expected);
+                                : fitted.contains(c) ? 106
+                                                     : GridLayout::kDefaultColumnWidth;
+        QCOMPARE(widths[size_t(c)], expected);
     }
+}
+
+void TestGridLayout::redOnlyWhereTheTextsShowALoss_data()
+{
+    QTest::addColumn<double>("convValue");
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("below by a shown cent") << 0.99 << 1.0 << true;
+    QTest::newRow("below by less than a cent, same text") << 0.999 << 1.0 << false;
+    QTest::newRow("half a cent rounds to the even cent") << 1.005 << 1.004 << false;
+    QTest::newRow("equal") << 2.5 << 2.5 << false;
+    QTest::newRow("above") << 3.0 << 1.0 << false;
+    QTest::newRow("nothing spent, nothing earned") << 0.0 << 0.0 << false;
+}
+
+void TestGridLayout::redOnlyWhereTheTextsShowALoss()
+{
+    QFETCH(double, convValue);
+    QFETCH(double, cost);
+    QFETCH(bool, red);
+    GroupTotals loss{.group = u"a"_s, .cost = cost, .convValue = convValue};
+    GroupTotals gain{.group = u"b"_s, .cost = 1.0, .convValue = 1000.0};
+    StatGrid grid;
+    GridLayout::initGrid(grid, true);
+    GridFigures::fillGrid(grid, {loss, gain}, true);
+    QCOMPARE(grid.text(1, 0), u"a"_s);
+    for (int c = 0; c < grid.cols(); ++c)
+        QCOMPARE(grid.cellColor(1, c).value_or(0), red ? kRgbRed : 0u);
+    QVERIFY(!grid.cellColor(2, 0).has_value());
+    QCOMPARE(grid.cellColor(4, 0).value_or(0), kRgbGreen); // the summary gains overall
 }
 
 VENTAREL_TEST_MAIN(TestGridLayout, QCoreApplication)

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 class TestNavTree : public QObject
@@ -112,9 +114,9 @@ void TestNavTree::wholeTree()
                       u" > Search keywords > Keyword: 'shoes' > KeywordType: 'Exact'"_s))
             .filter;
     QCOMPARE(shoesExact.values(),
-             (QStringList{u"O'Brien"_s, u"Spring"_s, u"Search Only"_s, u"shoes"_s}));
-    QCOMPARE(shoesExact.conditions(),
-             u" AND Campaign = ? AND Adgroup = ? AND AdwordsTyp = ? AND KeyWord = ?"_s);
+             (QStringList{u"O'Brien"_s, u"Spring"_s, u"Search Only"_s, u"shoes"_s, u"Exact"_s}));
+    QCOMPARE(shoesExact.conditions(), u" AND Campaign = ? AND Adgroup = ? AND AdwordsTyp = ? "
+                                      "AND KeyWord = ? AND kwType = ?"_s);
     QVERIFY(!shoesExact.paddedValues);
     const NodeFilter content = t.node(t.find(u"3-"_s + o + u" > Content"_s)).filter;
     QCOMPARE(content.network, Network::Content);
@@ -128,6 +130,11 @@ void TestNavTree::paddedValuesMatchTheirNode()
     line(u"alpha"_s, u" g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-06"_s);
     line(u"ALPHA"_s, u"g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-07"_s);
     line(u"alphabet"_s, u"g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-05"_s);
+    // Blanks around the match type alone.
+    line(u"beta"_s, u"g1"_s, u"k"_s, u"Broad "_s, u"Search Only"_s, u"2007-03-05"_s);
+    line(u"beta"_s, u"g1"_s, u"k"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-06"_s);
+    line(u"beta"_s, u"g1"_s, u"k"_s, u" Exact"_s, u"Search Only"_s, u"2007-03-06"_s);
+    line(u"beta"_s, u"g1"_s, u"k"_s, u"Phrase"_s, u"Search Only"_s, u"2007-03-06"_s);
     auto tree = buildNavTree(*m_db, u"fixture"_s);
     QVERIFY(tree.ok());
     const NavTree& t = tree.value();
@@ -136,13 +143,25 @@ void TestNavTree::paddedValuesMatchTheirNode()
     QVERIFY(alpha.paddedValues);
     QVERIFY(group.paddedValues);
     QVERIFY(!t.node(t.find(u"1-Campain: 'alphabet'"_s)).filter.paddedValues);
+    const QString beta = u"5-Campain: 'beta' > Adgroup: 'g1' > Search keywords > Keyword: 'k' > "
+                         "KeywordType: "_s;
+    const int types[] = {t.find(beta + u"'Broad'"_s), t.find(beta + u"'Exact'"_s),
+                         t.find(beta + u"'Phrase'"_s)};
+    QVERIFY(std::ranges::all_of(types, [](int i) { return i >= 0; }));
+    const NodeFilter broad = t.node(types[0]).filter;
+    const NodeFilter exact = t.node(types[1]).filter;
+    const NodeFilter phrase = t.node(types[2]).filter;
+    QVERIFY(broad.paddedValues);
+    QVERIFY(!phrase.paddedValues);
     // A node selects its lines whatever blanks or letter case they were stored with.
-    for (const NodeFilter& f : {alpha, group}) {
+    const std::pair<NodeFilter, int> expected[] = {
+        {alpha, 3}, {group, 3}, {broad, 2}, {exact, 1}, {phrase, 1}};
+    for (const auto& [f, lines] : expected) {
         SQLite::Statement q(
             *m_db, ("SELECT COUNT(*) FROM tblGoogleDays WHERE 1" + f.conditions()).toStdString());
         f.bind(q, 1);
         QVERIFY(q.executeStep());
-        QCOMPARE(q.getColumn(0).getInt(), 3);
+        QCOMPARE(q.getColumn(0).getInt(), lines);
     }
 }
 

@@ -138,12 +138,19 @@ void TestNodeStatistics::levels_data()
         << u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s << u"1989-01-01"_s
         << QStringList{u"Keyword Type"_s + header, redTypes[0], redTypes[1], QString(),
                        summary(red.mid(3))};
+    // A match type shows its own lines only, not its keyword's.
     QTest::newRow("keyword type")
         << u"5-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red' > "
            "KeywordType: 'Broad'"_s
         << u"1989-01-01"_s
-        << QStringList{u"Keyword Type"_s + header, redTypes[0], redTypes[1], QString(),
-                       summary(red.mid(3))};
+        << QStringList{u"Keyword Type"_s + header, redTypes[0], QString(),
+                       summary(redTypes[0].mid(5))};
+    QTest::newRow("other keyword type")
+        << u"5-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red' > "
+           "KeywordType: 'Exact'"_s
+        << u"1989-01-01"_s
+        << QStringList{u"Keyword Type"_s + header, redTypes[1], QString(),
+                       summary(redTypes[1].mid(5))};
     QTest::newRow("range cuts lines")
         << u"4-Campain: 'C' > Adgroup: 'A' > Search keywords > Keyword: 'red'"_s << u"2007-03-06"_s
         << QStringList{u"Keyword Type"_s + header, redTypes[1], QString(),
@@ -220,7 +227,12 @@ void TestNodeStatistics::emptyResultAfterFullGrid()
                           "Avg.Pos|Conv. Val.|ROI|Transactions"_s,
                           QString(), u"Summary|0|0|0.00%|0|0|0|0.00%|0.00|0.0|.00|0.00%|0"_s}));
     QVERIFY(!grid.cellColor(2, 0).has_value());
-    QCOMPARE(grid.colWidth(GridLayout::kPositionCountCol), 0.0);
+    // Fitting the columns to what was found keeps the count columns hidden.
+    GridLayout::ColumnWidths widths = GridLayout::initialWidths();
+    GridLayout::fitColumns(widths, grid, -1,
+                           [](const QString& text) { return 100.0 + text.size(); });
+    QCOMPARE(widths[GridLayout::kPositionCountCol], 0.0);
+    QCOMPARE(widths[0], 100.0 + 9 + 6); // "Campaigns"
 }
 
 void TestNodeStatistics::groupsMergedByTrimmedNameIgnoringCase()

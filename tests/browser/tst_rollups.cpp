@@ -16,7 +16,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-#include <pugixml.hpp>
 
 #include <QProcess>
 
@@ -63,9 +62,8 @@ ReportShape shape(int64_t firstLine, int64_t lines)
 
 ImportResult importReport(const QString& path, SQLite::Database& db)
 {
-    pugi::xml_document doc;
-    ReportReader reader(doc);
-    if (Status s = reader.open(path); !s) {
+    ReportReader reader(path);
+    if (Status s = reader.open(); !s) {
         ImportResult r;
         r.error = s.error;
         return r;
@@ -303,21 +301,23 @@ void TestRollups::cliBuildsStaleSumsAndChecksThem()
         auto db = openDatabaseFile(file).take();
         db->exec("UPDATE tblGoogleDays SET Clicks = Clicks + 1000 WHERE GoogleDayId = 3");
     }
-    const auto cli = [&](const QStringList& args, QString* err = nullptr) {
+    const auto cli = [&](const QStringList& args, QString* err, QString* out = nullptr) {
         QProcess p;
         p.start(QStringLiteral(VENTAREL_CLI), args);
         p.waitForFinished(60000);
-        if (err)
-            *err = QString::fromUtf8(p.readAllStandardError());
+        *err = QString::fromUtf8(p.readAllStandardError());
+        if (out)
+            *out = QString::fromUtf8(p.readAllStandardOutput());
         return p.exitCode();
     };
-    QString err;
-    QCOMPARE(cli({u"check"_s, u"--db"_s, file}, &err), 2);
-    QVERIFY2(err.contains(u"not up to date"_s), qPrintable(err));
+    QString err, out;
+    // Sums out of date are never read: check says so, and the next open builds them.
+    QCOMPARE(cli({u"check"_s, u"--db"_s, file}, &err, &out), 0);
+    QVERIFY2(out.contains(u"the sums are out of date"_s), qPrintable(out));
     QCOMPARE(cli({u"stats"_s, u"--db"_s, file, u"--range"_s, u"all"_s}, &err), 0);
     QVERIFY2(err.contains(u"building the sums of"_s), qPrintable(err));
-    QCOMPARE(cli({u"check"_s, u"--db"_s, file}, &err), 0);
-    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QCOMPARE(cli({u"check"_s, u"--db"_s, file}, &err, &out), 0);
+    QVERIFY2(err.isEmpty() && out.contains(u"the sums match the lines"_s), qPrintable(err + out));
     // A sum changed behind the lines' back is named.
     {
         auto db = openDatabaseFile(file).take();

@@ -79,12 +79,17 @@ void TestStatsCli::matchesReference_data()
                                                  u"--keyword"_s,  u"shoes"_s,     u"--kwtype"_s,
                                                  u"Exact"_s,      u"--range"_s,   u"all"_s,
                                                  u"--colors"_s}
-                                  << 0 << u"kwtype-two-match-types.txt"_s;
+                                  << 0 << u"kwtype-of-two-shows-its-own.txt"_s;
     QTest::newRow("content-only keyword on the search side")
         << QStringList{u"--campaign"_s, u"O'Brien"_s, u"--adgroup"_s, u"Spring"_s,
                        u"--network"_s,  u"search"_s,  u"--keyword"_s, u"boots"_s,
                        u"--range"_s,    u"all"_s}
         << 0 << u"keyword-content-only-empty.txt"_s;
+    // April has 30 days: 2 to 31 March before it, which hold O'Brien's lines only.
+    QTest::newRow("root against the previous period")
+        << QStringList{u"--from"_s,     u"2007-04-01"_s, u"--to"_s,
+                       u"2007-04-30"_s, u"--compare"_s,  u"previous"_s}
+        << 0 << u"root-previous-period.txt"_s;
     QTest::newRow("unknown node") << QStringList{u"--campaign"_s, u"Nobody"_s, u"--range"_s,
                                                  u"all"_s}
                                   << 2 << u"unknown-node.err"_s;

@@ -73,7 +73,7 @@ void TestChartCli::initTestCase()
                                  {"Impressions", 400 + day},
                                  {"cost", (day % 4) * 210'000},
                                  {"Budget", c == 0 ? 50'000'000 : 30'000'000},
-                                 {"MaxContentCpc", 35 + (day + a) % 6}});
+                                 {"MaxContentCpc", 350'000 + (day + a) % 6 * 10'000}});
             }
     }
     tx.commit();

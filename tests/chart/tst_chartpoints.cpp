@@ -73,7 +73,7 @@ void TestChartPoints::initTestCase()
                        {"Impressions", 50},
                        {"cost", 500'000},
                        {"Budget", 50'000'000},
-                       {"MaxContentCpc", 40},
+                       {"MaxContentCpc", 400'000},
                        {"Pos", 4.0}});
     insertLine(*m_db, {{"Campaign", "c2"},
                        {"Adgroup", "a9"},
@@ -83,7 +83,7 @@ void TestChartPoints::initTestCase()
                        {"GoogleDate", "2007-03-04"},
                        {"Budget", 20'000'000},
                        {"MaxCpc", 2'000'000},
-                       {"MaxContentCpc", 60}});
+                       {"MaxContentCpc", 600'000}});
     // Every divisor of this day is 0: no clicks, conversions, positions or bids.
     insertLine(*m_db, {{"Campaign", "c1"},
                        {"Adgroup", "a1"},
@@ -164,7 +164,8 @@ void TestChartPoints::values_data()
     row("cost per conversion; none", false, days, u"Cost Per Conversion"_s, {3.5, 0});
     row("costs", false, days, u"Costs"_s, {3.5, 0});
     row("impressions", false, days, u"Impressions"_s, {150, 10});
-    row("max content cpc: mean of 40 and 60", false, days, u"Max Content CPC"_s, {50, 0});
+    // Stored in millionths like every money column, charted in currency units.
+    row("max content cpc: mean of 0.4 and 0.6", false, days, u"Max Content CPC"_s, {0.5, 0});
     row("max cpc: mean of 1.5 and 2", false, days, u"Max CPC"_s, {1.75, 0});
     row("position: 400 over 150 impressions", false, days, u"Position"_s, {2.67, 0});
     row("transactions", false, days, u"Transactions"_s, {1, 0});

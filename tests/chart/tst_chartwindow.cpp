@@ -1,7 +1,8 @@
 #include "app/Folders.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/Widgets.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ private slots:
     void failingQueryShowsMessage();
 
 private:
-    static void setRange(frmMain& w, int rangeIndex, QDate start, QDate end);
+    static void setRange(MainWindow& w, int rangeIndex, QDate start, QDate end);
 };
 
 void TestChartWindow::init()
@@ -41,23 +42,24 @@ void TestChartWindow::init()
     QFile::remove(Folders::defaultDbPath(Folders::initDataFolder()));
 }
 
-void TestChartWindow::setRange(frmMain& w, int rangeIndex, QDate start, QDate end)
+void TestChartWindow::setRange(MainWindow& w, int rangeIndex, QDate start, QDate end)
 {
-    const QSignalBlocker b0(w.ui.cboRange), b1(w.ui.dtpStart), b2(w.ui.dtpEnd);
-    w.ui.cboRange->setCurrentIndex(rangeIndex);
-    w.ui.dtpStart->setDate(start);
-    w.ui.dtpEnd->setDate(end);
+    const QSignalBlocker b0(child<QComboBox>(w, "rangeCombo")),
+        b1(child<QDateEdit>(w, "startEdit")), b2(child<QDateEdit>(w, "endEdit"));
+    child<QComboBox>(w, "rangeCombo")->setCurrentIndex(rangeIndex);
+    child<QDateEdit>(w, "startEdit")->setDate(start);
+    child<QDateEdit>(w, "endEdit")->setDate(end);
 }
 
 void TestChartWindow::startUpClicksOnlyClearTheFirstTag()
 {
-    frmMain w;
-    QCOMPARE(w.ui.cboLeft->currentIndex(), 0);
-    QCOMPARE(w.ui.cboGroup->currentIndex(), 0);
-    QCOMPARE(w.ui.cboLeft->property("tag").toString(), QString());
-    QCOMPARE(w.ui.cboGroup->property("tag").toString(), QString());
-    QCOMPARE(w.ui.cboLeft->count(), 12);
-    QCOMPARE(w.ui.cboLeft->itemText(10), u"Position"_s);
+    MainWindow w;
+    QCOMPARE(child<QComboBox>(w, "metricCombo")->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(w, "groupCombo")->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(w, "metricCombo")->property("tag").toString(), QString());
+    QCOMPARE(child<QComboBox>(w, "groupCombo")->property("tag").toString(), QString());
+    QCOMPARE(child<QComboBox>(w, "metricCombo")->count(), 12);
+    QCOMPARE(child<QComboBox>(w, "metricCombo")->itemText(10), u"Position"_s);
 }
 
 void TestChartWindow::firstTagSwallowsOneClick_data()
@@ -70,11 +72,12 @@ void TestChartWindow::firstTagSwallowsOneClick_data()
 void TestChartWindow::firstTagSwallowsOneClick()
 {
     QFETCH(bool, groupList);
-    frmMain w;
+    MainWindow w;
     setRange(w, 5, QDate(2007, 1, 1), QDate(2007, 3, 31));
     emit w.nodeStatisticsShown();
     QCOMPARE(w.chartData().bars.size(), size_t(90));
-    QComboBox* list = groupList ? w.ui.cboGroup : w.ui.cboLeft;
+    QComboBox* list =
+        groupList ? child<QComboBox>(w, "groupCombo") : child<QComboBox>(w, "metricCombo");
     list->setProperty("tag", u"first"_s);
 
     list->setCurrentIndex(2); // swallowed: clears the tag only
@@ -85,46 +88,46 @@ void TestChartWindow::firstTagSwallowsOneClick()
     list->setCurrentIndex(1); // redraws
     if (groupList) {
         QCOMPARE(w.chartData().unit, ChartUnit::Week);
-        QCOMPARE(w.ui.cboLeft->currentText(), u"Average Cost Per Click"_s);
+        QCOMPARE(child<QComboBox>(w, "metricCombo")->currentText(), u"Average Cost Per Click"_s);
     } else {
         QCOMPARE(w.chartData().metric, u"Budget"_s);
-        QCOMPARE(w.ui.mscMain->chart()->title(), u"Budget"_s);
+        QCOMPARE(child<QChartView>(w, "chartView")->chart()->title(), u"Budget"_s);
     }
 }
 
 void TestChartWindow::followsNodeStatistics()
 {
-    frmMain w;
-    insertLine(*w.conn(), {{"Campaign", "c"}, {"GoogleDate", "2007-03-05"}, {"Clicks", 7}});
-    w.ui.cboLeft->setCurrentIndex(3); // Clicks
+    MainWindow w;
+    insertLine(*w.database(), {{"Campaign", "c"}, {"GoogleDate", "2007-03-05"}, {"Clicks", 7}});
+    child<QComboBox>(w, "metricCombo")->setCurrentIndex(3); // Clicks
     setRange(w, 5, QDate(2007, 3, 4), QDate(2007, 3, 10));
     emit w.nodeStatisticsShown();
     QCOMPARE(w.chartData().bars.size(), size_t(7));
     QCOMPARE(w.chartData().bars[1].value, 7.0);
-    QCOMPARE(w.ui.mscMain->chart()->title(), u"Clicks"_s);
+    QCOMPARE(child<QChartView>(w, "chartView")->chart()->title(), u"Clicks"_s);
 }
 
 void TestChartWindow::allWritesTableSpanIntoPickers()
 {
-    frmMain w;
-    insertLine(*w.conn(), {{"Campaign", "c"}, {"GoogleDate", "2007-03-20"}});
-    insertLine(*w.conn(), {{"Campaign", "c"}, {"GoogleDate", "2007-03-04"}});
+    MainWindow w;
+    insertLine(*w.database(), {{"Campaign", "c"}, {"GoogleDate", "2007-03-20"}});
+    insertLine(*w.database(), {{"Campaign", "c"}, {"GoogleDate", "2007-03-04"}});
     setRange(w, 4, QDate(1989, 1, 1), QDate(2032, 1, 1));
-    QSignalSpy edits(w.ui.dtpStart, &QDateEdit::dateChanged);
+    QSignalSpy edits(child<QDateEdit>(w, "startEdit"), &QDateEdit::dateChanged);
     w.drawChart();
-    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 3, 4));
-    QCOMPARE(w.ui.dtpEnd->date(), QDate(2007, 3, 20));
+    QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 4));
+    QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 20));
     QCOMPARE(edits.count(), 0); // written by the program, not an edit
     QCOMPARE(w.chartData().bars.size(), size_t(17));
 }
 
 void TestChartWindow::allOnEmptyTableKeepsPickers()
 {
-    frmMain w;
+    MainWindow w;
     setRange(w, 4, QDate(2007, 3, 4), QDate(2007, 3, 10));
     w.drawChart();
-    QCOMPARE(w.ui.dtpStart->date(), QDate(2007, 3, 4));
-    QCOMPARE(w.ui.dtpEnd->date(), QDate(2007, 3, 10));
+    QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 4));
+    QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 10));
     QCOMPARE(w.chartData().bars.size(), size_t(7));
     for (const ChartBar& b : w.chartData().bars)
         QCOMPARE(b.value, 0.0);
@@ -133,9 +136,9 @@ void TestChartWindow::allOnEmptyTableKeepsPickers()
 
 void TestChartWindow::failingQueryShowsMessage()
 {
-    frmMain w;
+    MainWindow w;
     setRange(w, 5, QDate(2007, 3, 4), QDate(2007, 3, 10));
-    w.conn()->exec("DROP TABLE tblGoogleDays");
+    w.database()->exec("DROP TABLE tblGoogleDays");
     w.drawChart();
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY2(Dialogs::shown().first().text.contains(w.dbPath()) &&
@@ -143,7 +146,7 @@ void TestChartWindow::failingQueryShowsMessage()
              qPrintable(Dialogs::shown().first().text));
     QVERIFY(w.chartData().bars.empty());
     // The window stays usable: another list change draws again without a crash.
-    w.ui.cboLeft->setCurrentIndex(4);
+    child<QComboBox>(w, "metricCombo")->setCurrentIndex(4);
     QCOMPARE(Dialogs::shown().size(), 2);
 }
 

@@ -43,6 +43,25 @@ void TestDateRange::presets_data()
         << QDate(2027, 3, 31) << lastMonth << QDate(2027, 2, 1) << QDate(2027, 2, 28);
     QTest::newRow("all") << wednesday << int(RangePreset::All) << QDate(1989, 1, 1)
                          << QDate(2032, 1, 1);
+    const int yesterday = int(RangePreset::Yesterday), last7 = int(RangePreset::Last7Days),
+              last30 = int(RangePreset::Last30Days), thisYear = int(RangePreset::ThisYear),
+              lastYear = int(RangePreset::LastYear);
+    QTest::newRow("yesterday on the first of a year")
+        << QDate(2027, 1, 1) << yesterday << QDate(2026, 12, 31) << QDate(2026, 12, 31);
+    QTest::newRow("last 7 days leave today out")
+        << wednesday << last7 << QDate(2026, 12, 9) << QDate(2026, 12, 15);
+    QTest::newRow("last 7 days across a month")
+        << QDate(2026, 12, 3) << last7 << QDate(2026, 11, 26) << QDate(2026, 12, 2);
+    QTest::newRow("last 30 days over a leap February")
+        << QDate(2028, 3, 10) << last30 << QDate(2028, 2, 9) << QDate(2028, 3, 9);
+    QTest::newRow("this year on the first of January")
+        << QDate(2027, 1, 1) << thisYear << QDate(2027, 1, 1) << QDate(2027, 1, 1);
+    QTest::newRow("this year at its end")
+        << QDate(2028, 12, 31) << thisYear << QDate(2028, 1, 1) << QDate(2028, 12, 31);
+    QTest::newRow("last year on the first of January")
+        << QDate(2027, 1, 1) << lastYear << QDate(2026, 1, 1) << QDate(2026, 12, 31);
+    QTest::newRow("last year mid-year")
+        << wednesday << lastYear << QDate(2025, 1, 1) << QDate(2025, 12, 31);
 }
 
 void TestDateRange::presets()
@@ -56,8 +75,15 @@ void TestDateRange::presets()
     QVERIFY(r);
     QCOMPARE(r->start.date(), start);
     QCOMPARE(r->end.date(), end);
-    if (preset == int(RangePreset::ThisWeek) || preset == int(RangePreset::ThisMonth))
+    const RangePreset p = RangePreset(preset);
+    if (p == RangePreset::ThisWeek || p == RangePreset::ThisMonth || p == RangePreset::ThisYear)
         QCOMPARE(r->end, now);
+    // The command line reaches every preset by its name.
+    const QStringList names = presetNames().split(u", "_s);
+    QCOMPARE(names.size(), kPresetCount - 1);
+    const auto named = std::find_if(names.begin(), names.end(),
+                                    [&](const QString& n) { return presetFromName(n) == p; });
+    QVERIFY2(named != names.end(), qPrintable(presetCaption(p)));
 }
 
 void TestDateRange::customHasNoDates()
@@ -65,7 +91,10 @@ void TestDateRange::customHasNoDates()
     QVERIFY(!presetRange(RangePreset::Custom, QDateTime::currentDateTime()));
     QCOMPARE(presetCaption(RangePreset::LastWeek), u"Last week"_s);
     QCOMPARE(presetFromName(u"last-month"_s), RangePreset::LastMonth);
-    QVERIFY(!presetFromName(u"yesterday"_s));
+    QCOMPARE(presetCaption(RangePreset::Last30Days), u"Last 30 days"_s);
+    QCOMPARE(presetFromName(u"last-7-days"_s), RangePreset::Last7Days);
+    QVERIFY(!presetFromName(u"custom"_s));
+    QVERIFY(!presetFromName(u"last-7-day"_s));
 }
 
 VENTAREL_TEST_MAIN(TestDateRange, QCoreApplication)

@@ -1,9 +1,11 @@
+#include "app/MainWindow.h"
 #include "app/Settings.h"
-#include "app/frmMain.h"
 #include "db/Rollups.h"
+#include "report/ReportChartSize.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/Widgets.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -114,7 +116,7 @@ void TestExportCli::writesReport_data()
                        u"--adgroup"_s,  u"Spring & Co"_s,
                        u"--network"_s,  u"search"_s,
                        u"--keyword"_s,  u"shoes"_s,
-                       u"--kwtype"_s,   u"Exact"_s,
+                       u"--kwtype"_s,   u"Broad"_s,
                        u"--from"_s,     u"2007-03-01"_s,
                        u"--to"_s,       u"2007-03-31"_s,
                        u"--metric"_s,   u"Clicks"_s,
@@ -146,11 +148,16 @@ void TestExportCli::writesReport()
     QCOMPARE(!picture.isNull(), graph);
     if (!graph)
         return;
-    // The picture has the size of the chart in a freshly opened main window.
-    frmMain window;
+    // The picture has the report's chart size, which is about the chart of a freshly opened
+    // main window.
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(picture.size(), window.ui.mscMain->size());
+    QCOMPARE(picture.size(), reportChartSize(window.logicalDpiX()));
+    const QSize shown = child<QChartView>(window, "chartView")->size();
+    QVERIFY2(qAbs(shown.width() - picture.width()) <= picture.width() / 20 &&
+                 qAbs(shown.height() - picture.height()) <= picture.height() / 20,
+             qPrintable(u"%1x%2"_s.arg(shown.width()).arg(shown.height())));
 }
 
 void TestExportCli::footerLinksToTheStoredAddress()

@@ -1,6 +1,10 @@
 #include "db/Columns.h"
+#include "db/DatabaseCheck.h"
 #include "db/DatabaseFile.h"
 #include "db/Schema.h"
+#include "db/SchemaSteps.h"
+#include "import/ReportReader.h"
+#include "support/DamagedCopy.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -8,6 +12,10 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <QFile>
+
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +35,23 @@ private slots:
     void cleanEmptiesButKeepsFile();
     void secondWriterWaitsThenReportsBusy();
     void openOrCreateMakesFolderAndFile();
+    void upgradeKeepsEveryRecord();
+    void damagedFileRefusedUnchanged_data();
+    void damagedFileRefusedUnchanged();
+    void damageFoundDuringImportStoresNothing();
+    void createNewNeverReplaces();
+    void createRefusesAnotherFilesJournal();
+    void replaceRefusedWhileInUse();
+    void creationLitterRemoved();
 
 private:
     QString path(const QString& name) const { return m_dir.path() + u'/' + name; }
+    // A folder of its own, for a test that looks at every file beside its database.
+    QString folder(const QString& name) const
+    {
+        QDir(m_dir.path()).mkpath(name);
+        return path(name);
+    }
     QTemporaryDir m_dir;
 };
 
@@ -89,14 +111,17 @@ void TestDatabase::identityIsUnique()
                            {u"GoogleDate"_s, u"2007-03-05"_s},
                            {u"AdwordsTyp"_s, u"Search Only"_s}};
     insertLine(*db, line);
-    QVariantMap otherNetworkAndCase = line;
-    otherNetworkAndCase[u"AdwordsTyp"_s] = u"Content Only"_s;
-    otherNetworkAndCase[u"KeyWord"_s] = u"K"_s;
-    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, insertLine(*db, otherNetworkAndCase));
+    QVariantMap otherCase = line;
+    otherCase[u"KeyWord"_s] = u"K"_s;
+    otherCase[u"AdwordsTyp"_s] = u"SEARCH ONLY"_s;
+    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, insertLine(*db, otherCase));
+    QVariantMap otherNetwork = line;
+    otherNetwork[u"AdwordsTyp"_s] = u"Content Only"_s;
+    insertLine(*db, otherNetwork);
     QVariantMap otherDay = line;
     otherDay[u"GoogleDate"_s] = u"2007-03-06"_s;
     insertLine(*db, otherDay);
-    QCOMPARE(lineCount(*db), 2);
+    QCOMPARE(lineCount(*db), 3);
 }
 
 void TestDatabase::openRefuses_data()
@@ -208,6 +233,222 @@ void TestDatabase::openOrCreateMakesFolderAndFile()
     QVERIFY2(r.ok(), qPrintable(r.error()));
     QVERIFY(QFile::exists(file));
     QCOMPARE(lineCount(*r.value()), 0);
+}
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(VENTAREL_FIXTURES "/") + name;
+}
+
+// Every record with every column, in key order, as one text per record.
+QStringList allRecords(const QString& file)
+{
+    SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT * FROM tblGoogleDays ORDER BY GoogleDayId");
+    QStringList records;
+    while (q.executeStep()) {
+        QStringList values;
+        for (int i = 0; i < q.getColumnCount(); ++i)
+            values << QString::fromUtf8(q.getColumn(i).getText());
+        records << values.join(u'|');
+    }
+    return records;
+}
+
+QStringList identityColumns(SQLite::Database& db)
+{
+    SQLite::Statement q(db, "PRAGMA index_info(ixGoogleDaysIdentity)");
+    QStringList names;
+    while (q.executeStep())
+        names << QString::fromUtf8(q.getColumn(2).getText());
+    return names;
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestDatabase::upgradeKeepsEveryRecord()
+{
+    const QString file = path(u"old.vtr"_s);
+    QVERIFY(QFile::copy(fixture(u"db/version-1-without-network.vtr"_s), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    const QStringList before = allRecords(file);
+    QCOMPARE(before.size(), 3);
+    {
+        SQLite::Database old(file.toStdString(), SQLite::OPEN_READONLY);
+        QCOMPARE(old.execAndGet("PRAGMA user_version").getInt(), 1);
+        QVERIFY(!identityColumns(old).contains(u"AdwordsTyp"_s));
+    }
+    for (int open = 0; open < 2; ++open) {
+        auto db = openDatabaseFile(file);
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        QCOMPARE(db.value()->execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
+        QCOMPARE(identityColumns(*db.value()),
+                 QStringList({u"Campaign"_s, u"Adgroup"_s, u"KeyWord"_s, u"kwType"_s,
+                              u"AdwordsTyp"_s, u"CreativeId"_s, u"GoogleDate"_s}));
+    }
+    QCOMPARE(allRecords(file), before);
+    // A new file is the same as an upgraded one.
+    QVERIFY(createDatabaseFile(path(u"new.vtr"_s)).ok());
+    auto fresh = openDatabaseFile(path(u"new.vtr"_s)).take();
+    SQLite::Database upgraded(file.toStdString(), SQLite::OPEN_READONLY);
+    QCOMPARE(identityColumns(*fresh), identityColumns(upgraded));
+    QCOMPARE(schemaSteps().back().version, kSchemaVersion);
+}
+
+void TestDatabase::damagedFileRefusedUnchanged_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QByteArray>("tree");
+    QTest::newRow("old file, table page")
+        << fixture(u"db/version-1-without-network.vtr"_s) << QByteArray("tblGoogleDays");
+    QTest::newRow("old file, identity index page")
+        << fixture(u"db/version-1-without-network.vtr"_s) << QByteArray("ixGoogleDaysIdentity");
+    QTest::newRow("current file, table page") << QString() << QByteArray("tblGoogleDays");
+}
+
+void TestDatabase::damagedFileRefusedUnchanged()
+{
+    QFETCH(QString, source);
+    QFETCH(QByteArray, tree);
+    if (source.isEmpty()) {
+        source = path(u"sound.vtr"_s);
+        QVERIFY(createDatabaseFile(source).ok());
+        auto db = openDatabaseFile(source).take();
+        for (int day = 1; day <= 3; ++day)
+            insertLine(*db,
+                       {{u"Campaign"_s, u"c"_s}, {u"GoogleDate"_s, u"2007-03-0%1"_s.arg(day)}});
+    }
+    QVERIFY(checkDatabaseFile(source).value().isEmpty());
+    const QString file = path(u"damaged.vtr"_s);
+    QVERIFY(writeDamagedCopy(source, file, tree.constData()));
+    const QByteArray damaged = bytesOf(file);
+
+    auto r = openDatabaseFile(file, kBusyTimeoutMs, OpenFor::Writing, kNothingImported);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error().startsWith(file + u" is damaged: "_s), qPrintable(r.error()));
+    QVERIFY2(r.error().endsWith(u". Nothing was imported. Make a copy of the file before trying "
+                                u"to repair it."_s),
+             qPrintable(r.error()));
+    QCOMPARE(bytesOf(file), damaged);
+    const auto found = checkDatabaseFile(file);
+    QVERIFY(found.ok());
+    QVERIFY(!found.value().isEmpty());
+    QCOMPARE(bytesOf(file), damaged);
+}
+
+void TestDatabase::damageFoundDuringImportStoresNothing()
+{
+    const QString file = path(u"breaks.vtr"_s);
+    QVERIFY(QFile::copy(fixture(u"db/version-1-without-network.vtr"_s), file));
+    auto db = openDatabaseFile(file);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    // The file is damaged behind the open connection, after its check.
+    QVERIFY(damageTree(file, "tblGoogleDays"));
+    ReportReader reader(fixture(u"report-search-and-content-same-day.xml"_s));
+    QVERIFY(reader.open().ok());
+    const ImportResult r = reader.importRows(*db.value());
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error.startsWith(file + u" is damaged: "_s), qPrintable(r.error));
+    QVERIFY2(r.error.endsWith(u". Nothing was imported. Make a copy of the file before trying to "
+                              u"repair it."_s),
+             qPrintable(r.error));
+    QCOMPARE(r.stored, 0);
+    QVERIFY(!QFile::exists(file + u"-journal"_s));
+}
+
+void TestDatabase::createNewNeverReplaces()
+{
+    const QString dir = folder(u"never-replaces"_s);
+    const QString file = dir + u"/taken.vtr"_s;
+    QVERIFY(createDatabaseFile(file).ok());
+    insertLine(*openDatabaseFile(file).take(),
+               {{u"Campaign"_s, u"first"_s}, {u"GoogleDate"_s, u"2007-03-05"_s}});
+    const auto r = createNewDatabaseFile(file);
+    QVERIFY(r.ok());
+    QVERIFY(r.value().existed);
+    QCOMPARE(lineCount(*openDatabaseFile(file).take()), 1);
+    const auto fresh = createNewDatabaseFile(dir + u"/fresh.vtr"_s);
+    QVERIFY(fresh.ok());
+    QVERIFY(!fresh.value().existed);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+             QStringList({u"fresh.vtr"_s, u"taken.vtr"_s}));
+}
+
+void TestDatabase::createRefusesAnotherFilesJournal()
+{
+    const QString file = path(u"gone.vtr"_s);
+    QFile journal(file + u"-journal"_s);
+    QVERIFY(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(512, 'j'));
+    journal.close();
+    const auto r = openOrCreateDatabaseFile(file);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error().contains(u"is in the way"_s), qPrintable(r.error()));
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(bytesOf(file + u"-journal"_s), QByteArray(512, 'j'));
+}
+
+void TestDatabase::replaceRefusedWhileInUse()
+{
+    const QString file = path(u"held.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    auto other = openDatabaseFile(file).take();
+    insertLine(*other, {{u"Campaign"_s, u"kept"_s}, {u"GoogleDate"_s, u"2007-03-05"_s}});
+    {
+        // Another program reading the file holds it.
+        SQLite::Statement reading(*other, "SELECT Campaign FROM tblGoogleDays");
+        QVERIFY(reading.executeStep());
+        const Status s = createDatabaseFile(file, 50);
+        QVERIFY(!s.ok());
+        QVERIFY2(s.error.contains(u"in use by another program"_s), qPrintable(s.error));
+    }
+    QCOMPARE(lineCount(*other), 1);
+    QCOMPARE(QDir(m_dir.path()).entryList({u"*held*"_s}, QDir::Files | QDir::Hidden),
+             QStringList{u"held.vtr"_s});
+    other.reset();
+    QVERIFY(createDatabaseFile(file, 50).ok());
+    QCOMPARE(lineCount(*openDatabaseFile(file).take()), 0);
+}
+
+void TestDatabase::creationLitterRemoved()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    QVERIFY(child > 0);
+    waitpid(child, nullptr, 0);
+    const QString dead = QString::number(child);
+    const QString alive = QString::number(getpid());
+    const QString dir = folder(u"litter"_s);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-3600);
+    const QStringList removed = {u".a.vtr.new-"_s + dead + u"-1f2e"_s,
+                                 u".a.vtr.new-"_s + dead + u"-1f2e-journal"_s,
+                                 u".b.vtr.new-9c0d"_s};
+    const QStringList kept = {u".c.vtr.new-"_s + alive + u"-77aa"_s, u".d.vtr.new-notes"_s,
+                              u"e.vtr.new-"_s + dead + u"-1f2e"_s};
+    for (const QString& name : removed + kept) {
+        QFile f(dir + u'/' + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.setFileTime(before, QFileDevice::FileModificationTime));
+    }
+    // Made after this process began: perhaps a creation under way.
+    QFile young(dir + u"/.f.vtr.new-"_s + dead + u"-abcd"_s);
+    QVERIFY(young.open(QIODevice::WriteOnly));
+    young.close();
+
+    QVERIFY(createDatabaseFile(dir + u"/made.vtr"_s).ok());
+    QStringList expected = kept;
+    expected << young.fileName().section(u'/', -1) << u"made.vtr"_s;
+    expected.sort();
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 VENTAREL_TEST_MAIN(TestDatabase, QCoreApplication)

@@ -4,9 +4,12 @@
 #include "support/TestMain.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -195,13 +198,22 @@ void TestCliImport::progressBarOnlyOnTerminal()
                                            fixture(u"report-quotes-and-markup.xml"_s)});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 0);
-    QByteArray terminal(4096, '\0');
+    // The terminal hands its output over in parts, some after the process has ended.
+    QByteArray terminal;
     fcntl(master, F_SETFL, O_NONBLOCK);
-    const ssize_t n = read(master, terminal.data(), terminal.size());
+    QElapsedTimer waited;
+    waited.start();
+    while (!terminal.endsWith("\r\033[K") && waited.elapsed() < 5000) {
+        char part[4096];
+        const ssize_t n = read(master, part, sizeof part);
+        if (n > 0)
+            terminal.append(part, n);
+        else
+            QThread::msleep(10);
+    }
     close(slave);
     close(master);
-    QVERIFY(n > 0);
-    terminal.truncate(n);
+    QVERIFY(!terminal.isEmpty());
     QVERIFY2(terminal.contains("100% [########################################] "
                                "report-quotes-and-markup.xml"),
              terminal.constData());
@@ -210,40 +222,95 @@ void TestCliImport::progressBarOnlyOnTerminal()
                 .endsWith(u": 1 lines read, 1 stored, 0 already stored, 0 refused\n"_s));
 }
 
+namespace {
+
+// Every stored value of every line, in the order stored.
+QString tableText(SQLite::Database& db)
+{
+    SQLite::Statement q(db, "SELECT * FROM tblGoogleDays ORDER BY GoogleDayId");
+    QStringList lines;
+    while (q.executeStep()) {
+        QStringList cells;
+        for (int i = 0; i < q.getColumnCount(); ++i)
+            cells << QString::fromUtf8(q.getColumn(i).getText());
+        lines << cells.join(u'|');
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
 void TestCliImport::killedImportLeavesUsableFile()
 {
     ReportShape shape;
-    shape.lines = 100'000;
+    shape.lines = 20'000;
+    shape.firstYear = 2010; // none of its lines is one of the earlier ones
     const QString report = m_dir + u"/large.xml"_s;
     const GeneratedReport g = generateReport(report, shape);
     QCOMPARE(g.lines, shape.lines);
-    const QString db = m_dir + u"/data.vtr"_s;
-    QVERIFY(createDatabaseFile(db).ok());
+    // The earlier lines: another year's report, imported before.
+    const QString earlierDb = m_dir + u"/earlier.vtr"_s;
+    QVERIFY(createDatabaseFile(earlierDb).ok());
+    QCOMPARE(runCli({u"import"_s, u"--db"_s, earlierDb, m_small}).exitCode, 0);
+    const QString earlier = tableText(*openDatabaseFile(earlierDb).take());
+    const qint64 earlierLines = m_smallReport.uniqueLines;
+    QVERIFY(earlierLines > 0);
 
-    QProcess p;
-    p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, report});
-    QVERIFY(p.waitForStarted());
-    // The journal appears with the first line written; the import is then under way.
-    const QString journal = db + u"-journal"_s;
-    while (!QFile::exists(journal) && p.state() == QProcess::Running)
-        QThread::usleep(200);
-    p.kill();
-    QVERIFY(p.waitForFinished());
-    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    QElapsedTimer whole;
+    whole.start();
+    QCOMPARE(runCli({u"import"_s, u"--db"_s, m_dir + u"/timed.vtr"_s, report}).exitCode, 0);
+    const qint64 importMs = std::max<qint64>(whole.elapsed(), 10);
 
-    {
+    // Moment 0: as soon as the journal shows that lines are being written; then random moments
+    // from the start of the process to a little after a whole import takes.
+    const int moments = 36;
+    int killed = 0;
+    for (int moment = 0; moment < moments; ++moment) {
+        const QString db = m_dir + u"/data.vtr"_s;
+        QFile::remove(db);
+        QFile::remove(db + u"-journal"_s);
+        QVERIFY(QFile::copy(earlierDb, db));
+        const qint64 killAfterUs = moment == 0 ? -1 : random.bounded(importMs * 1100);
+        const QString where =
+            u"moment %1 (%2 us, seed %3)"_s.arg(moment).arg(killAfterUs).arg(seed);
+
+        QProcess p;
+        p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, report});
+        QVERIFY(p.waitForStarted());
+        if (moment == 0) {
+            while (!QFile::exists(db + u"-journal"_s) && p.state() == QProcess::Running)
+                QThread::usleep(200);
+        } else {
+            QThread::usleep(static_cast<unsigned long>(killAfterUs));
+        }
+        p.kill();
+        if (p.state() != QProcess::NotRunning)
+            QVERIFY(p.waitForFinished());
+        killed += p.exitStatus() == QProcess::CrashExit ? 1 : 0;
+
+        {
+            auto opened = openDatabaseFile(db);
+            QVERIFY2(opened.ok(), qPrintable(where + u": "_s + opened.error()));
+            SQLite::Database& d = *opened.value();
+            QVERIFY2(d.execAndGet("PRAGMA integrity_check").getString() == "ok", qPrintable(where));
+            // One transaction: the report is stored whole or not at all.
+            const qint64 lines = lineCount(d);
+            QVERIFY2(lines == earlierLines || lines == earlierLines + g.uniqueLines,
+                     qPrintable(where + u": %1 lines"_s.arg(lines)));
+            QVERIFY2(tableText(d).startsWith(earlier), qPrintable(where));
+        }
+        const Run again = runCli({u"import"_s, u"--db"_s, db, report});
+        QVERIFY2(again.exitCode == 0, qPrintable(where + u": "_s + again.err));
         auto opened = openDatabaseFile(db);
-        QVERIFY2(opened.ok(), qPrintable(opened.error()));
-        QCOMPARE(opened.value()->execAndGet("PRAGMA integrity_check").getString(),
-                 std::string("ok"));
-        QVERIFY(lineCount(*opened.value()) < g.uniqueLines);
+        QVERIFY(opened.ok());
+        QVERIFY2(lineCount(*opened.value()) == earlierLines + g.uniqueLines, qPrintable(where));
+        QVERIFY2(opened.value()->execAndGet("PRAGMA integrity_check").getString() == "ok",
+                 qPrintable(where));
     }
-    const Run again = runCli({u"import"_s, u"--db"_s, db, report});
-    QCOMPARE(again.exitCode, 0);
-    auto opened = openDatabaseFile(db);
-    QVERIFY(opened.ok());
-    QCOMPARE(lineCount(*opened.value()), g.uniqueLines);
-    QCOMPARE(opened.value()->execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+    // Most moments fall before the import's end, or the test would prove little.
+    QVERIFY2(killed >= moments / 2, qPrintable(u"%1 of %2 killed"_s.arg(killed).arg(moments)));
 }
 
 VENTAREL_TEST_MAIN(TestCliImport, QCoreApplication)

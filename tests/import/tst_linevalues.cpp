@@ -21,6 +21,8 @@ private slots:
     void yieldSchedule_data();
     void yieldSchedule();
     void progressStopsAtMaximum();
+    void stretchesYieldAsTheirSteps_data();
+    void stretchesYieldAsTheirSteps();
 };
 
 void TestLineValues::monthAndWeek_data()
@@ -178,6 +180,39 @@ void TestLineValues::progressStopsAtMaximum()
     QCOMPARE(p.value(), 5);
     QCOMPARE(p.minimum(), 5);
     QCOMPARE(p.maximum(), 40);
+}
+
+void TestLineValues::stretchesYieldAsTheirSteps_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("stretch"); // steps at a time
+    QTest::newRow("20 steps, 3 at a time") << 20 << 3;
+    QTest::newRow("1000 steps, 7 at a time") << 1000 << 7;
+    QTest::newRow("1000 steps, k at a time") << 1000 << 33;
+    QTest::newRow("1000 steps, k + 1 at a time") << 1000 << 34;
+    QTest::newRow("100000 steps, 65536 at a time") << 100'000 << 65'536;
+}
+
+void TestLineValues::stretchesYieldAsTheirSteps()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, stretch);
+    ImportProgress steps, stretches;
+    steps.init(0, maximum);
+    stretches.init(0, maximum);
+    int yields = 0;
+    for (int64_t to = stretch; steps.value() < maximum; to += stretch) {
+        bool anyStep = false;
+        while (steps.value() < std::min<int64_t>(to, maximum))
+            anyStep = steps.inc() || anyStep;
+        QCOMPARE(stretches.advanceTo(to), anyStep);
+        QCOMPARE(stretches.value(), steps.value());
+        yields += anyStep ? 1 : 0;
+    }
+    QVERIFY(yields > 0);
+    QVERIFY(!stretches.advanceTo(maximum + 1));
+    QVERIFY(!stretches.advanceTo(0)); // never back
+    QCOMPARE(stretches.value(), maximum);
 }
 
 VENTAREL_TEST_MAIN(TestLineValues, QCoreApplication)

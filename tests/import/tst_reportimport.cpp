@@ -1,56 +1,20 @@
 #include "ReportGenerator.h"
 #include "db/DatabaseFile.h"
 #include "import/ReportColumns.h"
-#include "import/ReportDocument.h"
 #include "import/RowImporter.h"
+#include "support/ImportOutcome.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <pugixml.hpp>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-enum class Stage
-{
-    ParseError,
-    MissingColumns,
-    Imported
-};
-
-struct Outcome
-{
-    Stage stage = Stage::ParseError;
-    QString message;
-    ReportScan scan;
-    ImportResult result;
-};
-
-// The import as the program runs it: load, column scan, row import.
-Outcome importReport(const QString& path, SQLite::Database& db)
-{
-    Outcome o;
-    pugi::xml_document doc;
-    if (Status s = loadReport(doc, path); !s) {
-        o.message = s.error;
-        return o;
-    }
-    if (!scanColumns(doc, o.scan)) {
-        o.stage = Stage::MissingColumns;
-        return o;
-    }
-    o.stage = Stage::Imported;
-    int lineDoneCalls = 0;
-    o.result = importRows(o.scan, path, db, [&] { ++lineDoneCalls; });
-    if (lineDoneCalls != o.result.read)
-        o.message = u"lineDone ran %1 times for %2 lines"_s.arg(lineDoneCalls).arg(o.result.read);
-    return o;
-}
 
 QString fixture(const char* name)
 {
@@ -125,7 +89,7 @@ void TestReportImport::columnCheck_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<bool>("passes");
-    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("lines");        // lines the import reads; none when refused
     QTest::addColumn<QString>("declared"); // table column=declared name, ...
 
     const QByteArray cols = kColumnsCampaignDate;
@@ -138,7 +102,7 @@ void TestReportImport::columnCheck_data()
            "<row Campaign=\"c\" DATE=\"2007-03-05\"/></r>"_ba
         << true << 1 << u"Campaign=Campaign,GoogleDate=DATE"_s;
     QTest::newRow("declarations written Column")
-        << "<r><Column name=\"campaign\"/><Column name=\"date\"/>" + row + "</r>" << false << 1
+        << "<r><Column name=\"campaign\"/><Column name=\"date\"/>" + row + "</r>" << false << 0
         << QString();
     QTest::newRow("lines written ROW")
         << "<r>" + cols + "<ROW campaign=\"c\" date=\"2007-03-05\"/></r>" << true << 0
@@ -161,7 +125,7 @@ void TestReportImport::columnCheck_data()
         << "<r><a><column name=\"date\"/></a><b><c><column name=\"campaign\"/></c></b></r>"_ba
         << true << 0 << u"Campaign=campaign,GoogleDate=date"_s;
     QTest::newRow("only campaign")
-        << "<r><column name=\"campaign\"/>" + row + "</r>" << false << 1 << u"Campaign=campaign"_s;
+        << "<r><column name=\"campaign\"/>" + row + "</r>" << false << 0 << u"Campaign=campaign"_s;
     QTest::newRow("unknown names ignored")
         << "<r><column name=\"campaign\"/><column name=\"colour\"/><column name=\"date\"/></r>"_ba
         << true << 0 << u"Campaign=campaign,GoogleDate=date"_s;
@@ -182,18 +146,17 @@ void TestReportImport::columnCheck()
 {
     QFETCH(QByteArray, xml);
     QFETCH(bool, passes);
-    QFETCH(int, rowCount);
+    QFETCH(int, lines);
     QFETCH(QString, declared);
-    pugi::xml_document doc;
-    QVERIFY(loadReport(doc, write(xml)).ok());
-    ReportScan scan;
-    QCOMPARE(scanColumns(doc, scan), passes);
-    QCOMPARE(scan.rowCount, rowCount);
+    const Outcome o = importReport(write(xml), *m_db);
+    QCOMPARE(o.message, QString());
+    QCOMPARE(o.stage, passes ? Stage::Imported : Stage::MissingColumns);
+    QCOMPARE(o.result.read, lines);
     QStringList found;
     for (int i = 0; i < kKnownColumnCount; ++i) {
-        if (scan.reportColumns.declared(i))
+        if (o.columns.declared(i))
             found << QString(dataColumns()[size_t(i)].name) + u'=' +
-                         QString::fromStdString(scan.reportColumns[i]);
+                         QString::fromStdString(o.columns[i]);
     }
     found.sort(Qt::CaseInsensitive);
     QCOMPARE(found.join(u','), declared);
@@ -213,10 +176,14 @@ void TestReportImport::deduplication_data()
     QTest::newRow("same line twice") << all << line + " adwordsType=\"Search Only\" clicks=\"1\""
                                      << line + " adwordsType=\"Search Only\" clicks=\"1\"" << 1
                                      << u"Shoes|Men|Search Only|7|1"_s;
-    QTest::newRow("only the network type differs")
+    QTest::newRow("the other network is another line")
         << all << line + " adwordsType=\"Search Only\" clicks=\"1\""
-        << line + " adwordsType=\"Content Only\" clicks=\"9\"" << 1
+        << line + " adwordsType=\"Content Only\" clicks=\"9\"" << 2
         << u"Shoes|Men|Search Only|7|1"_s;
+    QTest::newRow("only the network's case and blanks differ")
+        << all << line + " adwordsType=\"Content Only\" clicks=\"1\""
+        << line + " adwordsType=\" content only \" clicks=\"9\"" << 1
+        << u"Shoes|Men|Content Only|7|1"_s;
     QTest::newRow("only letter case differs")
         << all << line + " clicks=\"1\""
         << "campaign=\"SHOES\" adgroup=\"men\" keyword=\"Boots\" kwType=\"exact\" creativeid=\"7\" "
@@ -316,7 +283,6 @@ void TestReportImport::reportLargerThan16Bits()
     const Outcome o = importReport(m_dir + u"/large.xml"_s, *m_db);
     QCOMPARE(o.stage, Stage::Imported);
     QCOMPARE(o.message, QString());
-    QCOMPARE(o.scan.rowCount, 40'000);
     QCOMPARE(o.result.read, 40'000);
     QCOMPARE(o.result.stored, g.uniqueLines);
     QCOMPARE(o.result.alreadyStored, 40'000 - g.uniqueLines);
@@ -361,15 +327,12 @@ void TestReportImport::refusedLinesCountedAndNamed()
 void TestReportImport::parseErrorFields()
 {
     const QString path = fixture("report-broken-attribute.xml");
-    pugi::xml_document doc;
-    const Status s = loadReport(doc, path);
-    QVERIFY(!s.ok());
-    QVERIFY(doc.first_child().empty());
-    const QStringList lines = s.error.split(u'\n');
+    const Outcome o = importReport(path, *m_db);
+    QCOMPARE(o.stage, Stage::ParseError);
+    const QStringList lines = o.message.split(u'\n');
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines[0], u"Your XML Document failed to loaddue the following error."_s);
-    QCOMPARE(lines[1], u"Error #: %1: Error parsing start element tag"_s.arg(
-                           int(pugi::status_bad_start_element)));
+    QCOMPARE(lines[1], u"Error #: 4: not well-formed (invalid token)"_s);
     QCOMPARE(lines[2], u"Line #: 10"_s);
     QCOMPARE(lines[3], u"Line Position: 28"_s);
     QVERIFY(lines[4].startsWith(u"Position In File: "_s));
@@ -390,8 +353,7 @@ void TestReportImport::longFailingLineIsCut()
 {
     const QByteArray filler(5000, 'a');
     const QString path = write("<r><x v=\"" + filler + "\" w=\"1\" bad></r>");
-    pugi::xml_document doc;
-    const QStringList lines = loadReport(doc, path).error.split(u'\n');
+    const QStringList lines = ReportReader(path).open().error.split(u'\n');
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines[2], u"Line #: 1"_s);
     QVERIFY(lines[5].startsWith(u"Source Text: ...aaa"_s));
@@ -411,7 +373,7 @@ void TestReportImport::badInput_data()
         << u"report-binary-garbage.xml"_s << Stage::ParseError << parseError;
     QTest::newRow("missing file") << u"no-such-report.xml"_s << Stage::ParseError << parseError;
     QTest::newRow("billion laughs")
-        << u"report-billion-laughs.xml"_s << Stage::ParseError << u"The report \""_s;
+        << u"report-billion-laughs.xml"_s << Stage::ParseError << parseError;
     QTest::newRow("declarations written Column")
         << u"report-capitalised-column.xml"_s << Stage::MissingColumns << QString();
     QTest::newRow("no lines") << u"report-no-lines.xml"_s << Stage::Imported << QString();

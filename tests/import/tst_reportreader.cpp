@@ -1,89 +1,48 @@
-#include "ReportGenerator.h"
 #include "db/DatabaseFile.h"
-#include "import/ReportColumns.h"
-#include "import/ReportDocument.h"
-#include "import/ReportReader.h"
-#include "import/RowImporter.h"
-#include "import/RowRegion.h"
+#include "support/ImportOutcome.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <pugixml.hpp>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString fixture(const QString& name)
+QString column(SQLite::Database& db, const char* expression)
 {
-    return QStringLiteral(VENTAREL_FIXTURES "/") + name;
+    SQLite::Statement q(db, std::string("SELECT ") + expression +
+                                " FROM tblGoogleDays ORDER BY GoogleDayId");
+    QStringList values;
+    while (q.executeStep())
+        values << QString::fromUtf8(q.getColumn(0).getText());
+    return values.join(u'|');
 }
 
-// Every stored value with its type, line by line in the order stored.
-QString table(SQLite::Database& db)
+// A report of the service's layout: the prologue on line 1, the declarations on line 2, the
+// lines from line 4.
+QByteArray report(const QByteArray& lines, const QByteArray& prologue = "<?xml version=\"1.0\"?>")
 {
-    SQLite::Statement q(db, "SELECT * FROM tblGoogleDays ORDER BY GoogleDayId");
-    QStringList lines;
-    while (q.executeStep()) {
-        QStringList cells;
-        for (int i = 0; i < q.getColumnCount(); ++i)
-            cells << QString::number(q.getColumn(i).getType()) + u':' +
-                         QString::fromUtf8(q.getColumn(i).getText());
-        lines << cells.join(u'|');
-    }
-    return lines.join(u'\n');
+    return prologue +
+           "\n<report><table><columns><column name=\"campaign\"/><column name=\"date\"/>"
+           "<column name=\"clicks\"/></columns>\n<rows>\n" +
+           lines + "</rows></table></report>\n";
 }
 
-QString outcome(const ImportResult& r)
+QByteArray row(const QByteArray& campaign, const QByteArray& clicks = "1")
 {
-    QString text = u"read %1 stored %2 already %3 refused %4 error %5"_s.arg(r.read)
-                       .arg(r.stored)
-                       .arg(r.alreadyStored)
-                       .arg(r.refused)
-                       .arg(r.error);
-    for (const RefusedLine& l : r.refusedLines)
-        text += u"\nline %1: %2"_s.arg(l.line).arg(l.reason);
-    return text;
+    return "<row campaign=\"" + campaign + "\" date=\"2007-03-05\" clicks=\"" + clicks + "\"/>\n";
 }
 
-// The whole file parsed at once, then walked: the reference for the reader.
-ImportResult importWhole(const QString& path, SQLite::Database& db, int64_t* rowCount = nullptr)
+QByteArray utf16WithByteOrderMark(const QByteArray& utf8)
 {
-    pugi::xml_document doc;
-    if (Status s = loadReport(doc, path); !s) {
-        ImportResult r;
-        r.error = s.error;
-        return r;
-    }
-    ReportScan scan;
-    scanColumns(doc, scan);
-    if (rowCount)
-        *rowCount = scan.rowCount;
-    return importRows(scan, path, db);
-}
-
-const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report><table><columns>"
-                         "<column name=\"campaign\"/><column name=\"date\"/>"
-                         "<column name=\"clicks\"/></columns>\n<rows>\n";
-const QByteArray kTail = "</rows></table></report>\n";
-
-QByteArray line(int i, const QByteArray& extra = {})
-{
-    return "<row campaign=\"c" + QByteArray::number(i % 7) + "\" date=\"2007-03-" +
-           QByteArray::number(i % 28 + 1).rightJustified(2, '0') + "\" clicks=\"" +
-           QByteArray::number(i) + "\"" + extra + "/>\n";
-}
-
-QByteArray lines(int from, int to)
-{
-    QByteArray text;
-    for (int i = from; i < to; ++i)
-        text += line(i);
-    return text;
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return toUtf16.encode(QString::fromUtf8(utf8));
 }
 
 } // namespace
@@ -93,27 +52,32 @@ class TestReportReader : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void rowRegion_data();
-    void rowRegion();
-    void piecesStoreWhatTheWholeParseStores_data();
-    void piecesStoreWhatTheWholeParseStores();
-    void valueThatLooksLikeLines();
+    void oneAnswerForEveryInput_data();
+    void oneAnswerForEveryInput();
+    void declarationsAfterTheFirstLine_data();
+    void declarationsAfterTheFirstLine();
     void lateParseErrorStoresNothing_data();
     void lateParseErrorStoresNothing();
+    void tooLongValueRefusesItsLine_data();
+    void tooLongValueRefusesItsLine();
 
 private:
     QString write(const QByteArray& xml);
-    DatabasePtr database(const QString& name);
     QString m_dir;
+    DatabasePtr m_db;
 };
 
 void TestReportReader::init()
 {
+    m_db.reset();
     m_dir = qEnvironmentVariable("HOME") + u"/work-"_s +
             QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
             QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())));
     QDir(m_dir).removeRecursively();
     QVERIFY(QDir().mkpath(m_dir));
+    QVERIFY(createDatabaseFile(m_dir + u"/test.vtr"_s).ok());
+    m_db = openDatabaseFile(m_dir + u"/test.vtr"_s).take();
+    insertLine(*m_db, {{u"Campaign"_s, u"before"_s}, {u"GoogleDate"_s, u"2007-01-01"_s}});
 }
 
 QString TestReportReader::write(const QByteArray& xml)
@@ -125,208 +89,199 @@ QString TestReportReader::write(const QByteArray& xml)
     return path;
 }
 
-DatabasePtr TestReportReader::database(const QString& name)
-{
-    const QString path = m_dir + u'/' + name;
-    if (!createDatabaseFile(path).ok())
-        return {};
-    return openDatabaseFile(path).take();
-}
-
-void TestReportReader::rowRegion_data()
+void TestReportReader::oneAnswerForEveryInput_data()
 {
     QTest::addColumn<QByteArray>("xml");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("errorLine");  // 0: the file imports
+    QTest::addColumn<QString>("reason"); // part of the parse error's reason
+    QTest::addColumn<QString>("stored"); // the campaigns stored, after the one stored before
 
-    const QByteArray body = lines(0, 3);
-    QTest::newRow("service layout") << kHead + body + kTail << true << 3;
-    QTest::newRow("no declaration") << "<r><rows>" + body + "</rows></r>" << true << 3;
-    QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + kHead + body + kTail << true << 3;
-    QTest::newRow("utf-8 in small letters")
-        << "<?xml version='1.0' encoding='utf-8'?><r>" + body + "</r>" << true << 3;
-    QTest::newRow("Latin-1 declaration")
-        << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>" + body + "</r>" << false << 0;
-    QTest::newRow("UTF-16 byte-order mark") << "\xFF\xFE<\0r\0>\0"_ba << false << 0;
-    QTest::newRow("comment before the lines")
-        << "<r><!-- <row campaign=\"x\"/> -->" + body + "</r>" << false << 0;
-    QTest::newRow("comment among the lines")
-        << "<r>" + body + "<!-- x -->" + body + "</r>" << false << 0;
-    QTest::newRow("CDATA among the lines")
-        << "<r>" + body + "<![CDATA[<row/>]]>" + body + "</r>" << false << 0;
-    QTest::newRow("instruction among the lines")
-        << "<r>" + body + "<?note x?>" + body + "</r>" << false << 0;
-    QTest::newRow("DOCTYPE") << "<!DOCTYPE r><r>" + body + "</r>" << false << 0;
-    QTest::newRow("comment after the lines") << "<r>" + body + "</rows><!-- x --></r>" << true << 3;
-    QTest::newRow("rows and rowx are not lines")
-        << "<r><rows><rowx/>" + body + "<rowy/></rows></r>" << true << 3;
-    QTest::newRow("no lines") << kHead + kTail << false << 0;
-    QTest::newRow("lines to the end of the file") << kHead + body << false << 0;
+    const QByteArray ab = row("a") + row("b");
+    QTest::newRow("well-formed") << report(ab) << 0 << QString() << u"a|b"_s;
+    QTest::newRow("NUL byte between lines")
+        << report(ab + QByteArray(1, '\0') + row("c")) << 6 << u"(a NUL character)"_s << QString();
+    QTest::newRow("raw < in a value")
+        << report(ab + row("<row x>")) << 6 << u"not well-formed"_s << QString();
+    QTest::newRow("truncated inside a line")
+        << report(ab).left(report(ab).indexOf("<row campaign=\"b") + 20) << 5 << u"unclosed token"_s
+        << QString();
+    QTest::newRow("truncated after the lines") << report(ab).left(report(ab).indexOf("</rows>"))
+                                               << 6 << u"no element found"_s << QString();
+
+    const QString notUtf8 = u"the text is not valid UTF-8"_s;
+    QTest::newRow("invalid UTF-8 in a value")
+        << report(ab + row("c\xff")) << 6 << notUtf8 << QString();
+    QTest::newRow("overlong UTF-8") << report(row("\xc0\xaf") + ab) << 4 << notUtf8 << QString();
+    QTest::newRow("UTF-8 of a surrogate")
+        << report(ab + row("\xed\xa0\x80")) << 6 << notUtf8 << QString();
+    QTest::newRow("Latin-1 without a declaration")
+        << report(row("M\xfcller")) << 4 << notUtf8 << QString();
+    QTest::newRow("Latin-1 declared")
+        << report(row("M\xfcller \xa3"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") << 0
+        << QString() << u"Müller £"_s;
+    QTest::newRow("windows-1252 declared")
+        << report(row("\x80 \x93quoted\x94 \xe9t\xe9"),
+                  "<?xml version=\"1.0\" encoding=\"windows-1252\"?>")
+        << 0 << QString() << u"€ “quoted” été"_s;
+    QTest::newRow("a byte windows-1252 leaves undefined")
+        << report(row("a\x81"), "<?xml version=\"1.0\" encoding=\"windows-1252\"?>") << 4
+        << u"not well-formed"_s << QString();
+    QTest::newRow("an encoding Ventarel cannot read")
+        << report(ab, "<?xml version=\"1.0\" encoding=\"EBCDIC-US\"?>") << 1
+        << u"unknown encoding"_s << QString();
+    QTest::newRow("UTF-16 with a byte-order mark")
+        << utf16WithByteOrderMark(report(row("Müller 中"))) << 0 << QString() << u"Müller 中"_s;
+
+    QTest::newRow("undefined entity")
+        << report(ab + row("&nowhere;")) << 6 << u"undefined entity"_s << QString();
+    QTest::newRow("entity defined in the document")
+        << report(row("&co;"), "<!DOCTYPE report [<!ENTITY co \"Shoes &amp; Co\">]>") << 0
+        << QString() << u"Shoes & Co"_s;
+    QTest::newRow("parameter entity")
+        << report(row("&co;"), "<!DOCTYPE report [<!ENTITY % p \"\">]>") << 1
+        << u"parameter entity \"%p;\""_s << QString();
+    QTest::newRow("parameter entity that is not declared")
+        << report(row("&co;"), "<!DOCTYPE report [%p;]>") << 1 << u"undefined entity \"%p;\""_s
+        << QString();
+    QTest::newRow("external document type")
+        << report(ab, "<!DOCTYPE report SYSTEM \"report.dtd\">") << 1
+        << u"refers to the file \"report.dtd\""_s << QString();
+    QTest::newRow("external entity among the lines")
+        << report(ab + "&more;\n", "<!DOCTYPE report [<!ENTITY more SYSTEM \"more.xml\">]>") << 6
+        << u"refers to the file \"more.xml\""_s << QString();
+    QByteArray laughs = "<!DOCTYPE report [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i <= 9; ++i)
+        laughs += "<!ENTITY l" + QByteArray::number(i) + " \"" +
+                  QByteArray("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+    QTest::newRow("billion laughs")
+        << report(row("a") + row("&l9;"), laughs + "]>") << 5 << u"amplification"_s << QString();
 }
 
-void TestReportReader::rowRegion()
+void TestReportReader::oneAnswerForEveryInput()
 {
     QFETCH(QByteArray, xml);
-    QFETCH(bool, found);
-    QFETCH(int, rows);
-    const std::optional<RowRegion> region = findRowRegion(write(xml));
-    QCOMPARE(region.has_value(), found);
-    if (!found)
-        return;
-    QCOMPARE(region->rows, rows);
-    QCOMPARE(xml.mid(region->begin, 5), "<row "_ba);
-    QVERIFY(xml.mid(region->end, 5) != "<row "_ba);
-    QCOMPARE(xml.mid(region->begin, region->end - region->begin).count("<row "), rows);
-}
-
-void TestReportReader::piecesStoreWhatTheWholeParseStores_data()
-{
-    QTest::addColumn<QString>("file"); // a fixture, "GENERATED", or empty for xml
-    QTest::addColumn<QByteArray>("xml");
-    QTest::addColumn<bool>("streamed"); // read in pieces rather than whole
-
-    QTest::newRow("generated report") << u"GENERATED"_s << QByteArray() << true;
-    for (const char* name : {"report-refused-lines.xml", "report-quotes-and-markup.xml",
-                             "report-capitalised-column.xml"})
-        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray() << true;
-    QTest::newRow("no lines") << u"report-no-lines.xml"_s << QByteArray() << false;
-    QTest::newRow("lines written ROW") << u"report-upper-case-row.xml"_s << QByteArray() << false;
-    QTest::newRow("Latin-1 file") << u"report-latin1.xml"_s << QByteArray() << false;
-    QTest::newRow("declarations after the lines")
-        << QString()
-        << "<r><rows>" + lines(0, 40) +
-               "</rows><column name=\"campaign\"/><column name=\"date\"/>"
-               "<column name=\"clicks\"/></r>"
-        << true;
-    QTest::newRow("a later declaration wins")
-        << QString() << kHead + lines(0, 40) + "</rows><column name=\"CLICKS\"/></table></report>"
-        << true;
-    QTest::newRow("lines in a second table")
-        << QString()
-        << kHead + lines(0, 30) + "</rows></table><table><rows>" + lines(20, 60) + kTail << true;
-    QTest::newRow("UTF-8 byte-order mark")
-        << QString() << "\xEF\xBB\xBF" + kHead + lines(0, 30) + kTail << true;
-    QTest::newRow("comment after the lines")
-        << QString() << kHead + lines(0, 30) + "</rows><!-- <row/> --></table></report>" << true;
-    QTest::newRow("text between lines")
-        << QString() << kHead + line(1) + "some text" + line(2) + "&amp;" + line(3) + kTail << true;
-    QTest::newRow("comment among the lines")
-        << QString()
-        << kHead + lines(0, 20) + "<!-- <row campaign=\"x\"/> -->" + lines(20, 40) + kTail << false;
-    QTest::newRow("CDATA among the lines")
-        << QString() << kHead + lines(0, 20) + "<![CDATA[ x ]]>" + lines(20, 40) + kTail << false;
-    QTest::newRow("lines with content")
-        << QString()
-        << kHead + lines(0, 5) + "<row campaign=\"n\" date=\"2007-03-05\"><x/></row>" +
-               lines(5, 10) + kTail
-        << false;
-    QTest::newRow("raw < in a value, as the parser lets through")
-        << QString() << kHead + line(1) + line(2, " kw=\"a<b\"") + line(3) + kTail << false;
-}
-
-void TestReportReader::piecesStoreWhatTheWholeParseStores()
-{
-    QFETCH(QString, file);
-    QFETCH(QByteArray, xml);
-    QFETCH(bool, streamed);
-    QString path;
-    if (file == u"GENERATED"_s) {
-        ReportShape shape;
-        shape.lines = 3000;
-        path = m_dir + u"/generated.xml"_s;
-        QCOMPARE(generateReport(path, shape).lines, 3000);
+    QFETCH(int, errorLine);
+    QFETCH(QString, reason);
+    QFETCH(QString, stored);
+    const Outcome o = importReport(write(xml), *m_db);
+    if (errorLine == 0) {
+        QCOMPARE(o.message, QString());
+        QCOMPARE(o.result.refused, 0);
+        QCOMPARE(o.result.stored, o.result.read);
     } else {
-        path = file.isEmpty() ? write(xml) : fixture(file);
+        QVERIFY2(o.message.contains(u"\nLine #: %1\n"_s.arg(errorLine)), qPrintable(o.message));
+        QVERIFY2(o.message.section(u'\n', 1, 1).contains(reason), qPrintable(o.message));
+        QCOMPARE(o.result.stored, 0);
     }
-    DatabasePtr reference = database(u"whole.vtr"_s);
-    int64_t wholeRowCount = -1;
-    const QString expected = outcome(importWhole(path, *reference, &wholeRowCount));
-    QVERIFY2(reference->execAndGet("SELECT COUNT(*) FROM tblGoogleDays").getInt64() > 0 ||
-                 file == u"report-no-lines.xml"_s || file == u"report-upper-case-row.xml"_s ||
-                 file == u"report-capitalised-column.xml"_s,
-             qPrintable(expected));
-
-    // Pieces of one line each, of a few lines, and of the usual size.
-    for (const int64_t pieceBytes :
-         {int64_t(1), int64_t(200), int64_t(4096), ReportReader::kPieceBytes}) {
-        DatabasePtr db = database(u"pieces-%1.vtr"_s.arg(pieceBytes));
-        pugi::xml_document doc;
-        ReportReader reader(doc, pieceBytes);
-        QVERIFY(reader.open(path).ok());
-        QCOMPARE(reader.streamed(), streamed);
-        QCOMPARE(reader.rowCount(), wholeRowCount);
-        int64_t lineDoneCalls = 0;
-        const ImportResult r = reader.importRows(*db, [&] { ++lineDoneCalls; });
-        QCOMPARE(outcome(r), expected);
-        QCOMPARE(lineDoneCalls, r.read);
-        QCOMPARE(table(*db), table(*reference));
-    }
+    QCOMPARE(column(*m_db, "Campaign"), stored.isEmpty() ? u"before"_s : u"before|"_s + stored);
+    QCOMPARE(m_db->execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
 }
 
-void TestReportReader::valueThatLooksLikeLines()
+void TestReportReader::declarationsAfterTheFirstLine_data()
 {
-    // Not well-formed, but the parser lets a raw "<" in a value through: pieces cut inside the
-    // value must not change what is stored.
-    const QString path =
-        write(kHead + lines(0, 10) + line(10, " kw=\"x/>\n<row y\"") + lines(11, 20) + kTail);
-    DatabasePtr reference = database(u"whole.vtr"_s);
-    const ImportResult whole = importWhole(path, *reference);
-    QCOMPARE(whole.stored, 20);
-    for (const int64_t pieceBytes : {int64_t(1), ReportReader::kPieceBytes}) {
-        DatabasePtr db = database(u"pieces-%1.vtr"_s.arg(pieceBytes));
-        pugi::xml_document doc;
-        ReportReader reader(doc, pieceBytes);
-        QVERIFY(reader.open(path).ok());
-        QVERIFY(reader.streamed());
-        int64_t lineDoneCalls = 0;
-        const ImportResult r = reader.importRows(*db, [&] { ++lineDoneCalls; });
-        QCOMPARE(outcome(r), outcome(whole));
-        QCOMPARE(lineDoneCalls, r.read);
-        QCOMPARE(table(*db), table(*reference));
-    }
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("stored"); // campaign:clicks of the lines stored
+
+    const QByteArray lines = "<row campaign=\"a\" date=\"2007-03-05\" clicks=\"1\" CLICKS=\"7\"/>"
+                             "<row campaign=\"b\" date=\"2007-03-05\" clicks=\"2\" CLICKS=\"8\"/>";
+    const QByteArray required = "<column name=\"campaign\"/><column name=\"date\"/>";
+    QTest::newRow("every declaration after the lines")
+        << "<r><rows>" + lines + "</rows>" + required + "<column name=\"clicks\"/></r>"
+        << u"a:1|b:2"_s;
+    QTest::newRow("one required column after the lines")
+        << "<r><column name=\"campaign\"/><rows>" + lines +
+               "</rows><column name=\"date\"/><column name=\"clicks\"/></r>"
+        << u"a:1|b:2"_s;
+    QTest::newRow("a column first declared after the lines")
+        << "<r>" + required + "<rows>" + lines + "</rows><column name=\"clicks\"/></r>"
+        << u"a:1|b:2"_s;
+    QTest::newRow("a later declaration after the lines wins")
+        << "<r>" + required + "<column name=\"clicks\"/><rows>" + lines +
+               "</rows><column name=\"CLICKS\"/></r>"
+        << u"a:7|b:8"_s;
+    QTest::newRow("the same declaration again after the lines")
+        << "<r>" + required + "<column name=\"clicks\"/><rows>" + lines +
+               "</rows><column name=\"clicks\"/></r>"
+        << u"a:1|b:2"_s;
+}
+
+void TestReportReader::declarationsAfterTheFirstLine()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, stored);
+    const Outcome o = importReport(write(xml), *m_db);
+    QCOMPARE(o.message, QString());
+    QCOMPARE(o.result.read, 2);
+    QCOMPARE(o.result.stored, 2);
+    QCOMPARE(column(*m_db, "Campaign || ':' || Clicks"), u"before:0|"_s + stored);
 }
 
 void TestReportReader::lateParseErrorStoresNothing_data()
 {
     QTest::addColumn<QByteArray>("broken"); // what replaces clicks="1900"
     QTest::addColumn<int>("errorLine");     // line of the file the message names
+    QTest::addColumn<int>("errorPosition"); // and the position in that line
 
-    // The head takes 3 lines of the file, so the line of clicks 1900 is line 1904 of the file.
-    QTest::newRow("attribute without quotes") << "clicks=12"_ba << 1904;
-    QTest::newRow("quote left open") << "clicks=\"12"_ba << 1905;
-    QTest::newRow("stray character") << "clicks=\"12\" #"_ba << 1904;
+    // The line of clicks 1900 is line 1904 of the file; "clicks=" ends at its 44th character.
+    QTest::newRow("attribute without quotes") << "clicks=12"_ba << 1904 << 45;
+    // The value runs on to the next line, where its first character is a raw "<".
+    QTest::newRow("quote left open") << "clicks=\"12"_ba << 1905 << 1;
+    QTest::newRow("stray character") << "clicks=\"12\" #"_ba << 1904 << 50;
 }
 
 void TestReportReader::lateParseErrorStoresNothing()
 {
     QFETCH(QByteArray, broken);
     QFETCH(int, errorLine);
-    QByteArray body = lines(0, 2000);
-    const QByteArray good = line(1900);
-    QByteArray bad = good;
-    bad.replace("clicks=\"1900\"", broken);
-    body.replace(good, bad);
-    const QString path = write(kHead + body + kTail);
-    pugi::xml_document whole;
-    const Status wholeStatus = loadReport(whole, path);
-    QVERIFY(!wholeStatus.ok());
-    QVERIFY2(wholeStatus.error.contains(u"\nLine #: %1\n"_s.arg(errorLine)),
-             qPrintable(wholeStatus.error));
+    QFETCH(int, errorPosition);
+    QByteArray lines;
+    for (int i = 0; i < 2000; ++i)
+        lines += row("c" + QByteArray::number(i % 7), QByteArray::number(i));
+    lines.replace(row("c3", "1900"), row("c3", "1900").replace("clicks=\"1900\"", broken));
+    const Outcome o = importReport(write(report(lines)), *m_db);
+    QVERIFY2(o.message.contains(
+                 u"\nLine #: %1\nLine Position: %2\n"_s.arg(errorLine).arg(errorPosition)),
+             qPrintable(o.message));
+    QCOMPARE(o.result.stored, 0);
+    QCOMPARE(lineCount(*m_db), 1);
+    QCOMPARE(m_db->execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+}
 
-    for (const int64_t pieceBytes : {int64_t(1), int64_t(4096), ReportReader::kPieceBytes}) {
-        DatabasePtr db = database(u"pieces-%1.vtr"_s.arg(pieceBytes));
-        insertLine(*db, {{u"Campaign"_s, u"before"_s}, {u"GoogleDate"_s, u"2007-01-01"_s}});
-        pugi::xml_document doc;
-        ReportReader reader(doc, pieceBytes);
-        QVERIFY(reader.open(path).ok());
-        QVERIFY(reader.streamed());
-        const ImportResult r = reader.importRows(*db);
-        QVERIFY(r.unreadable);
-        QCOMPARE(r.error, wholeStatus.error);
-        QCOMPARE(r.stored, 0);
-        QCOMPARE(lineCount(*db), 1);
-        QCOMPARE(db->execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
-    }
+void TestReportReader::tooLongValueRefusesItsLine_data()
+{
+    QTest::addColumn<QByteArray>("values"); // the attributes of the middle line
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray long600(600, 'x');
+    QTest::newRow("one value too long") << "headline=\"" + QByteArray(1001, 'x') + "\""
+                                        << u"the \"headline\" value is longer than 1000 bytes"_s;
+    QTest::newRow("a line too long") << "headline=\"" + long600 + "\" desc1=\"" + long600 + "\""
+                                     << u"its values together are longer than 1000 bytes"_s;
+}
+
+void TestReportReader::tooLongValueRefusesItsLine()
+{
+    QFETCH(QByteArray, values);
+    QFETCH(QString, reason);
+    // The engine's limit lowered from 10^9 bytes, so that a test can pass it.
+    sqlite3_limit(m_db->getHandle(), SQLITE_LIMIT_LENGTH, 1000);
+    const QByteArray xml =
+        "<r><column name=\"campaign\"/><column name=\"date\"/><column name=\"headline\"/>"
+        "<column name=\"desc1\"/>\n"
+        "<row campaign=\"a\" date=\"2007-03-05\" headline=\"" +
+        QByteArray(900, 'h') +
+        "\"/>\n"
+        "<row campaign=\"b\" date=\"2007-03-05\" " +
+        values + "/>\n<row campaign=\"c\" date=\"2007-03-05\"/>\n</r>";
+    const Outcome o = importReport(write(xml), *m_db);
+    QCOMPARE(o.message, QString());
+    QCOMPARE(o.result.read, 3);
+    QCOMPARE(o.result.stored, 2);
+    QCOMPARE(o.result.refused, 1);
+    QCOMPARE(o.result.refusedLines.size(), size_t(1));
+    QCOMPARE(o.result.refusedLines[0].line, 3);
+    QCOMPARE(o.result.refusedLines[0].reason, reason);
+    QCOMPARE(column(*m_db, "Campaign || ':' || length(headline)"), u"before:0|a:900|c:0"_s);
 }
 
 VENTAREL_TEST_MAIN(TestReportReader, QCoreApplication)

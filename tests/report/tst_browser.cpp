@@ -1,144 +1,89 @@
 #include "report/BrowserHandoff.h"
-#include "report/PreviewLayout.h"
 #include "support/TestMain.h"
 
-#include <QProcess>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
-using Browser::Command;
-
-Q_DECLARE_METATYPE(Command)
-Q_DECLARE_METATYPE(std::optional<Command>)
 
 class TestBrowser : public QObject
 {
     Q_OBJECT
 private slots:
     void cleanup();
-    void desktopExecLine();
-    void commandFromExecLine_data();
-    void commandFromExecLine();
-    void pathReachesLauncherAsOneArgument();
-    void noAssociatedProgram();
-    void desktopDefaultIsFound();
-    void launcherFailure();
-    void previewResizeRule_data();
-    void previewResizeRule();
+    void pathReachesDesktopAsOneFile_data();
+    void pathReachesDesktopAsOneFile();
+    void noWayToOpenStartsNothing();
+    void openerFailure();
+    void desktopNeedsXdgOpenOutsideSandbox();
+
+private:
+    QByteArray m_path = qgetenv("PATH");
 };
 
 void TestBrowser::cleanup()
 {
-    Browser::setFinder({});
-    Browser::setLauncher({});
+    Browser::setHandlerCheck({});
+    Browser::setOpener({});
+    qputenv("PATH", m_path);
 }
 
-void TestBrowser::desktopExecLine()
+void TestBrowser::pathReachesDesktopAsOneFile_data()
 {
-    const QString entry = u"[Desktop Action new-window]\nExec=wrong --new-window %u\n"
-                          "[Desktop Entry]\nName=Web\nExecStart=no\nExec = /opt/web/bin/web %u\n"
-                          "[Other]\nExec=also wrong\n"_s;
-    QCOMPARE(Browser::desktopExec(entry), u"/opt/web/bin/web %u"_s);
-    QCOMPARE(Browser::desktopExec(u"[Desktop Entry]\nName=x\n"_s), QString());
+    QTest::addColumn<QString>("path");
+    QTest::newRow("blanks and quotes") << u"/tmp/My Reports/\"Q1\" it's.html"_s;
+    QTest::newRow("shell characters") << u"/tmp/r; rm -rf x $(id) `id` & a.html"_s;
+    QTest::newRow("percent and hash") << u"/tmp/100% #1?.html"_s;
+    QTest::newRow("non-ASCII") << u"/tmp/Übersicht März.html"_s;
 }
 
-void TestBrowser::commandFromExecLine_data()
+void TestBrowser::pathReachesDesktopAsOneFile()
 {
-    QTest::addColumn<QString>("exec");
-    QTest::addColumn<std::optional<Command>>("command");
-    const QString f = u"/home/a b/it's \"q\".html"_s;
-    QTest::newRow("file code") << u"web %f"_s << std::optional(Command{u"web"_s, {f}});
-    QTest::newRow("url code with options")
-        << u"web --new-window %U --x"_s
-        << std::optional(Command{u"web"_s, {u"--new-window"_s, f, u"--x"_s}});
-    QTest::newRow("no code appends") << u"web"_s << std::optional(Command{u"web"_s, {f}});
-    QTest::newRow("quoted program")
-        << u"\"/opt/My Web/web\" %i %c %u"_s << std::optional(Command{u"/opt/My Web/web"_s, {f}});
-    QTest::newRow("escaped quote")
-        << u"\"we\\\"b\" 100%% %f"_s << std::optional(Command{u"we\"b"_s, {u"100%"_s, f}});
-    QTest::newRow("empty") << u"  "_s << std::optional<Command>();
-    QTest::newRow("unbalanced quote") << u"\"web %f"_s << std::optional<Command>();
-}
-
-void TestBrowser::commandFromExecLine()
-{
-    QFETCH(QString, exec);
-    QFETCH(std::optional<Command>, command);
-    const auto got = Browser::commandFromExec(exec, u"/home/a b/it's \"q\".html"_s);
-    QCOMPARE(got.has_value(), command.has_value());
-    if (command) {
-        QCOMPARE(got->program, command->program);
-        QCOMPARE(got->arguments, command->arguments);
-    }
-}
-
-void TestBrowser::pathReachesLauncherAsOneArgument()
-{
-    QStringList calls;
-    Browser::setFinder([] { return u"/usr/bin/fakeweb --private %u"_s; });
-    Browser::setLauncher([&](const QString& program, const QStringList& args) {
-        calls << program << args;
+    QFETCH(QString, path);
+    QList<QUrl> opened;
+    Browser::setHandlerCheck([] { return true; });
+    Browser::setOpener([&](const QUrl& url) {
+        opened << url;
         return true;
     });
-    const QString path = u"/tmp/My Reports/\"Q1\" it's; rm -rf x.html"_s;
     QCOMPARE(Browser::openInBrowser(path), Browser::Handoff::Started);
-    QCOMPARE(calls, (QStringList{u"/usr/bin/fakeweb"_s, u"--private"_s, path}));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().scheme(), u"file"_s);
+    QCOMPARE(opened.first().toLocalFile(), path);
 }
 
-void TestBrowser::noAssociatedProgram()
+void TestBrowser::noWayToOpenStartsNothing()
 {
-    bool launched = false;
-    Browser::setFinder([] { return QString(); });
-    Browser::setLauncher([&](const QString&, const QStringList&) { return launched = true; });
+    bool opened = false;
+    Browser::setHandlerCheck([] { return false; });
+    Browser::setOpener([&](const QUrl&) { return opened = true; });
     QCOMPARE(Browser::openInBrowser(u"/tmp/r.html"_s), Browser::Handoff::NoBrowser);
-    QVERIFY(!launched);
+    QVERIFY(!opened);
 }
 
-void TestBrowser::desktopDefaultIsFound()
+void TestBrowser::openerFailure()
 {
-    // A private desktop: one entry, made the HTML default the way a user's settings do it.
-    const QString apps = qEnvironmentVariable("XDG_DATA_HOME") + u"/applications"_s;
-    QVERIFY(QDir().mkpath(apps));
-    QFile entry(apps + u"/fakeweb.desktop"_s);
-    QVERIFY(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Fake Web\nMimeType=text/html;\n"
-                "Exec=\"/opt/fake web/web\" --new %u\n");
-    entry.close();
-    QProcess setDefault;
-    setDefault.start(u"xdg-mime"_s, {u"default"_s, u"fakeweb.desktop"_s, u"text/html"_s});
-    QVERIFY(setDefault.waitForFinished());
-    QCOMPARE(setDefault.exitCode(), 0);
-
-    QCOMPARE(Browser::findHtmlHandler(), u"\"/opt/fake web/web\" --new %u"_s);
-    QStringList calls;
-    Browser::setLauncher([&](const QString& program, const QStringList& args) {
-        calls << program << args;
-        return true;
-    });
-    QCOMPARE(Browser::openInBrowser(u"/tmp/a b.html"_s), Browser::Handoff::Started);
-    QCOMPARE(calls, (QStringList{u"/opt/fake web/web"_s, u"--new"_s, u"/tmp/a b.html"_s}));
-}
-
-void TestBrowser::launcherFailure()
-{
-    // The real launcher, on a program that does not exist.
-    Browser::setFinder([] { return u"/nonexistent/web-browser %f"_s; });
+    Browser::setHandlerCheck([] { return true; });
+    Browser::setOpener([](const QUrl&) { return false; });
     QCOMPARE(Browser::openInBrowser(u"/tmp/r.html"_s), Browser::Handoff::Failed);
 }
 
-void TestBrowser::previewResizeRule_data()
+void TestBrowser::desktopNeedsXdgOpenOutsideSandbox()
 {
-    QTest::addColumn<QSize>("window");
-    QTest::addColumn<QSize>("view");
-    QTest::newRow("usual") << QSize(12600, 9000) << QSize(12300, 7800);
-    QTest::newRow("at the minimum") << QSize(315, 1215) << QSize(15, 15);
-    QTest::newRow("below the minimum") << QSize(100, 400) << QSize(15, 15);
-}
+    if (QFile::exists(u"/.flatpak-info"_s) || qEnvironmentVariableIsSet("SNAP"))
+        QSKIP("inside a sandbox the portal opens files");
+    const QString bin = qEnvironmentVariable("HOME") + u"/bin"_s;
+    QVERIFY(QDir().mkpath(bin));
+    qputenv("PATH", bin.toUtf8());
+    QVERIFY(!Browser::desktopCanOpen());
+    // Without any way to open a file, the real desktop path says so before trying.
+    QCOMPARE(Browser::openInBrowser(u"/tmp/r.html"_s), Browser::Handoff::NoBrowser);
 
-void TestBrowser::previewResizeRule()
-{
-    QFETCH(QSize, window);
-    QFETCH(QSize, view);
-    QCOMPARE(previewBrowserSize(window), view);
+    QFile tool(bin + u"/xdg-open"_s);
+    QVERIFY(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\nexit 0\n");
+    tool.close();
+    QVERIFY(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(Browser::desktopCanOpen());
 }
 
 VENTAREL_TEST_MAIN(TestBrowser, QCoreApplication)

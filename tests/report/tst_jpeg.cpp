@@ -1,5 +1,6 @@
-#include "report/cJPEG.h"
+#include "report/BgrImage.h"
 #include "report/saveJPEG.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QImage>
@@ -22,6 +23,7 @@ private slots:
     void replacesExistingAndDecodes();
     void failures_data();
     void failures();
+    void fullDiskKeepsEarlierPicture();
 
 private:
     QString m_dir;
@@ -40,6 +42,12 @@ QImage twoBands(int w, int h)
     return img;
 }
 
+bool writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 void TestJpeg::init()
@@ -52,15 +60,15 @@ void TestJpeg::init()
 
 void TestJpeg::rowsArePaddedBgrBottomUp()
 {
-    cJPEG pic;
-    QVERIFY(!pic.PictureLoaded());
-    pic.CreateFromPicture(twoBands(301, 2));
-    QVERIFY(pic.PictureLoaded());
-    QCOMPARE(pic.Width(), 301);
-    QCOMPARE(pic.Height(), 2);
-    QCOMPARE(pic.BytesPerScanLine(), 904);
-    QCOMPARE(pic.BytesPerScanLine() - 3 * pic.Width(), 1);
-    const unsigned char* bits = pic.DIBSectionBitsPtr();
+    BgrImage pic;
+    QVERIFY(!pic.isLoaded());
+    pic.load(twoBands(301, 2));
+    QVERIFY(pic.isLoaded());
+    QCOMPARE(pic.width(), 301);
+    QCOMPARE(pic.height(), 2);
+    QCOMPARE(pic.bytesPerLine(), 904);
+    QCOMPARE(pic.bytesPerLine() - 3 * pic.width(), 1);
+    const unsigned char* bits = pic.bits();
     // First row in memory is the bottom (blue) row, stored blue, green, red.
     QCOMPARE((QList<int>{bits[0], bits[1], bits[2]}), (QList<int>{255, 0, 0}));
     QCOMPARE((QList<int>{bits[900], bits[901], bits[902], bits[903]}), (QList<int>{255, 0, 0, 0}));
@@ -69,19 +77,19 @@ void TestJpeg::rowsArePaddedBgrBottomUp()
 
 void TestJpeg::clearUpReleases()
 {
-    cJPEG pic;
-    QVERIFY(!pic.Create(0, 5));
-    QVERIFY(pic.DIBSectionBitsPtr() == nullptr);
-    QVERIFY(pic.Create(3, 3));
-    QVERIFY(!pic.PictureLoaded()); // a buffer alone holds no picture
-    pic.CreateFromPicture(twoBands(4, 4));
-    QVERIFY(pic.PictureLoaded());
-    pic.ClearUp();
-    QVERIFY(!pic.PictureLoaded());
-    QVERIFY(pic.DIBSectionBitsPtr() == nullptr);
-    QCOMPARE(pic.Width(), 0);
-    pic.CreateFromPicture(QImage());
-    QVERIFY(!pic.PictureLoaded());
+    BgrImage pic;
+    QVERIFY(!pic.create(0, 5));
+    QVERIFY(pic.bits() == nullptr);
+    QVERIFY(pic.create(3, 3));
+    QVERIFY(!pic.isLoaded()); // a buffer alone holds no picture
+    pic.load(twoBands(4, 4));
+    QVERIFY(pic.isLoaded());
+    pic.clear();
+    QVERIFY(!pic.isLoaded());
+    QVERIFY(pic.bits() == nullptr);
+    QCOMPARE(pic.width(), 0);
+    pic.load(QImage());
+    QVERIFY(!pic.isLoaded());
 }
 
 void TestJpeg::qualityIsClamped_data()
@@ -100,8 +108,8 @@ void TestJpeg::qualityIsClamped()
     QFETCH(int, quality);
     QFETCH(int, used);
     QCOMPARE(clampQuality(quality), used);
-    cJPEG pic;
-    pic.CreateFromPicture(twoBands(16, 16));
+    BgrImage pic;
+    pic.load(twoBands(16, 16));
     int n = 7;
     QString d = u"stale"_s;
     QVERIFY(saveJPEG(pic, m_dir + u"/q.jpg"_s, quality, n, d));
@@ -137,13 +145,9 @@ void TestJpeg::errorTexts()
 void TestJpeg::replacesExistingAndDecodes()
 {
     const QString file = m_dir + u"/graph.jpg"_s;
-    QFile old(file);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(100000, 'x'));
-    old.close();
-
-    cJPEG pic;
-    pic.CreateFromPicture(twoBands(301, 120));
+    QVERIFY(writeFile(file, QByteArray(100000, 'x')));
+    BgrImage pic;
+    pic.load(twoBands(301, 120));
     int n = 0;
     QString d;
     QVERIFY2(saveJPEG(pic, file, kReportJpegQuality, n, d), qPrintable(d));
@@ -186,9 +190,9 @@ void TestJpeg::failures()
     QFETCH(QString, name);
     QFETCH(int, code);
     QFETCH(QString, start);
-    cJPEG pic;
+    BgrImage pic;
     if (loaded)
-        pic.CreateFromPicture(twoBands(8, 8));
+        pic.load(twoBands(8, 8));
     const QString path = name.trimmed().isEmpty() ? name : m_dir + u'/' + name;
     int n = 0;
     QString d;
@@ -200,6 +204,31 @@ void TestJpeg::failures()
              u"The following error occured while trying to save the JPEG file:\n\n"
              "Error Number = "_s +
                  QString::number(code) + u"\nError Description = "_s + d);
+}
+
+void TestJpeg::fullDiskKeepsEarlierPicture()
+{
+    const QString file = m_dir + u"/graph.jpg"_s;
+    QVERIFY(writeFile(file, QByteArray(150, 'x')));
+    BgrImage pic;
+    pic.load(twoBands(301, 120));
+    int n = 0;
+    QString d;
+    bool saved200 = true;
+    {
+        const FileSizeLimit limit(200);
+        QVERIFY(limit.ok());
+        saved200 = saveJPEG(pic, file, kReportJpegQuality, n, d);
+    }
+
+    QVERIFY(!saved200);
+    QCOMPARE(n, -23);
+    QCOMPARE(d, u"The disk is full (or a file size limit was reached) while writing %1: nothing "
+                u"of this report was stored."_s.arg(file));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray(150, 'x'));
+    QCOMPARE(QDir(m_dir).entryList(QDir::Files | QDir::Hidden), QStringList{u"graph.jpg"_s});
 }
 
 VENTAREL_TEST_MAIN(TestJpeg, QCoreApplication)

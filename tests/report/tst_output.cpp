@@ -1,9 +1,11 @@
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "report/BrowserHandoff.h"
+#include "report/ExportDialog.h"
+#include "report/PrintPreviewDialog.h"
 #include "report/ReportWriter.h"
-#include "report/frmOutput.h"
-#include "report/frmPrev.h"
+#include "support/PdfPages.h"
 #include "support/TestMain.h"
+#include "support/Widgets.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -41,6 +44,7 @@ private slots:
     void pictureFailureIsShownAndReportWritten();
     void printModeShowsPreview();
     void previewShowsPictureAndStyles();
+    void previewPrintsToPdf_data();
     void previewPrintsToPdf();
     void printDialogPrintsToChosenFile_data();
     void printDialogPrintsToChosenFile();
@@ -53,14 +57,30 @@ private:
     OutputContext context();
     QString m_dir;
     QStringList m_launched;
-    frmPrev* m_preview = nullptr;
+    PrintPreviewDialog* m_preview = nullptr;
 };
 
 namespace {
 
-int px(const QWidget& w, double twips)
+QLineEdit* fileEdit(const QDialog& dlg)
 {
-    return qRound(twips * w.logicalDpiY() / 1440.0);
+    return child<QLineEdit>(dlg, "fileEdit");
+}
+
+QPushButton* runButton(const QDialog& dlg)
+{
+    return child<QPushButton>(dlg, "runButton");
+}
+
+QCheckBox* optionBox(const QDialog& dlg, int i)
+{
+    const QByteArray name = "optionBox" + QByteArray::number(i);
+    return child<QCheckBox>(dlg, name.constData());
+}
+
+QTextBrowser* reportView(const QDialog& preview)
+{
+    return child<QTextBrowser>(preview, "reportView");
 }
 
 ReportInput sampleInput()
@@ -102,20 +122,20 @@ void TestOutput::init()
     QDir(m_dir).removeRecursively();
     QVERIFY(QDir().mkpath(m_dir));
     m_launched.clear();
-    Browser::setFinder([] { return u"fakeweb %u"_s; });
-    Browser::setLauncher([this](const QString& program, const QStringList& args) {
-        m_launched << program << args;
+    Browser::setHandlerCheck([] { return true; });
+    Browser::setOpener([this](const QUrl& url) {
+        m_launched << url.toLocalFile();
         return true;
     });
-    m_preview = new frmPrev;
+    m_preview = new PrintPreviewDialog;
 }
 
 void TestOutput::cleanup()
 {
     delete m_preview;
     m_preview = nullptr;
-    Browser::setFinder({});
-    Browser::setLauncher({});
+    Browser::setHandlerCheck({});
+    Browser::setOpener({});
 }
 
 OutputContext TestOutput::context()
@@ -131,39 +151,39 @@ OutputContext TestOutput::context()
 
 void TestOutput::exportMode()
 {
-    frmOutput dlg(context());
+    ExportDialog dlg(ExportDialog::Mode::Export, context());
     QCOMPARE(dlg.windowTitle(), u"Export the Report"_s);
-    QCOMPARE(dlg.ui.lblFilename->text(), u"Export to:"_s);
-    QCOMPARE(dlg.ui.comBrowse->text(), u"&Browse"_s);
-    QCOMPARE(dlg.ui.cmdRun->text(), u"&Run Export"_s);
-    QVERIFY(dlg.ui.cmdRun->isDefault());
-    QCOMPARE(dlg.ui.cmdClose->text(), u"&Close"_s);
-    QVERIFY(dlg.ui.txtFilename->text().isEmpty());
+    QCOMPARE(child<QLabel>(dlg, "fileLabel")->text(), u"Export to:"_s);
+    QCOMPARE(child<QPushButton>(dlg, "browseButton")->text(), u"&Browse"_s);
+    QCOMPARE(runButton(dlg)->text(), u"&Run Export"_s);
+    QVERIFY(runButton(dlg)->isDefault());
+    QCOMPARE(child<QPushButton>(dlg, "closeButton")->text(), u"&Close"_s);
+    QVERIFY(fileEdit(dlg)->text().isEmpty());
     const QStringList captions = {u"Insert Graph"_s, u"Insert Details"_s, u"Insert Date and Time"_s,
                                   u"Insert Footer"_s};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(dlg.ui.chkOpts[i]->text(), captions[i]);
-        QVERIFY(dlg.ui.chkOpts[i]->isChecked());
+        QCOMPARE(optionBox(dlg, i)->text(), captions[i]);
+        QVERIFY(optionBox(dlg, i)->isChecked());
     }
-    QVERIFY(!dlg.isPrintMode());
-    QCOMPARE(dlg.height(), px(dlg, 2010));
+    QCOMPARE(dlg.mode(), ExportDialog::Mode::Export);
 }
 
 void TestOutput::printModeDropsFileRow()
 {
-    frmOutput exportDlg(context());
-    frmOutput dlg(context());
-    dlg.setPrintMode();
+    ExportDialog exportDlg(ExportDialog::Mode::Export, context());
+    ExportDialog dlg(ExportDialog::Mode::Print, context());
+    exportDlg.show();
+    dlg.show();
     QCOMPARE(dlg.windowTitle(), u"Print the Report"_s);
-    QCOMPARE(dlg.ui.cmdRun->text(), u"&Print Preview"_s);
-    QVERIFY(dlg.isPrintMode());
-    QVERIFY(dlg.ui.lblFilename->isHidden());
-    QVERIFY(dlg.ui.txtFilename->isHidden());
-    QVERIFY(dlg.ui.comBrowse->isHidden());
-    const int row = px(dlg, frmOutput::kFileRowTwips);
-    QCOMPARE(dlg.height(), exportDlg.height() - row);
-    QCOMPARE(dlg.ui.chkOpts[3]->y(), exportDlg.ui.chkOpts[3]->y() - row);
-    QCOMPARE(dlg.ui.cmdClose->y(), exportDlg.ui.cmdClose->y() - row);
+    QCOMPARE(runButton(dlg)->text(), u"&Print Preview"_s);
+    QCOMPARE(dlg.mode(), ExportDialog::Mode::Print);
+    for (const char* name : {"fileLabel", "fileEdit", "browseButton"})
+        QVERIFY2(!dlg.findChild<QWidget*>(QLatin1StringView(name)), name);
+    // Without the file row the options and buttons move up and the dialog is shorter.
+    QVERIFY(dlg.height() < exportDlg.height());
+    QVERIFY(optionBox(dlg, 3)->y() < optionBox(exportDlg, 3)->y());
+    QCOMPARE(optionBox(dlg, 0)->y(), optionBox(dlg, 2)->y());
+    QCOMPARE(optionBox(dlg, 1)->y(), optionBox(dlg, 3)->y());
 }
 
 void TestOutput::browseAppliesExtension_data()
@@ -179,11 +199,11 @@ void TestOutput::browseAppliesExtension()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, shown);
-    frmOutput dlg(context());
-    dlg.ui.txtFilename->setText(u"typed"_s);
+    ExportDialog dlg(ExportDialog::Mode::Export, context());
+    fileEdit(dlg)->setText(u"typed"_s);
     Dialogs::setNextFileName(chosen);
-    dlg.comBrowse_Click();
-    QCOMPARE(dlg.ui.txtFilename->text(), shown);
+    dlg.browse();
+    QCOMPARE(fileEdit(dlg)->text(), shown);
 }
 
 void TestOutput::runExport_data()
@@ -196,14 +216,14 @@ void TestOutput::runExport_data()
 void TestOutput::runExport()
 {
     QFETCH(int, answer);
-    frmOutput dlg(context());
-    dlg.ui.txtFilename->setText(u"  "_s + m_dir + u"/my report  "_s);
-    dlg.ui.chkOpts[2]->setChecked(false);
+    ExportDialog dlg(ExportDialog::Mode::Export, context());
+    fileEdit(dlg)->setText(u"  "_s + m_dir + u"/my report  "_s);
+    optionBox(dlg, 2)->setChecked(false);
     Dialogs::setNextAnswer(QMessageBox::StandardButton(answer));
-    dlg.cmdRun_Click();
+    dlg.run();
 
     const QString file = m_dir + u"/my report.html"_s;
-    QCOMPARE(dlg.ui.txtFilename->text(), file);
+    QCOMPARE(fileEdit(dlg)->text(), file);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -218,17 +238,16 @@ void TestOutput::runExport()
     QCOMPARE(q.title, u"Ventarel"_s);
     QCOMPARE(q.text, u"Report created!\nDo you want to open the report in your browser?"_s);
     QCOMPARE(q.buttons, QMessageBox::Yes | QMessageBox::No);
-    const QStringList expected =
-        answer == QMessageBox::Yes ? QStringList{u"fakeweb"_s, file} : QStringList{};
+    const QStringList expected = answer == QMessageBox::Yes ? QStringList{file} : QStringList{};
     QCOMPARE(m_launched, expected);
 }
 
 void TestOutput::runWithoutNameDoesNothing()
 {
-    frmOutput dlg(context());
+    ExportDialog dlg(ExportDialog::Mode::Export, context());
     dlg.show();
-    dlg.ui.txtFilename->setText(u"   "_s);
-    QTest::mouseClick(dlg.ui.cmdRun, Qt::LeftButton);
+    fileEdit(dlg)->setText(u"   "_s);
+    QTest::mouseClick(runButton(dlg), Qt::LeftButton);
     QVERIFY(dlg.isVisible());
     QVERIFY(Dialogs::shown().isEmpty());
     QVERIFY(QDir(m_dir).isEmpty());
@@ -236,11 +255,11 @@ void TestOutput::runWithoutNameDoesNothing()
 
 void TestOutput::unwritableTargetIsReported()
 {
-    frmOutput dlg(context());
+    ExportDialog dlg(ExportDialog::Mode::Export, context());
     dlg.show();
     const QString file = m_dir + u"/missing/r.html"_s;
-    dlg.ui.txtFilename->setText(file);
-    dlg.cmdRun_Click();
+    fileEdit(dlg)->setText(file);
+    dlg.run();
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::shown().first().icon, Dialogs::Icon::Warning);
     QVERIFY(Dialogs::shown().first().text.contains(file));
@@ -250,11 +269,11 @@ void TestOutput::unwritableTargetIsReported()
 
 void TestOutput::noBrowserStillLeavesReport()
 {
-    Browser::setFinder([] { return QString(); });
-    frmOutput dlg(context());
-    dlg.ui.txtFilename->setText(m_dir + u"/r"_s);
+    Browser::setHandlerCheck([] { return false; });
+    ExportDialog dlg(ExportDialog::Mode::Export, context());
+    fileEdit(dlg)->setText(m_dir + u"/r"_s);
     Dialogs::setNextAnswer(QMessageBox::Yes);
-    dlg.cmdRun_Click();
+    dlg.run();
     QCOMPARE(Dialogs::shown().size(), 2);
     QCOMPARE(Dialogs::shown().last().title, u"Browser Not Found"_s);
     QCOMPARE(Dialogs::shown().last().text, u"Could not find associated Browser"_s);
@@ -265,12 +284,12 @@ void TestOutput::noBrowserStillLeavesReport()
 void TestOutput::relativeNameReachesBrowserWhole()
 {
     QVERIFY(QDir::setCurrent(m_dir));
-    frmOutput dlg(context());
-    dlg.ui.txtFilename->setText(u" it's \"mine\" "_s);
+    ExportDialog dlg(ExportDialog::Mode::Export, context());
+    fileEdit(dlg)->setText(u" it's \"mine\" "_s);
     Dialogs::setNextAnswer(QMessageBox::Yes);
-    dlg.cmdRun_Click();
-    QCOMPARE(dlg.ui.txtFilename->text(), u"it's \"mine\".html"_s);
-    QCOMPARE(m_launched, (QStringList{u"fakeweb"_s, m_dir + u"/it's \"mine\".html"_s}));
+    dlg.run();
+    QCOMPARE(fileEdit(dlg)->text(), u"it's \"mine\".html"_s);
+    QCOMPARE(m_launched, (QStringList{m_dir + u"/it's \"mine\".html"_s}));
     QVERIFY(QFile::exists(m_dir + u"/graph.jpg"_s));
 }
 
@@ -282,10 +301,10 @@ void TestOutput::pictureFailureIsShownAndReportWritten()
         in.chart = QImage();
         return in;
     };
-    frmOutput dlg(c);
-    dlg.ui.txtFilename->setText(m_dir + u"/r.html"_s);
+    ExportDialog dlg(ExportDialog::Mode::Export, c);
+    fileEdit(dlg)->setText(m_dir + u"/r.html"_s);
     Dialogs::setNextAnswer(QMessageBox::No);
-    dlg.cmdRun_Click();
+    dlg.run();
     QCOMPARE(Dialogs::shown().size(), 2);
     const Dialogs::Shown& box = Dialogs::shown().first();
     QCOMPARE(box.icon, Dialogs::Icon::Warning);
@@ -300,16 +319,15 @@ void TestOutput::pictureFailureIsShownAndReportWritten()
 
 void TestOutput::printModeShowsPreview()
 {
-    frmOutput dlg(context());
-    dlg.setPrintMode();
+    ExportDialog dlg(ExportDialog::Mode::Print, context());
     QString shownFile, shownText;
     onNextModal([&](QWidget* w) {
-        auto* prev = qobject_cast<frmPrev*>(w);
+        auto* prev = qobject_cast<PrintPreviewDialog*>(w);
         QVERIFY(prev);
-        shownFile = prev->previewFile;
-        shownText = prev->ui.wbPP->toPlainText();
+        shownFile = prev->reportFile();
+        shownText = reportView(*prev)->toPlainText();
     });
-    dlg.cmdRun_Click();
+    dlg.run();
     const QString report = m_dir + u"/data/Ventarel/Report.html"_s;
     QCOMPARE(shownFile, report);
     QVERIFY(shownText.contains(u"Ventarel Report"_s));
@@ -325,17 +343,17 @@ void TestOutput::previewShowsPictureAndStyles()
 {
     const QString file = m_dir + u"/r.html"_s;
     QVERIFY(doExport(file, true, sampleInput(), {}).graphSaved);
-    m_preview->previewFile = file;
+    m_preview->setReportFile(file);
     m_preview->show();
     QVERIFY(m_preview->reportShown());
     const QVariant picture =
-        m_preview->ui.wbPP->loadResource(QTextDocument::ImageResource, QUrl(u"graph.jpg"_s));
+        reportView(*m_preview)->loadResource(QTextDocument::ImageResource, QUrl(u"graph.jpg"_s));
     QImage img;
     QVERIFY(img.loadFromData(picture.toByteArray()));
     QCOMPARE(img.size(), QSize(120, 60));
 
     QColor redCell, title;
-    for (QTextBlock b = m_preview->ui.wbPP->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = reportView(*m_preview)->document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             if (it.fragment().text() == u"4711"_s)
                 redCell = it.fragment().charFormat().foreground().color();
@@ -347,13 +365,26 @@ void TestOutput::previewShowsPictureAndStyles()
     QCOMPARE(title.red(), 18);
 }
 
+void TestOutput::previewPrintsToPdf_data()
+{
+    QTest::addColumn<QPrinter::PrinterMode>("mode");
+    QTest::newRow("screen resolution, as the Print button makes it") << QPrinter::ScreenResolution;
+    QTest::newRow("high resolution") << QPrinter::HighResolution;
+}
+
 void TestOutput::previewPrintsToPdf()
 {
+    QFETCH(QPrinter::PrinterMode, mode);
     const QString file = m_dir + u"/r.html"_s;
-    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
-    m_preview->previewFile = file;
+    // A picture three pages wide, its right end blue: the printout shows it across the text.
+    ReportInput in = sampleInput();
+    in.chart = QImage(2400, 300, QImage::Format_RGB32);
+    in.chart.fill(Qt::white);
+    QPainter(&in.chart).fillRect(2200, 0, 200, 300, Qt::blue);
+    QVERIFY(doExport(file, false, in, {}).report.ok());
+    m_preview->setReportFile(file);
     m_preview->show();
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer(mode);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_dir + u"/out.pdf"_s);
     const Status s = m_preview->printTo(printer);
@@ -362,6 +393,13 @@ void TestOutput::previewPrintsToPdf()
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.size() > 1000);
     QVERIFY(pdf.read(5) == "%PDF-");
+    const QList<QImage> pages = pdfPages(m_dir + u"/out.pdf"_s);
+    QCOMPARE(pages.size(), 1);
+    const QRect blue = pixelsWhere(
+        pages[0], [](QColor c) { return c.blue() > 180 && c.red() < 80 && c.green() < 80; });
+    QVERIFY(!blue.isEmpty());
+    QVERIFY2(blue.right() > pages[0].width() * 3 / 4 && blue.right() < pages[0].width() - 10,
+             qPrintable(u"blue up to x %1 of %2"_s.arg(blue.right()).arg(pages[0].width())));
 
     printer.setOutputFileName(m_dir + u"/missing/out.pdf"_s);
     QVERIFY(!m_preview->printTo(printer).ok());
@@ -381,7 +419,7 @@ void TestOutput::printDialogPrintsToChosenFile()
     QFETCH(bool, printed);
     const QString file = m_dir + u"/r.html"_s;
     QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
-    m_preview->previewFile = file;
+    m_preview->setReportFile(file);
     m_preview->show();
     const QString pdf = m_dir + u'/' + target;
     bool sawDialog = false;
@@ -400,7 +438,7 @@ void TestOutput::printDialogPrintsToChosenFile()
         name->setText(pdf);
         dlg->accept();
     });
-    m_preview->cmdPrint_Click();
+    m_preview->print();
     QVERIFY(sawDialog);
     QCOMPARE(QFileInfo(pdf).size() > 1000, printed);
     if (printed) {
@@ -416,11 +454,11 @@ void TestOutput::printDialogPrintsToChosenFile()
 
 void TestOutput::printDisabledWithoutReport()
 {
-    m_preview->previewFile = m_dir + u"/none.html"_s;
+    m_preview->setReportFile(m_dir + u"/none.html"_s);
     m_preview->show();
     QVERIFY(!m_preview->reportShown());
-    QVERIFY(m_preview->ui.wbPP->toPlainText().contains(m_preview->previewFile));
-    m_preview->cmdPrint_Click();
+    QVERIFY(reportView(*m_preview)->toPlainText().contains(m_preview->reportFile()));
+    m_preview->print();
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::shown().first().title, u"Ventarel"_s);
     QCOMPARE(Dialogs::shown().first().text, u"The Print command is currently disabled."_s);
@@ -430,40 +468,48 @@ void TestOutput::printDisabledWithoutReport()
 
 void TestOutput::previewFollowsResizeRule()
 {
-    m_preview->previewFile = m_dir + u"/none.html"_s;
+    m_preview->setReportFile(m_dir + u"/none.html"_s);
     m_preview->show();
     QCOMPARE(m_preview->windowTitle(), u"Print Preview"_s);
-    QCOMPARE(m_preview->ui.cmdPrint->text(), u"&Print"_s);
-    QCOMPARE(m_preview->ui.cmdClose->text(), u"&Close"_s);
-    const QPoint at = m_preview->ui.wbPP->pos();
-    m_preview->resize(px(*m_preview, 9000), px(*m_preview, 6000));
-    QCOMPARE(m_preview->ui.wbPP->size(), QSize(px(*m_preview, 8700), px(*m_preview, 4800)));
-    m_preview->resize(10, 10);
-    QCOMPARE(m_preview->ui.wbPP->size(), QSize(1, 1));
-    QCOMPARE(m_preview->ui.wbPP->pos(), at);
+    auto* print = child<QPushButton>(*m_preview, "printButton");
+    QCOMPARE(print->text(), u"&Print"_s);
+    QCOMPARE(child<QPushButton>(*m_preview, "closeButton")->text(), u"&Close"_s);
+    // The view fills the window below the buttons, as the window grows and shrinks.
+    const QPoint at = reportView(*m_preview)->pos();
+    QVERIFY(at.y() >= print->geometry().bottom());
+    for (const QSize size : {QSize(600, 400), QSize(1200, 900)}) {
+        m_preview->resize(size);
+        QCoreApplication::processEvents();
+        const QRect view = reportView(*m_preview)->geometry();
+        QCOMPARE(view.topLeft(), at);
+        QVERIFY(m_preview->width() - view.right() < 30);
+        QVERIFY(m_preview->height() - view.bottom() < 30);
+    }
 }
 
 void TestOutput::freshDialogEachTime()
 {
-    frmMain w;
+    MainWindow w;
     QStringList captions;
     bool allTicked = true, nameEmpty = true;
     auto inspect = [&](QWidget* m) {
-        auto* dlg = qobject_cast<frmOutput*>(m);
+        auto* dlg = qobject_cast<ExportDialog*>(m);
         QVERIFY(dlg);
-        captions << dlg->ui.cmdRun->text();
-        for (QCheckBox* b : dlg->ui.chkOpts)
-            allTicked = allTicked && b->isChecked();
-        nameEmpty = nameEmpty && dlg->ui.txtFilename->text().isEmpty();
-        dlg->ui.chkOpts[1]->setChecked(false);
-        dlg->ui.txtFilename->setText(u"left over"_s);
+        captions << runButton(*dlg)->text();
+        for (int i = 0; i < 4; ++i)
+            allTicked = allTicked && optionBox(*dlg, i)->isChecked();
+        optionBox(*dlg, 1)->setChecked(false);
+        if (dlg->mode() == ExportDialog::Mode::Export) {
+            nameEmpty = nameEmpty && fileEdit(*dlg)->text().isEmpty();
+            fileEdit(*dlg)->setText(u"left over"_s);
+        }
     };
     onNextModal(inspect);
-    w.expRep();
+    trigger(w, "exportAction");
     onNextModal(inspect);
-    w.prnRep();
+    trigger(w, "printAction");
     onNextModal(inspect);
-    w.expRep();
+    trigger(w, "exportAction");
     QCOMPARE(captions, (QStringList{u"&Run Export"_s, u"&Print Preview"_s, u"&Run Export"_s}));
     QVERIFY(allTicked);
     QVERIFY(nameEmpty);
@@ -471,17 +517,18 @@ void TestOutput::freshDialogEachTime()
 
 void TestOutput::reportInputIsWhatWindowShows()
 {
-    frmMain w;
+    MainWindow w;
     w.show();
-    w.ui.dtpStart->setDate(QDate(2007, 3, 5));
-    w.ui.dtpEnd->setDate(QDate(2007, 4, 1));
-    w.ui.cboLeft->setCurrentIndex(3);
+    child<QDateEdit>(w, "startEdit")->setDate(QDate(2007, 3, 5));
+    child<QDateEdit>(w, "endEdit")->setDate(QDate(2007, 4, 1));
+    child<QComboBox>(w, "metricCombo")->setCurrentIndex(3);
     const ReportInput in = w.reportInput();
     QCOMPARE(in.start, QDate(2007, 3, 5));
     QCOMPARE(in.end, QDate(2007, 4, 1));
     QCOMPARE(in.metric, u"Clicks"_s);
     QCOMPARE(in.node, w.currentNode());
-    QCOMPARE(in.chart.size(), w.ui.mscMain->size() * w.ui.mscMain->devicePixelRatio());
+    const auto* chart = child<QChartView>(w, "chartView");
+    QCOMPARE(in.chart.size(), chart->size() * chart->devicePixelRatio());
     QVERIFY(!in.chart.isNull());
     QCOMPARE(in.footerUrl, u"https://www.ventarel.example/"_s);
 }

@@ -1,13 +1,11 @@
 #include "report/ReportFileName.h"
 #include "report/ReportWriter.h"
+#include "support/FileSizeLimit.h"
 #include "support/Reference.h"
 #include "support/TestMain.h"
 
 #include <QImage>
 #include <QLocale>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -217,21 +215,14 @@ void TestReportWriter::missingFolderNamesFileAndReason()
     QVERIFY(!QFile::exists(m_dir + u"/missing/graph.jpg"_s));
 }
 
-// A file size limit of 200 bytes makes a write fail part way, even for a privileged user.
+// A file size limit of 200 bytes makes a write fail part way.
 static ExportResult exportUnderFileSizeLimit(const QString& file, const ReportInput& in,
                                              const ReportOptions& opts)
 {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 200;
-    if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+    const FileSizeLimit limit(200);
+    if (!limit.ok())
         qFatal("cannot limit the file size");
-    const ExportResult r = doExport(file, false, in, opts);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    return r;
+    return doExport(file, false, in, opts);
 }
 
 void TestReportWriter::failedWriteKeepsEarlierFile()
@@ -245,7 +236,8 @@ void TestReportWriter::failedWriteKeepsEarlierFile()
     const ExportResult r = exportUnderFileSizeLimit(file, in, {false, true, true, true});
 
     QVERIFY(!r.report.ok());
-    QVERIFY2(r.report.error.contains(file), qPrintable(r.report.error));
+    QCOMPARE(r.report.error, u"The disk is full (or a file size limit was reached) while writing "
+                             u"%1: nothing of this report was stored."_s.arg(file));
     QCOMPARE(readAll(file), earlier);
     QCOMPARE(QDir(m_dir).entryList(QDir::Files), QStringList({u"graph.jpg"_s, u"report.html"_s}));
 }

@@ -47,3 +47,17 @@ inline long long lineCount(SQLite::Database& db)
 {
     return db.execAndGet("SELECT COUNT(*) FROM tblGoogleDays").getInt64();
 }
+
+// One day's line of a campaign with a single ad group, search keyword and match type; figures
+// names the other columns.
+inline void insertCampaignDay(SQLite::Database& db, const QString& campaign, const QString& day,
+                              QVariantMap figures)
+{
+    figures.insert(QStringLiteral("Campaign"), campaign);
+    figures.insert(QStringLiteral("Adgroup"), QStringLiteral("A"));
+    figures.insert(QStringLiteral("AdwordsTyp"), QStringLiteral("Search Only"));
+    figures.insert(QStringLiteral("KeyWord"), QStringLiteral("k"));
+    figures.insert(QStringLiteral("kwType"), QStringLiteral("Broad"));
+    figures.insert(QStringLiteral("GoogleDate"), day);
+    insertLine(db, figures);
+}

@@ -1,0 +1,141 @@
+#include "browser/NavTreeFilter.h"
+#include "browser/NavTreeFilterModel.h"
+#include "browser/NavTreeModel.h"
+#include "support/TestDb.h"
+#include "support/TestMain.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+// The search field above the tree: the nodes whose text holds the typed text and their
+// ancestors, from the core function and through the tree view's proxy model.
+class TestTreeFilter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void shown_data();
+    void shown();
+    void proxyFollowsTextAndTree();
+
+private:
+    QTemporaryDir m_dir;
+    NavTree m_tree;
+};
+
+namespace {
+
+// The shown nodes in display order, indented by depth.
+QStringList outline(const NavTree& tree, const std::vector<bool>& shown, int node = 0,
+                    int depth = 0)
+{
+    if (!shown[size_t(node)])
+        return {};
+    QStringList out{QString(depth, u' ') + tree.node(node).text};
+    for (int child : tree.node(node).children)
+        out += outline(tree, shown, child, depth + 1);
+    return out;
+}
+
+QStringList outline(const QAbstractItemModel& model, const QModelIndex& parent = {}, int depth = 0)
+{
+    QStringList out;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex i = model.index(r, 0, parent);
+        out << QString(depth, u' ') + i.data().toString();
+        out += outline(model, i, depth + 1);
+    }
+    return out;
+}
+
+} // namespace
+
+void TestTreeFilter::initTestCase()
+{
+    const QString file = m_dir.filePath(u"tree.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    auto db = openDatabaseFile(file).take();
+    const char* const lines[][4] = {{"Spring Sale", "Shoes", "red shoes", "Exact"},
+                                    {"Winter", "Boots", "snow boots", "Broad"},
+                                    {"Winter", "Boots", "SHOES outlet", "Phrase"}};
+    for (const auto& l : lines)
+        insertLine(*db, {{u"Campaign"_s, QString::fromLatin1(l[0])},
+                         {u"Adgroup"_s, QString::fromLatin1(l[1])},
+                         {u"KeyWord"_s, QString::fromLatin1(l[2])},
+                         {u"kwType"_s, QString::fromLatin1(l[3])},
+                         {u"AdwordsTyp"_s, u"Search Only"_s},
+                         {u"GoogleDate"_s, u"2007-03-05"_s}});
+    auto tree = buildNavTree(*db, u"tree"_s);
+    QVERIFY(tree);
+    m_tree = tree.take();
+}
+
+void TestTreeFilter::shown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("empty keeps all") << QString() << QStringList{u"tree"_s,
+                                                                 u" Spring Sale"_s,
+                                                                 u"  Shoes"_s,
+                                                                 u"   Search keywords"_s,
+                                                                 u"    red shoes"_s,
+                                                                 u"     Exact"_s,
+                                                                 u"   Content"_s,
+                                                                 u" Winter"_s,
+                                                                 u"  Boots"_s,
+                                                                 u"   Search keywords"_s,
+                                                                 u"    SHOES outlet"_s,
+                                                                 u"     Phrase"_s,
+                                                                 u"    snow boots"_s,
+                                                                 u"     Broad"_s,
+                                                                 u"   Content"_s};
+    // An ad group and two keywords match; the match types below them and Content do not.
+    QTest::newRow("case-blind at every level") << u"shoes"_s
+                                               << QStringList{u"tree"_s,
+                                                              u" Spring Sale"_s,
+                                                              u"  Shoes"_s,
+                                                              u"   Search keywords"_s,
+                                                              u"    red shoes"_s,
+                                                              u" Winter"_s,
+                                                              u"  Boots"_s,
+                                                              u"   Search keywords"_s,
+                                                              u"    SHOES outlet"_s};
+    QTest::newRow("a campaign without its children")
+        << u"WINT"_s << QStringList{u"tree"_s, u" Winter"_s};
+    QTest::newRow("blanks around the text")
+        << u"  snow "_s
+        << QStringList{u"tree"_s, u" Winter"_s, u"  Boots"_s, u"   Search keywords"_s,
+                       u"    snow boots"_s};
+    QTest::newRow("no match keeps the root") << u"zzz"_s << QStringList{u"tree"_s};
+}
+
+void TestTreeFilter::shown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    QCOMPARE(outline(m_tree, nodesShown(m_tree, typed)), expected);
+}
+
+void TestTreeFilter::proxyFollowsTextAndTree()
+{
+    NavTreeModel source;
+    source.setTree(m_tree);
+    NavTreeFilterModel proxy(&source);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(outline(proxy), outline(m_tree, nodesShown(m_tree, QString())));
+    proxy.setFilterText(u"shoes"_s);
+    QCOMPARE(outline(proxy), outline(m_tree, nodesShown(m_tree, u"shoes"_s)));
+    // A rebuilt tree (after an import) is filtered by the same text at once.
+    NavTree small(u"other"_s);
+    small.add(small.add(0, u"Shoes Co"_s, NodeFilter::root().child(1, u"Shoes Co"_s)), u"x"_s,
+              NodeFilter::root().child(1, u"Shoes Co"_s).child(2, u"x"_s));
+    source.setTree(small);
+    QCOMPARE(outline(proxy), (QStringList{u"other"_s, u" Shoes Co"_s}));
+    proxy.setFilterText(QString());
+    QCOMPARE(outline(proxy), (QStringList{u"other"_s, u" Shoes Co"_s, u"  x"_s}));
+}
+
+VENTAREL_TEST_MAIN(TestTreeFilter, QApplication)
+#include "tst_treefilter.moc"

@@ -1,0 +1,96 @@
+// Imports each input as a report file into a database in memory, twice, and stops at the first
+// input that breaks what the import promises: every line read is stored, already stored or
+// refused; nothing is stored when the file is refused; a second import stores nothing new.
+#include "db/Schema.h"
+#include "support/ImportOutcome.h"
+#include "support/TestDb.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+QString g_path;
+std::unique_ptr<SQLite::Database> g_db;
+
+[[noreturn]] void broken(const char* what, const Outcome& o)
+{
+    std::fprintf(stderr,
+                 "import broke its promise: %s\nstage %d read %lld stored %lld already "
+                 "%lld refused %lld\n%s\n",
+                 what, int(o.stage), (long long)o.result.read, (long long)o.result.stored,
+                 (long long)o.result.alreadyStored, (long long)o.result.refused,
+                 qPrintable(o.message));
+    std::abort();
+}
+
+bool writeInput(const uint8_t* data, size_t size)
+{
+    const int fd =
+        ::open(QFile::encodeName(g_path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    ::close(fd);
+    return done == size;
+}
+
+void checkCounts(const Outcome& o)
+{
+    const ImportResult& r = o.result;
+    if (r.read != r.stored + r.alreadyStored + r.refused)
+        broken("lines read != stored + already stored + refused", o);
+    if (!o.message.isEmpty() && o.stage == Stage::Imported)
+        broken(qPrintable(o.message), o);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    g_path = QDir::tempPath() + QStringLiteral("/ventarel-fuzz-%1.xml").arg(getpid());
+    g_db = std::make_unique<SQLite::Database>(":memory:",
+                                              SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    createSchema(*g_db);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!writeInput(data, size))
+        std::abort();
+    g_db->exec("DELETE FROM tblGoogleDays");
+
+    const Outcome first = importReport(g_path, *g_db);
+    checkCounts(first);
+    const long long afterFirst = lineCount(*g_db);
+    if (first.stage != Stage::Imported && afterFirst != 0)
+        broken("a refused file left lines stored", first);
+    if (first.stage == Stage::Imported && afterFirst != first.result.stored)
+        broken("the lines in the table differ from the lines stored", first);
+
+    const Outcome second = importReport(g_path, *g_db);
+    checkCounts(second);
+    if (second.stage != first.stage)
+        broken("the same file got another answer the second time", second);
+    if (second.result.stored != 0 || lineCount(*g_db) != afterFirst)
+        broken("a second import stored new lines", second);
+    if (second.result.read != first.result.read || second.result.refused != first.result.refused ||
+        second.result.alreadyStored != first.result.stored + first.result.alreadyStored)
+        broken("a second import counted the lines otherwise", second);
+    return 0;
+}

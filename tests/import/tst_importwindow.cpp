@@ -1,0 +1,224 @@
+#include "app/Folders.h"
+#include "app/MainWindow.h"
+#include "import/ImportProgressDialog.h"
+#include "support/TestDb.h"
+#include "support/TestMain.h"
+#include "support/Widgets.h"
+#include "ui/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSemaphore>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <QStatusBar>
+#include <QTimer>
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(VENTAREL_FIXTURES "/") + QLatin1StringView(name);
+}
+
+// What the modal window showed while the import ran.
+struct SeenWait
+{
+    QString className, title, label;
+    int maximum = -1;
+};
+
+void watchForWait(SeenWait& seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* wait = qobject_cast<ImportProgressDialog*>(w)) {
+            seen.className = QString::fromLatin1(w->metaObject()->className());
+            seen.title = w->windowTitle();
+            seen.label = child<QLabel>(*wait, "waitLabel")->text();
+            seen.maximum = child<QProgressBar>(*wait, "progressBar")->maximum();
+        }
+    });
+}
+
+} // namespace
+
+class TestImpRep : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void waitWindowFillsAndClosesItself();
+    void cancelledDialogChangesNothing();
+    void parseErrorIsShown();
+    void missingColumnsAreRefused();
+    void importUnderWaitWindow();
+    void importIntoDatabaseKeptInMemory();
+};
+
+void TestImpRep::init()
+{
+    Dialogs::setScripted(true);
+    QSettings s(QSettings::NativeFormat, QSettings::UserScope, u"Morrowell"_s, u"Ventarel"_s);
+    s.clear();
+}
+
+void TestImpRep::waitWindowFillsAndClosesItself()
+{
+    ImportProgressDialog wait;
+    auto* bar = child<QProgressBar>(wait, "progressBar");
+    QCOMPARE(wait.windowTitle(), QString());
+    QCOMPARE(child<QLabel>(wait, "waitLabel")->text(),
+             u"Please wait while the XML file is importing..."_s);
+    QVERIFY(wait.findChildren<QAbstractButton*>().isEmpty());
+    wait.setRange(0, 100);
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->value(), 0);
+    QList<int> barValues;
+    connect(bar, &QProgressBar::valueChanged, this, [&](int v) { barValues << v; });
+    std::atomic<bool> visibleDuringJob = false;
+    std::atomic<bool> onWorker = false;
+    QSemaphore escapeTried;
+    wait.setJob([&](const std::function<void(int64_t)>& advanceTo) {
+        onWorker = QThread::currentThread() != wait.thread();
+        // Escape does not stop an import; the window's thread answers it while the job runs.
+        QMetaObject::invokeMethod(&wait, [&] {
+            visibleDuringJob = wait.isVisible();
+            wait.reject();
+            escapeTried.release();
+        });
+        escapeTried.acquire();
+        for (int i = 1; i <= 100; ++i)
+            advanceTo(i);
+    });
+    QCOMPARE(wait.exec(), int(QDialog::Accepted));
+    QVERIFY(onWorker);
+    QVERIFY(visibleDuringJob);
+    QVERIFY(!wait.isVisible());
+    // The bar moves on the progress schedule: after the first line, then every third (k = 3).
+    QCOMPARE(barValues.size(), 34);
+    QCOMPARE(barValues.first(), 1); // the first line repaints
+    QCOMPARE(barValues.at(1), 4);   // the second and third do not
+    QCOMPARE(barValues.last(), 100);
+    QCOMPARE(bar->value(), 100);
+    QCOMPARE(wait.progress().value(), 100);
+}
+
+void TestImpRep::cancelledDialogChangesNothing()
+{
+    MainWindow w;
+    QSignalSpy imported(&w, &MainWindow::reportImported);
+    Dialogs::setNextFileName(QString());
+    trigger(w, "importAction");
+    QVERIFY(Dialogs::shown().isEmpty());
+    QCOMPARE(imported.count(), 0);
+    QCOMPARE(w.statusBar()->currentMessage(), u"Done."_s);
+}
+
+void TestImpRep::parseErrorIsShown()
+{
+    MainWindow w;
+    insertLine(*w.database(), {{u"Campaign"_s, u"kept"_s}, {u"GoogleDate"_s, u"2007-01-01"_s}});
+    const qint64 before = lineCount(*w.database());
+    QSignalSpy imported(&w, &MainWindow::reportImported);
+    Dialogs::setNextFileName(fixture("report-broken-attribute.xml"));
+    trigger(w, "importAction");
+    QCOMPARE(Dialogs::shown().size(), 1);
+    const Dialogs::Shown& m = Dialogs::shown().first();
+    QCOMPARE(m.icon, Dialogs::Icon::Warning);
+    QCOMPARE(m.title, u"Ventarel"_s);
+    QVERIFY(m.text.startsWith(u"Your XML Document failed to loaddue the following error.\n"_s));
+    QVERIFY(m.text.contains(u"\nLine #: 10\nLine Position: 28\n"_s));
+    QVERIFY(m.text.endsWith(u"Document URL: "_s + fixture("report-broken-attribute.xml")));
+    QCOMPARE(imported.count(), 0);
+    QCOMPARE(lineCount(*w.database()), before);
+}
+
+void TestImpRep::missingColumnsAreRefused()
+{
+    MainWindow w;
+    QSignalSpy imported(&w, &MainWindow::reportImported);
+    const qint64 before = lineCount(*w.database());
+    Dialogs::setNextFileName(fixture("report-capitalised-column.xml"));
+    trigger(w, "importAction");
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QCOMPARE(Dialogs::shown().first().title, u"Error"_s);
+    QCOMPARE(Dialogs::shown().first().text,
+             u"Cannot load the XML file due to missing some report columns."_s);
+    QCOMPARE(imported.count(), 1); // the tree is rebuilt as after an import
+    QCOMPARE(lineCount(*w.database()), before);
+}
+
+void TestImpRep::importUnderWaitWindow()
+{
+    MainWindow w;
+    QVERIFY(cleanDatabase(*w.database()).ok());
+    QSignalSpy imported(&w, &MainWindow::reportImported);
+    SeenWait seen;
+    watchForWait(seen);
+    Dialogs::setNextFileName(fixture("report-refused-lines.xml"));
+    trigger(w, "importAction");
+    QCOMPARE(seen.className, u"ImportProgressDialog"_s);
+    QCOMPARE(seen.title, QString());
+    QCOMPARE(seen.label, u"Please wait while the XML file is importing..."_s);
+    // The bar runs over the report's bytes.
+    QCOMPARE(seen.maximum, QFileInfo(fixture("report-refused-lines.xml")).size());
+    QCOMPARE(lineCount(*w.database()), 3);
+    QCOMPARE(imported.count(), 1);
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QVERIFY(Dialogs::shown().first().text.startsWith(u"7 of the 10 lines of the report"_s));
+    QVERIFY(Dialogs::shown().first().text.contains(u"\nLine 14: it has no \"campaign\" value."_s));
+    QCOMPARE(w.statusBar()->currentMessage(),
+             u"Imported report-refused-lines.xml: 3 lines stored, 0 already stored, 7 refused."_s);
+
+    Dialogs::clearShown();
+    Dialogs::setNextFileName(fixture("report-quotes-and-markup.xml"));
+    trigger(w, "importAction");
+    QVERIFY(Dialogs::shown().isEmpty());
+    QCOMPARE(w.statusBar()->currentMessage(),
+             u"Imported report-quotes-and-markup.xml: 1 line stored, 0 already stored."_s);
+    Dialogs::setNextFileName(fixture("report-quotes-and-markup.xml"));
+    trigger(w, "importAction");
+    QCOMPARE(w.statusBar()->currentMessage(),
+             u"Imported report-quotes-and-markup.xml: 0 lines stored, 1 already stored."_s);
+    QCOMPARE(lineCount(*w.database()), 4);
+    QCOMPARE(imported.count(), 3);
+}
+
+void TestImpRep::importIntoDatabaseKeptInMemory()
+{
+    // A file where the data folder should be: the window runs on a database in memory, which
+    // the import's worker cannot open a second time and so writes through the window's own.
+    const QString blocker = Folders::initDataFolder() + u"/Ventarel"_s;
+    QVERIFY(QDir(blocker).removeRecursively());
+    QVERIFY(QDir().mkpath(Folders::initDataFolder()));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        MainWindow w;
+        QVERIFY(!Dialogs::shown().isEmpty());
+        QVERIFY(Dialogs::shown().last().text.contains(u"in memory only"_s));
+        QCOMPARE(lineCount(*w.database()), 0);
+        Dialogs::clearShown();
+        Dialogs::setNextFileName(fixture("report-refused-lines.xml"));
+        trigger(w, "importAction");
+        QCOMPARE(lineCount(*w.database()), 3);
+        QCOMPARE(
+            w.statusBar()->currentMessage(),
+            u"Imported report-refused-lines.xml: 3 lines stored, 0 already stored, 7 refused."_s);
+    }
+    QVERIFY(QFile::remove(blocker));
+}
+
+VENTAREL_TEST_MAIN(TestImpRep, QApplication)
+#include "tst_importwindow.moc"
