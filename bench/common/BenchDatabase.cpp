@@ -2,6 +2,7 @@
 
 #include "db/Columns.h"
 #include "db/DatabaseFile.h"
+#include "db/Rollups.h"
 #include "import/LineValues.h"
 
 #include <SQLiteCpp/Database.h>
@@ -94,5 +95,6 @@ bool generateBenchDatabase(const QString& path, const BenchDbShape& s)
     }
     tx.commit();
     db.exec("ANALYZE");
-    return true;
+    // As an import leaves the file: the sums match the lines.
+    return Rollups::rebuild(db).ok();
 }

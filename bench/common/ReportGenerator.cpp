@@ -1,5 +1,6 @@
 #include "ReportGenerator.h"
 
+#include <QDate>
 #include <QFile>
 
 #include <cstdio>
@@ -51,6 +52,17 @@ Identity identityOf(int64_t u, const ReportShape& s)
 {
     Identity id;
     const int64_t perDay = int64_t(s.campaigns) * s.adgroups * s.keywords * 3;
+    QDate randomDay;
+    if (s.randomYears > 0) {
+        // A multiplicative step by a prime that divides no factor of the space visits every
+        // identity once, in an order with no pattern the import could profit from.
+        const QDate first(s.firstYear, 1, 1);
+        const int64_t days = first.daysTo(QDate(s.firstYear + s.randomYears, 1, 1));
+        const int64_t space = perDay * days;
+        u = int64_t((unsigned __int128)(u + 1) * 2654435761u % (unsigned __int128)space);
+        randomDay = first.addDays(u / perDay);
+        u %= perDay;
+    }
     const int type = int(u % 3);
     const int keyword = int(u / 3 % s.keywords);
     const int adgroup = int(u / (3 * s.keywords) % s.adgroups);
@@ -72,6 +84,11 @@ Identity identityOf(int64_t u, const ReportShape& s)
     id.year = s.firstYear + int(dayIndex / (12 * 28));
     id.month = int(dayIndex / 28 % 12) + 1;
     id.day = int(dayIndex % 28) + 1;
+    if (randomDay.isValid()) {
+        id.year = randomDay.year();
+        id.month = randomDay.month();
+        id.day = randomDay.day();
+    }
     return id;
 }
 
@@ -89,7 +106,7 @@ void appendAttr(std::string& out, const char* name, const std::string& value)
 struct Figures
 {
     int imps = 0, clicks = 0, conv = 0;
-    long long cpc = 0, cost = 0, convCost = 0;
+    long long cpc = 0, cost = 0, convCost = 0, budget = 0;
     int ctrBasisPoints = 0;
     char pos[16] = {}, value[32] = {};
 };
@@ -104,14 +121,17 @@ Figures drawFigures(std::mt19937& rng)
     f.cost = f.cpc * f.clicks;
     f.convCost = f.conv ? f.cost / f.conv / 10'000 * 10'000 : 0;
     f.ctrBasisPoints = f.imps ? int(int64_t(f.clicks) * 10'000 / f.imps) : 0;
-    std::snprintf(f.pos, sizeof f.pos, "%.1f", 1.0 + rng() % 90 / 10.0);
+    // A keyword shown too rarely has no position; the report then writes 0.
+    std::snprintf(f.pos, sizeof f.pos, "%.1f", f.imps < 250 ? 0.0 : 1.0 + rng() % 90 / 10.0);
     std::snprintf(f.value, sizeof f.value, "%.2f", f.conv * 25.37);
+    f.budget = 40'000'000 + rng() % 4 * 10'000'000;
     return f;
 }
 
+// The eighth keyword of an ad group is on the content network too.
 bool isContent(const Identity& id)
 {
-    return id.creativeId % 5 == 4;
+    return id.creativeId % 5 == 4 || id.keyword.back() == '7';
 }
 
 void appendRow(std::string& out, const Identity& id, bool repeat, const Figures& f)
@@ -143,7 +163,8 @@ void appendRow(std::string& out, const Identity& id, bool repeat, const Figures&
     appendAttr(out, "transactions", std::to_string(f.conv / 2));
     appendAttr(out, "maxCpc", std::to_string(f.cpc + 250'000));
     appendAttr(out, "maxContentCpc", std::to_string(f.clicks % 3 ? f.cpc / 2 : 0));
-    appendAttr(out, "budget", "70000000");
+    // The campaign's budget of the day, written on each of its lines; it changes during a day.
+    appendAttr(out, "budget", std::to_string(f.budget));
     appendAttr(out, "creativeid", std::to_string(id.creativeId));
     appendAttr(out, "headline", "Buy " + id.keyword + " now");
     appendAttr(out, "desc1", "Free shipping & returns");
@@ -364,8 +385,9 @@ GeneratedReport generateReport(const QString& path, const ReportShape& s, Report
         const bool repeat =
             s.repeatEvery > 0 && g.uniqueLines > 0 && n % s.repeatEvery == s.repeatEvery - 1;
         // A repeat takes a line written a little earlier, in other letter case and with blanks.
-        Identity id =
-            identityOf(repeat ? g.uniqueLines - 1 - (n % 7) % g.uniqueLines : g.uniqueLines, s);
+        Identity id = identityOf(
+            s.firstLine + (repeat ? g.uniqueLines - 1 - (n % 7) % g.uniqueLines : g.uniqueLines),
+            s);
         if (repeat) {
             for (char& c : id.kwType)
                 c = char(std::toupper(static_cast<unsigned char>(c)));

@@ -15,6 +15,12 @@ struct ReportShape
     int adgroups = 10;
     int keywords = 50;
     int firstYear = 2007;
+    // Lines in random order over real calendar days of this many years, each identity (a
+    // keyword in a match type on a day) drawn once from the whole space; 0 keeps the lines in
+    // date order over 28-day months.
+    int randomYears = 0;
+    // The number of the first unique line, so that several reports continue one sequence.
+    int64_t firstLine = 0;
 };
 
 struct GeneratedReport

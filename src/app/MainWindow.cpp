@@ -19,6 +19,7 @@
 #include "import/ReportColumns.h"
 #include "import/ReportFile.h"
 #include "import/RowImporter.h"
+#include "import/SumsBuildProgress.h"
 #include "report/ExportDialog.h"
 #include "report/PrintPreviewDialog.h"
 #include "ui/DateEdit.h"
@@ -367,6 +368,9 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
             m_database = openFallback();
         }
     }
+    // An older file, or one another program changed, gets its sums before anything reads them.
+    if (Status s = buildSumsWithProgress(this, *m_database); !s)
+        Dialogs::warn(this, s.error);
     resetViews();
     databaseOpened();
 }

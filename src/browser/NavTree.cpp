@@ -1,9 +1,14 @@
 #include "browser/NavTree.h"
 
+#include "db/Rollups.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -102,7 +107,15 @@ int NavTree::find(const QString& key) const
 int NavTree::add(int parent, const QString& text, const NodeFilter& filter)
 {
     NavNode n;
-    n.key = filter.key();
+    // A child's path repeats its parent's, so the key grows from the parent's key.
+    if (parent == 0) {
+        n.key = filter.key();
+    } else {
+        const QString& up = m_nodes[size_t(parent)].key;
+        const QString step = filter.pathStep();
+        n.key.reserve(up.size() + step.size());
+        n.key.append(QChar(u'0' + filter.level)).append(QStringView(up).mid(1)).append(step);
+    }
     n.text = text;
     n.filter = filter;
     n.parent = parent;
@@ -113,10 +126,102 @@ int NavTree::add(int parent, const QString& text, const NodeFilter& filter)
     return index;
 }
 
+void NavTree::setPaddedValues(int node)
+{
+    m_nodes[size_t(node)].filter.paddedValues = true;
+}
+
+namespace {
+
+bool sameName(const char* a, const char* b)
+{
+    return nocaseCompare(QByteArray::fromRawData(a, qsizetype(std::strlen(a))),
+                         QByteArray::fromRawData(b, qsizetype(std::strlen(b)))) == 0;
+}
+
+// The tree from its own sum table: one row per entry, trimmed and in the engine's case-blind
+// order, so each node is made as its first row arrives.
+NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
+{
+    NavTree tree(rootText);
+    // Every row is a match type; keywords, ad groups and their sides add about a third more.
+    const int rows = db.execAndGet("SELECT COUNT(*) FROM tblRollupKeywords").getInt();
+    tree.reserve(rows + rows / 2 + 1);
+    std::vector<bool> padded(1, false);
+    padded.reserve(size_t(rows + rows / 2 + 1));
+    const auto add = [&](int parent, const QString& text, const NodeFilter& f) {
+        const int i = tree.add(parent, text, f);
+        padded.push_back(false);
+        return i;
+    };
+    // The raw statement keeps the wrapper's per-value objects out of a 150,000-row read.
+    const char* const sql = "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
+                            "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
+                            "ORDER BY campaign, adgroup, keyword, kwType";
+    sqlite3_stmt* raw = nullptr;
+    if (const int prc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &raw, nullptr);
+        prc != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        throw SQLite::Exception(db.getHandle(), prc);
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(raw, &sqlite3_finalize);
+    sqlite3_stmt* st = raw;
+    const auto text = [st](int i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return t ? t : "";
+    };
+    std::string lastC, lastA, lastK;
+    int c = -1, a = -1, search = -1, k = -1;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* rawC = text(0);
+        const char* rawA = text(1);
+        const char* rawK = text(2);
+        if (c < 0 || !sameName(lastC.c_str(), rawC)) {
+            const QString name = QString::fromUtf8(rawC);
+            c = add(0, name, tree.node(0).filter.child(1, name));
+            lastC = rawC;
+            a = -1;
+        }
+        if (a < 0 || !sameName(lastA.c_str(), rawA)) {
+            const QString name = QString::fromUtf8(rawA);
+            a = add(c, name, tree.node(c).filter.child(2, name));
+            const NodeFilter& af = tree.node(a).filter;
+            search = add(a, u"Search keywords"_s, af.child(3, networkValue(Network::Search)));
+            add(a, u"Content"_s, tree.node(a).filter.child(3, networkValue(Network::Content)));
+            lastA = rawA;
+            k = -1;
+        }
+        if (k < 0 || !sameName(lastK.c_str(), rawK)) {
+            const QString name = QString::fromUtf8(rawK);
+            k = add(search, name, tree.node(search).filter.child(4, name));
+            lastK = rawK;
+        }
+        const QString type = QString::fromUtf8(text(3));
+        const int t = add(k, type, tree.node(k).filter.child(5, type));
+        padded[size_t(t)] = sqlite3_column_int(st, 7) != 0;
+        padded[size_t(c)] = padded[size_t(c)] || sqlite3_column_int(st, 4) != 0;
+        padded[size_t(a)] = padded[size_t(a)] || sqlite3_column_int(st, 5) != 0;
+        padded[size_t(k)] = padded[size_t(k)] || sqlite3_column_int(st, 6) != 0;
+    }
+    if (rc != SQLITE_DONE)
+        throw SQLite::Exception(db.getHandle(), rc);
+    // A name padded on any of its lines makes its whole branch compare trimmed values.
+    for (int i = 1; i < tree.size(); ++i) {
+        if (padded[size_t(i)] || tree.node(tree.node(i).parent).filter.paddedValues)
+            tree.setPaddedValues(i);
+    }
+    return tree;
+}
+
+} // namespace
+
 Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
 {
     std::map<QByteArray, CampaignEntry> campaigns;
     try {
+        if (Rollups::current(db))
+            return Result<NavTree>::success(treeFromSums(db, rootText));
         // The identity index starts with these four columns, so this reads the index alone.
         SQLite::Statement q(db, "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
                                 "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, kwType");
@@ -171,4 +276,65 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
         }
     }
     return Result<NavTree>::success(std::move(tree));
+}
+
+namespace {
+
+// The stored spelling of the asked path and whether its names carry blanks on some line.
+std::optional<NodeFilter> lookUp(SQLite::Database& db, const NodeFilter& asked)
+{
+    const QString names[] = {asked.campaign, asked.adgroup, asked.keyword, asked.kwType};
+    static const char* const columns[] = {"campaign", "adgroup", "keyword", "kwType"};
+    // Keywords and their types hang under the search side; the network adds no key.
+    const int depth = asked.level >= 5 ? 4 : asked.level >= 4 ? 3 : asked.level >= 2 ? 2 : 1;
+    std::string where;
+    for (int i = 0; i < depth; ++i)
+        where += std::string(i ? " AND " : " WHERE ") + columns[i] + " = ?" + std::to_string(i + 1);
+    const std::string sql =
+        "SELECT campaign, adgroup, keyword, kwType, "
+        "(SELECT MAX(campaignPadded) FROM tblRollupKeywords WHERE campaign = ?1), "
+        "(SELECT MAX(adgroupPadded) FROM tblRollupKeywords WHERE campaign = ?1 AND adgroup = ?2), "
+        "(SELECT MAX(keywordPadded) FROM tblRollupKeywords WHERE campaign = ?1 AND adgroup = ?2 "
+        "AND keyword = ?3), kwTypePadded FROM tblRollupKeywords" +
+        where + " LIMIT 1";
+    SQLite::Statement q(db, sql);
+    for (int i = 0; i < 3; ++i)
+        q.bind(i + 1, names[i].toStdString());
+    if (depth == 4)
+        q.bind(4, names[3].toStdString());
+    if (!q.executeStep())
+        return std::nullopt;
+    auto text = [&q](int i) { return QString::fromUtf8(q.getColumn(i).getText()); };
+    NodeFilter f = padded(NodeFilter::root().child(1, text(0)), q.getColumn(4).getInt() != 0);
+    if (asked.level >= 2)
+        f = padded(f.child(2, text(1)), q.getColumn(5).getInt() != 0);
+    if (asked.level >= 3)
+        f = f.child(3, networkValue(asked.network));
+    if (asked.level >= 4)
+        f = padded(f.child(4, text(2)), q.getColumn(6).getInt() != 0);
+    if (asked.level >= 5)
+        f = padded(f.child(5, text(3)), q.getColumn(7).getInt() != 0);
+    return f;
+}
+
+} // namespace
+
+Result<std::optional<NodeFilter>> findTreeNode(SQLite::Database& db, const NodeFilter& asked)
+{
+    using Found = Result<std::optional<NodeFilter>>;
+    if (asked.level == 0)
+        return Found::success(NodeFilter::root());
+    try {
+        if (Rollups::current(db))
+            return Found::success(lookUp(db, asked));
+    } catch (const SQLite::Exception& e) {
+        return Found::failure(u"The navigation tree could not be read from the database: "_s +
+                              QString::fromUtf8(e.what()));
+    }
+    auto tree = buildNavTree(db, QString());
+    if (!tree)
+        return Found::failure(tree.error());
+    const int i = tree.value().find(asked.key());
+    return Found::success(i < 0 ? std::nullopt
+                                : std::optional<NodeFilter>(tree.value().node(i).filter));
 }

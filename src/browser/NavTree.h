@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace SQLite {
@@ -35,6 +36,9 @@ public:
     int find(const QString& key) const; // -1 when no node has this key
 
     int add(int parent, const QString& text, const NodeFilter& filter);
+    void reserve(int nodes) { m_nodes.reserve(size_t(nodes)); }
+    // Makes a node and everything below it compare trimmed values; parents come first.
+    void setPaddedValues(int node);
 
 private:
     std::vector<NavNode> m_nodes;
@@ -45,6 +49,11 @@ private:
 // keyword types. Siblings follow the engine's case-blind order of their trimmed values; values
 // equal after trimming, ignoring letter case, make one node.
 Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText);
+
+// The node of the tree that asked names (by its key's values, ignoring letter case), as the
+// tree would hold it, found with indexed look-ups instead of building the whole tree; nullopt
+// when the tree has no such node.
+Result<std::optional<NodeFilter>> findTreeNode(SQLite::Database& db, const NodeFilter& asked);
 
 // The engine's NOCASE order of two texts: ASCII letters folded, then UTF-8 byte order.
 bool nocaseLess(const QString& a, const QString& b);

@@ -2,8 +2,10 @@
 
 #include "browser/GridFigures.h"
 #include "browser/NavTree.h"
+#include "browser/RollupStatistics.h"
 #include "browser/StatGrid.h"
 #include "db/DatabaseFile.h"
+#include "db/Rollups.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -33,27 +35,13 @@ enum Field
     fTransactions
 };
 
-// Whether the range holds at most a sixteenth of the table's days. Only then can the date index
-// beat reading the table in order; the planner cannot tell from bound dates alone.
-bool rangeIsNarrow(SQLite::Database& db, const QDate& start, const QDate& end)
-{
-    // Two subqueries, so that each reads one end of the date index.
-    SQLite::Statement q(db, "SELECT (SELECT MIN(GoogleDate) FROM tblGoogleDays), "
-                            "(SELECT MAX(GoogleDate) FROM tblGoogleDays)");
-    if (!q.executeStep() || q.getColumn(0).isNull())
-        return true;
-    const QDate first = QDate::fromString(QString::fromUtf8(q.getColumn(0).getText()), Qt::ISODate);
-    const QDate last = QDate::fromString(QString::fromUtf8(q.getColumn(1).getText()), Qt::ISODate);
-    const qint64 covered = std::max(start, first).daysTo(std::min(end, last)) + 1;
-    return covered * 16 <= first.daysTo(last) + 1;
-}
-
-QString statisticsSql(const NodeFilter& node, bool dateIndex)
+// The unary plus keeps the planner on the identity index, which the node's conditions narrow.
+QString statisticsSql(const NodeFilter& node)
 {
     return u"SELECT "_s + node.groupColumn() +
            u", Clicks, Impressions, cost, conv, ConvValue, Pos, cpc, Transactions "
-           "FROM tblGoogleDays WHERE "_s +
-           (dateIndex ? u""_s : u"+"_s) + u"GoogleDate BETWEEN ? AND ?"_s + node.conditions();
+           "FROM tblGoogleDays WHERE +GoogleDate BETWEEN ? AND ?"_s +
+           node.conditions();
 }
 
 void addRecord(GroupTotals& g, sqlite3_stmt* st)
@@ -62,7 +50,7 @@ void addRecord(GroupTotals& g, sqlite3_stmt* st)
     const double pos = sqlite3_column_double(st, fPos);
     g.clicks += sqlite3_column_double(st, fClicks);
     g.impressions += impressions;
-    g.cost += sqlite3_column_double(st, fCost) / 1'000'000;
+    g.cost += sqlite3_column_double(st, fCost); // millionths until the scan is done
     g.conv += sqlite3_column_double(st, fConv);
     g.convValue += sqlite3_column_double(st, fConvValue);
     g.transactions += sqlite3_column_double(st, fTransactions);
@@ -96,9 +84,9 @@ Scan scan(sqlite3* conn, const std::string& sql, const QStringList& values)
         const QByteArray v = values[i].toUtf8();
         sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
     }
-    // Stored texts seen so far, and the group of each trimmed text.
+    // Stored texts seen so far, and the group of each trimmed text without letter case.
     std::unordered_map<std::string, size_t> byStored;
-    QHash<QString, size_t> byTrimmed;
+    QHash<QByteArray, size_t> byTrimmed;
     std::string last;
     size_t lastGroup = 0;
     int rc = SQLITE_ROW;
@@ -111,9 +99,10 @@ Scan scan(sqlite3* conn, const std::string& sql, const QStringList& values)
             if (it == byStored.end()) {
                 const QString trimmed =
                     trimBlanks(QString::fromUtf8(stored.data(), qsizetype(stored.size())));
-                auto g = byTrimmed.find(trimmed);
+                const QByteArray key = trimmed.toUtf8().toLower();
+                auto g = byTrimmed.find(key);
                 if (g == byTrimmed.end()) {
-                    g = byTrimmed.insert(trimmed, out.groups.size());
+                    g = byTrimmed.insert(key, out.groups.size());
                     out.groups.push_back(GroupTotals{.group = trimmed});
                 }
                 it = byStored.emplace(last, g.value()).first;
@@ -162,14 +151,15 @@ Scan parallelScan(SQLite::Database& db, const std::string& sql, const QStringLis
     for (std::thread& t : threads)
         t.join();
     Scan all;
-    QHash<QString, size_t> index;
+    QHash<QByteArray, size_t> index;
     for (const Scan& part : parts) {
         if (!part.error.isEmpty())
             return part;
         for (const GroupTotals& g : part.groups) {
-            auto it = index.find(g.group);
+            const QByteArray key = g.group.toUtf8().toLower();
+            auto it = index.find(key);
             if (it == index.end()) {
-                index.insert(g.group, all.groups.size());
+                index.insert(key, all.groups.size());
                 all.groups.push_back(g);
             } else {
                 all.groups[it.value()].add(g);
@@ -184,22 +174,30 @@ Scan parallelScan(SQLite::Database& db, const std::string& sql, const QStringLis
 Result<std::vector<GroupTotals>> queryGroupTotals(SQLite::Database& db, const NodeFilter& node,
                                                   const QDate& start, const QDate& end)
 {
+    if (Rollups::current(db))
+        return rollupGroupTotals(db, node, start, end);
+    return lineGroupTotals(db, node, start, end);
+}
+
+Result<std::vector<GroupTotals>> lineGroupTotals(SQLite::Database& db, const NodeFilter& node,
+                                                 const QDate& start, const QDate& end)
+{
     const QString failure = u"The statistics could not be read from the database: "_s;
     QStringList values{start.toString(Qt::ISODate), end.toString(Qt::ISODate)};
     values += node.values();
     Scan result;
     try {
-        // With the node's own conditions the identity index serves better than the dates.
-        const bool dateIndex = node.level == 0 && rangeIsNarrow(db, start, end);
-        const std::string sql = statisticsSql(node, dateIndex).toStdString();
-        const bool fullRead = node.level == 0 && !dateIndex;
-        result = fullRead ? parallelScan(db, sql, values) : scan(db.getHandle(), sql, values);
+        const std::string sql = statisticsSql(node).toStdString();
+        result =
+            node.level == 0 ? parallelScan(db, sql, values) : scan(db.getHandle(), sql, values);
     } catch (const SQLite::Exception& e) {
         return Result<std::vector<GroupTotals>>::failure(failure + QString::fromUtf8(e.what()));
     }
     if (!result.error.isEmpty())
         return Result<std::vector<GroupTotals>>::failure(failure + result.error);
     std::vector<GroupTotals>& groups = result.groups;
+    for (GroupTotals& g : groups)
+        g.cost /= 1'000'000;
     std::stable_sort(groups.begin(), groups.end(), [](const GroupTotals& a, const GroupTotals& b) {
         const int c = nocaseCompare(a.group.toUtf8(), b.group.toUtf8());
         return c != 0 ? c < 0 : a.group < b.group;

@@ -13,10 +13,15 @@ class Database;
 }
 
 // The totals of a node's lines from start to end (whole days, both included), one entry per
-// value of the node's group column. Values are told apart by their exact text after trimming;
-// the entries follow the engine's case-blind order of that text.
+// value of the node's group column. Values are told apart by their text after trimming,
+// ignoring letter case as the tree does; the entries follow the engine's case-blind order.
+// Read from the sums kept by the import while they match the lines, else from the lines.
 Result<std::vector<GroupTotals>> queryGroupTotals(SQLite::Database& db, const NodeFilter& node,
                                                   const QDate& start, const QDate& end);
+
+// The same, always summing the lines themselves.
+Result<std::vector<GroupTotals>> lineGroupTotals(SQLite::Database& db, const NodeFilter& node,
+                                                 const QDate& start, const QDate& end);
 
 class StatGrid;
 

@@ -82,9 +82,11 @@ ChartAccumulator::Running::~Running()
 
 int ChartAccumulator::campaignId(const unsigned char* campaign, int length)
 {
-    // Campaign compares without ASCII case, as the column's NOCASE does.
+    // Campaign compares trimmed and without ASCII case, as the tree merges its names.
     std::string key =
         campaign ? std::string(reinterpret_cast<const char*>(campaign), size_t(length)) : "";
+    key.erase(0, key.find_first_not_of(' '));
+    key.erase(key.find_last_not_of(' ') + 1);
     for (char& c : key)
         c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
     const auto [it, added] = m_campaignIds.try_emplace(std::move(key), int(m_campaignIds.size()));

@@ -2,8 +2,10 @@
 
 #include "browser/NumberText.h"
 
+#include "browser/RollupStatistics.h"
 #include "chart/ChartAccumulator.h"
 #include "chart/ChartMetric.h"
+#include "db/Rollups.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -24,9 +26,12 @@ double roundHalfEven2(double x)
 Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)
 {
     try {
-        // Apart, min and max each read one end of the date index; together they scan the table.
-        SQLite::Statement st(db, "SELECT (SELECT min(GoogleDate) FROM tblGoogleDays), "
-                                 "(SELECT max(GoogleDate) FROM tblGoogleDays)");
+        // The root's day sums hold every day that has a line, keyed by the day.
+        SQLite::Statement st(db,
+                             Rollups::current(db)
+                                 ? "SELECT (SELECT min(day) FROM tblRollupDay), "
+                                   "(SELECT max(day) FROM tblRollupDay)"
+                                 : "SELECT min(GoogleDate), max(GoogleDate) FROM tblGoogleDays");
         if (!st.executeStep() || st.getColumn(0).isNull())
             return Result<std::optional<DateSpan>>::success(std::nullopt);
         const QDate first =
@@ -151,19 +156,105 @@ double barValue(const ChartMetric& m, double numerator, double denominator)
     return denominator == 0 ? 0.0 : roundHalfEven2(m.scale * numerator / denominator);
 }
 
+// The day sums of the metrics, in the list's order: numerator and denominator columns.
+struct RollupMetric
+{
+    const char* numerator;
+    const char* denominator;
+};
+constexpr RollupMetric kRollupMetrics[kChartMetricCount] = {
+    {"SUM(cost)", "SUM(clicks)"},
+    // A day's budget of a campaign is the largest on its lines, whichever network they are of.
+    {"MAX(budget)", "0"},
+    {"SUM(clicks)", "SUM(impressions)"},
+    {"SUM(clicks)", "0"},
+    {"SUM(conv)", "0"},
+    {"SUM(cost)", "SUM(conv)"},
+    {"SUM(cost)", "0"},
+    {"SUM(impressions)", "0"},
+    {"SUM(maxContentCpcSum)", "SUM(maxContentCpcCount)"},
+    {"SUM(maxCpcSum)", "SUM(maxCpcCount)"},
+    {"SUM(posWeighted)", "SUM(posImpressions)"},
+    {"SUM(transactions)", "0"},
+};
+
+// The nodes down to a network side have day sums of their own; keywords sum their lines.
+constexpr int kDeepestRollupLevel = 3;
+
+Status addDaySums(SQLite::Database& db, ChartAccumulator& acc, int metric, const NodeFilter& node,
+                  QDate start, QDate end)
+{
+    const Rollups::Table table = node.level == 0   ? Rollups::Table::Day
+                                 : node.level == 1 ? Rollups::Table::CampaignDay
+                                                   : Rollups::Table::AdgroupDay;
+    const RollupMetric& m = kRollupMetrics[metric];
+    const std::string sql = std::string("SELECT day, ") + m.numerator + ", " + m.denominator +
+                            " FROM " + Rollups::tableName(table) + " WHERE day BETWEEN ?1 AND ?2" +
+                            rollupConditions(node).toStdString() + " GROUP BY day";
+    try {
+        SQLite::Statement q(db, sql);
+        q.bind(1, start.toString(Qt::ISODate).toStdString());
+        q.bind(2, end.toString(Qt::ISODate).toStdString());
+        node.bind(q, 3);
+        while (q.executeStep()) {
+            const SQLite::Column day = q.getColumn(0);
+            acc.add(reinterpret_cast<const unsigned char*>(day.getText()), day.getBytes(),
+                    q.getColumn(1).getDouble(), q.getColumn(2).getDouble(), nullptr, 0);
+        }
+        return Status::success();
+    } catch (const SQLite::Exception& e) {
+        return Status::failure(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bars of the range with their values 0, or the failure of an unknown metric.
+Result<ChartData> emptyBars(QDate start, QDate end, ChartGrouping grouping, int metric,
+                            const QLocale& locale)
+{
+    if (metric < 0 || metric >= kChartMetricCount)
+        return Result<ChartData>::failure(u"There is no chart metric number %1."_s.arg(metric));
+    ChartData data = chartPeriods(start, end, grouping, locale);
+    data.metric = QString::fromLatin1(chartMetric(metric).name);
+    return Result<ChartData>::success(std::move(data));
+}
+
+void setValues(ChartData& data, const ChartMetric& m, const ChartAccumulator& acc)
+{
+    const std::vector<double> numerators = acc.numerators();
+    for (size_t i = 0; i < data.bars.size(); ++i)
+        data.bars[i].value = barValue(m, numerators[i], acc.denominators()[i]);
+}
+
 } // namespace
 
 Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end,
                               ChartGrouping grouping, int metric, const QLocale& locale)
 {
-    if (metric < 0 || metric >= kChartMetricCount)
-        return Result<ChartData>::failure(u"There is no chart metric number %1."_s.arg(metric));
-    const ChartMetric& m = chartMetric(metric);
-    ChartData data = chartPeriods(start, end, grouping, locale);
-    data.metric = QString::fromLatin1(m.name);
-    if (start > end)
-        return Result<ChartData>::success(std::move(data));
+    if (node.level > kDeepestRollupLevel || start > end || !Rollups::current(db))
+        return chartPointsFromLines(db, node, start, end, grouping, metric, locale);
+    auto data = emptyBars(start, end, grouping, metric, locale);
+    if (!data)
+        return data;
+    ChartAccumulator days(data.value(), false);
+    if (Status s = addDaySums(db, days, metric, node, start, end); !s)
+        return Result<ChartData>::failure(s.error);
+    setValues(data.value(), chartMetric(metric), days);
+    return data;
+}
 
+Result<ChartData> chartPointsFromLines(SQLite::Database& db, const NodeFilter& node, QDate start,
+                                       QDate end, ChartGrouping grouping, int metric,
+                                       const QLocale& locale)
+{
+    auto bars = emptyBars(start, end, grouping, metric, locale);
+    if (!bars || start > end)
+        return bars;
+    ChartData& data = bars.value();
+    const ChartMetric& m = chartMetric(metric);
     ChartAccumulator acc(data, m.perCampaignDay);
     auto st = prepare(db.getHandle(), pointsSql(m, node, datePlan(db, node, start, end)));
     if (!st)
@@ -173,8 +264,6 @@ Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDat
     if (acc.badDates() > 0)
         return Result<ChartData>::failure(
             u"%1 lines hold a GoogleDate that is not a date (YYYY-MM-DD)."_s.arg(acc.badDates()));
-    const std::vector<double> numerators = acc.numerators();
-    for (size_t i = 0; i < data.bars.size(); ++i)
-        data.bars[i].value = barValue(m, numerators[i], acc.denominators()[i]);
-    return Result<ChartData>::success(std::move(data));
+    setValues(data, m, acc);
+    return bars;
 }

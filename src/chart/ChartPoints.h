@@ -24,7 +24,13 @@ Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db);
 Result<DateSpan> allRange(SQLite::Database& db, const DateSpan& shown);
 
 // The chart of one metric of a node over start..end: its bars (chartPeriods) with their
-// values, from one grouped query.
+// values, from the day sums kept by the import while they match the lines (down to a network
+// side), else from one pass over the lines.
 Result<ChartData> chartPoints(SQLite::Database& db, const NodeFilter& node, QDate start, QDate end,
                               ChartGrouping grouping, int metric,
                               const QLocale& locale = QLocale());
+
+// The same, always summing the lines themselves.
+Result<ChartData> chartPointsFromLines(SQLite::Database& db, const NodeFilter& node, QDate start,
+                                       QDate end, ChartGrouping grouping, int metric,
+                                       const QLocale& locale = QLocale());

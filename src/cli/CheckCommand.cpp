@@ -1,6 +1,12 @@
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
 #include "db/DatabaseCheck.h"
+#include "db/DatabaseFile.h"
+#include "db/EngineFailure.h"
+#include "db/Rollups.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 
 #include <QDir>
 
@@ -12,11 +18,27 @@ const Cli::Usage kCheckUsage{
     u"check"_s,
     u"ventarel-cli check --db FILE"_s,
     u"Checks a Ventarel database for damage (SQLite's integrity check) without changing it,\n"
-    "and prints what it found.\n"
+    "and prints what it found; then compares the sums kept ahead for the tree, the grid and\n"
+    "the chart with the lines they sum, as they are in the file.\n"
     "Exit status: 0 the file is sound, 2 it is damaged or cannot be checked, 64 a wrong\n"
     "command line."_s,
     {{u"--db"_s, u"FILE"_s, u"The database to check."_s}},
 };
+
+// The file's sums against its lines, on a connection that cannot change the file. Sums that
+// are out of date are never read (Ventarel builds them anew when it opens the file): stale is
+// set then, and nothing is compared.
+Status checkSums(const QString& path, bool& stale)
+{
+    try {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY, kBusyTimeoutMs);
+        stale = !Rollups::current(db);
+        return stale ? Status::success() : Rollups::verify(db);
+    } catch (const SQLite::Exception& e) {
+        return Status::failure(u"The sums could not be compared with the lines. "_s +
+                               engineErrorText(e));
+    }
+}
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -32,6 +54,14 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     const QString shown = QDir::toNativeSeparators(path);
     if (found.value().isEmpty()) {
         out << shown << ": no damage found." << Qt::endl;
+        bool stale = false;
+        if (Status s = checkSums(path, stale); !s)
+            return Cli::fail(err, kCheckUsage, shown + u": "_s + s.error, Cli::kRefused);
+        out << shown
+            << (stale ? u": the sums are out of date; Ventarel builds them anew when it next "
+                        u"opens the file."_s
+                      : u": the sums match the lines."_s)
+            << Qt::endl;
         return Cli::kOk;
     }
     out << shown << " is damaged:\n";

@@ -1,6 +1,12 @@
 #include "cli/CliOptions.h"
 
 #include "cli/Command.h"
+#include "db/Rollups.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QDir>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -133,10 +139,20 @@ int usageError(QTextStream& err, const Usage& usage, const QString& problem)
 
 Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode)
 {
-    // Only the import writes; the other commands read and leave a damaged file to check.
-    return mode == OpenMode::CreateIfMissing
-               ? openOrCreateDatabaseFile(path, kBusyTimeoutMs, kNothingImported)
-               : openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading);
+    // Only the import writes lines; the other commands read and leave a damaged file to check.
+    auto db = mode == OpenMode::CreateIfMissing
+                  ? openOrCreateDatabaseFile(path, kBusyTimeoutMs, kNothingImported)
+                  : openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading);
+    if (!db || Rollups::current(*db.value()))
+        return db;
+    // An older file, or one another program changed: its sums are built once, here.
+    QTextStream err(stderr);
+    err << "ventarel-cli: building the sums of " << QDir::toNativeSeparators(path)
+        << " from its lines...\n";
+    err.flush();
+    if (Status s = Rollups::rebuild(*db.value()); !s)
+        return Result<DatabasePtr>::failure(s.error);
+    return db;
 }
 
 } // namespace Cli

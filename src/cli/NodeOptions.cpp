@@ -91,14 +91,12 @@ Result<NodeFilter> node(const Cli::ParsedOptions& options)
 
 Result<NodeFilter> treeNode(SQLite::Database& db, const QString& dbPath, const NodeFilter& asked)
 {
-    auto tree = buildNavTree(db, QString());
-    if (!tree)
-        return Result<NodeFilter>::failure(dbPath + u": "_s + tree.error());
-    const QString key = asked.key();
-    const int found = tree.value().find(key);
-    if (found < 0)
-        return Result<NodeFilter>::failure(dbPath + u" has no node "_s + key.mid(2));
-    return Result<NodeFilter>::success(tree.value().node(found).filter);
+    auto found = findTreeNode(db, asked);
+    if (!found)
+        return Result<NodeFilter>::failure(dbPath + u": "_s + found.error());
+    if (!found.value())
+        return Result<NodeFilter>::failure(dbPath + u" has no node "_s + asked.pathText());
+    return Result<NodeFilter>::success(*found.value());
 }
 
 Result<Range> range(const Cli::ParsedOptions& options, const QDateTime& now)

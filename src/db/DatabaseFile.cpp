@@ -2,6 +2,7 @@
 
 #include "db/DatabaseCheck.h"
 #include "db/EngineFailure.h"
+#include "db/Rollups.h"
 #include "db/Schema.h"
 #include "db/SchemaSteps.h"
 
@@ -306,9 +307,9 @@ Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path, int busyTimeou
 Status cleanDatabase(SQLite::Database& db)
 {
     try {
-        // The imports go with their lines, so that an emptied file warns of no old currency.
         SQLite::Transaction tx(db);
-        db.exec("DELETE FROM tblGoogleDays");
+        Rollups::eraseAll(db);
+        // The imports go with their lines, so that an emptied file warns of no old currency.
         db.exec("DELETE FROM tblImports");
         tx.commit();
         return Status::success();

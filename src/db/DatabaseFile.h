@@ -55,7 +55,7 @@ Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path,
 // creation's own naming whose process is gone and that are older than this process.
 void removeCreationLitter(const QString& folder);
 
-// Erases every line of tblGoogleDays; the file stays.
+// Erases every line of tblGoogleDays and every sum of them; the file stays.
 Status cleanDatabase(SQLite::Database& db);
 
 // A user-facing reason for an engine failure ("in use by another program", "damaged", ...).

@@ -11,8 +11,8 @@ class Database;
 // Marks written into every Ventarel file so Open can tell it from any other SQLite file.
 inline constexpr int kApplicationId = 0x56545231; // "VTR1"
 // Raised by every step of SchemaSteps; 2 added the network to the identity of a line, 3 the
-// log of imports.
-inline constexpr int kSchemaVersion = 3;
+// log of imports, 4 the sums kept ahead by the import.
+inline constexpr int kSchemaVersion = 4;
 
 inline constexpr const char* kTableName = "tblGoogleDays";
 

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseFile.h"
 #include "db/ImportLog.h"
+#include "db/Rollups.h"
 #include "db/Schema.h"
 
 #include <SQLiteCpp/Database.h>
@@ -24,6 +25,14 @@ void addNetworkToIdentity(SQLite::Database& db)
             "(Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate)");
 }
 
+// Sums kept ahead by the import; a file with lines gets them built when it is first read. The
+// sums answer every date range, so the date index only slowed the import down.
+void addRollups(SQLite::Database& db)
+{
+    Rollups::create(db);
+    db.exec("DROP INDEX IF EXISTS ixGoogleDaysDate");
+}
+
 int userVersion(SQLite::Database& db)
 {
     return db.execAndGet("PRAGMA user_version").getInt();
@@ -36,6 +45,7 @@ const std::vector<SchemaStep>& schemaSteps()
     static const std::vector<SchemaStep> steps = {
         {2, &addNetworkToIdentity},
         {3, &createImportLog},
+        {4, &addRollups},
     };
     return steps;
 }

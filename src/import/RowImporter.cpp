@@ -3,6 +3,7 @@
 #include "db/DatabaseFile.h"
 #include "db/EngineFailure.h"
 #include "db/ImportLog.h"
+#include "db/Rollups.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
 
@@ -227,8 +228,7 @@ private:
             sqlite3_bind_double(st, param, n.real);
     }
 
-    Outcome addToOwnLine(const std::string_view* values,
-                         const LineValues::DayTexts& day)
+    Outcome addToOwnLine(const std::string_view* values, const LineValues::DayTexts& day)
     {
         int p = 1;
         for (const char* c : summedColumns())
@@ -329,6 +329,9 @@ bool RowImport::begin()
         m_result.error = engineText(handle, m_writer->prepareStatus());
         return false;
     }
+    // The identity index of a large file outgrows the default 2 MB page cache, and every
+    // insert then reads its pages back from the disk.
+    sqlite3_exec(handle, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
     // One transaction: a report of a million lines is one write, not a million.
     if (const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         rc != SQLITE_OK) {
@@ -336,6 +339,14 @@ bool RowImport::begin()
         return false;
     }
     m_open = true;
+    try {
+        m_lastIdBefore = Rollups::lastLineId(m_db);
+    } catch (const SQLite::Exception& e) {
+        m_failure = EngineFailure::of(handle, e.getErrorCode());
+        m_result.error = m_failure.endsEverything() ? m_failure.text(m_db) : m_failure.userText();
+        abandon();
+        return false;
+    }
     return true;
 }
 
@@ -396,6 +407,21 @@ ImportResult RowImport::finish()
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
     m_open = false;
+    // The sums take the inserted lines in the same transaction; should that fail, the lines
+    // still stay and their count tells the next open to build the sums afresh.
+    if (r.stored > 0 && !(!r.ok() && m_failure.endsEverything())) {
+        try {
+            Rollups::addLinesAfter(m_db, m_lastIdBefore);
+            // Segments summed into a line changed only this import's lines, taken just now.
+            if (r.summed > 0)
+                Rollups::acceptOwnChanges(m_db, r.summed);
+        } catch (const SQLite::Exception& e) {
+            if (r.ok()) {
+                m_failure = EngineFailure::of(handle, e.getErrorCode());
+                r.error = m_failure.userText();
+            }
+        }
+    }
     if (r.ok()) {
         try {
             logImport(m_db, {QFileInfo(m_path).fileName(), r.read, r.stored, r.alreadyStored,

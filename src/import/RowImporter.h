@@ -80,6 +80,7 @@ private:
     std::unique_ptr<LineWriter> m_writer;
     ImportResult m_result;
     EngineFailure m_failure; // of the line whose write ended the import
+    int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
     bool m_open = false;
 };
 

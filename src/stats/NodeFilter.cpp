@@ -111,16 +111,31 @@ QString NodeFilter::pathText() const
 {
     if (level == 0)
         return u"Campaign Summary"_s;
-    QString p = u"Campain: '"_s + campaign + u"'"_s;
-    if (level >= 2)
-        p += u" > Adgroup: '"_s + adgroup + u"'"_s;
-    if (level >= 3)
-        p += network == Network::Content ? u" > Content"_s : u" > Search keywords"_s;
-    if (level >= 4)
-        p += u" > Keyword: '"_s + keyword + u"'"_s;
-    if (level >= 5)
-        p += u" > KeywordType: '"_s + kwType + u"'"_s;
+    QString p;
+    for (int l = 1; l <= qMin(level, 5); ++l) {
+        NodeFilter step = *this;
+        step.level = l;
+        p += step.pathStep();
+    }
     return p;
+}
+
+QString NodeFilter::pathStep() const
+{
+    switch (level) {
+    case 1:
+        return u"Campain: '"_s + campaign + u"'"_s;
+    case 2:
+        return u" > Adgroup: '"_s + adgroup + u"'"_s;
+    case 3:
+        return network == Network::Content ? u" > Content"_s : u" > Search keywords"_s;
+    case 4:
+        return u" > Keyword: '"_s + keyword + u"'"_s;
+    case 5:
+        return u" > KeywordType: '"_s + kwType + u"'"_s;
+    default:
+        return u"Campaign Summary"_s;
+    }
 }
 
 QString NodeFilter::key() const

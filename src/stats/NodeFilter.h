@@ -54,6 +54,8 @@ struct NodeFilter
     // The tree's key ("0-Campaign Summary", "1-Campain: 'c'", ...) and its path text.
     QString key() const;
     QString pathText() const;
+    // What this node adds to its parent's path text ("Campain: 'c'", " > Adgroup: 'a'", ...).
+    QString pathStep() const;
 
     bool operator==(const NodeFilter&) const = default;
 };

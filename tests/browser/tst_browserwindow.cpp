@@ -7,6 +7,7 @@
 #include "browser/StatGridModel.h"
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
+#include "db/Rollups.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
@@ -138,6 +139,8 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
 {
     makeDatabase();
     MainWindow w;
+    // The file's lines were written around its sums: the window built them on open.
+    QVERIFY(Rollups::current(*w.database()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QAbstractItemModel* tree = child<QTreeView>(w, "tree")->model();

@@ -20,7 +20,7 @@ private slots:
     void colours_data();
     void colours();
     void emptyResultAfterFullGrid();
-    void groupsToldApartByExactTrimmedText();
+    void groupsMergedByTrimmedNameIgnoringCase();
     void largeTableReadInPartsAddsUp();
 
 private:
@@ -235,7 +235,7 @@ void TestNodeStatistics::emptyResultAfterFullGrid()
     QCOMPARE(widths[0], 100.0 + 9 + 6); // "Campaigns"
 }
 
-void TestNodeStatistics::groupsToldApartByExactTrimmedText()
+void TestNodeStatistics::groupsMergedByTrimmedNameIgnoringCase()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(u"case.vtr"_s);
@@ -262,7 +262,8 @@ void TestNodeStatistics::groupsToldApartByExactTrimmedText()
     QStringList seen;
     for (const GroupTotals& g : groups.value())
         seen << g.group + u'=' + QString::number(g.clicks);
-    QCOMPARE(seen, (QStringList{u"Broad=3"_s, u"broad=3"_s}));
+    // One row per name as the tree merges them, spelled as its first line.
+    QCOMPARE(seen, (QStringList{u"Broad=6"_s}));
 }
 
 void TestNodeStatistics::largeTableReadInPartsAddsUp()

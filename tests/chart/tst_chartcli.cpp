@@ -1,4 +1,5 @@
 #include "db/DatabaseFile.h"
+#include "db/Rollups.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -76,6 +77,8 @@ void TestChartCli::initTestCase()
             }
     }
     tx.commit();
+    // As an import leaves the file: its sums match the lines.
+    QVERIFY(Rollups::rebuild(*db).ok());
 }
 
 QString TestChartCli::run(const QStringList& args)

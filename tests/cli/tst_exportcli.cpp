@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Settings.h"
+#include "db/Rollups.h"
 #include "report/ReportChartSize.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
@@ -71,6 +72,8 @@ void TestExportCli::initTestCase()
                          {u"conv"_s, l.conv},
                          {u"ConvValue"_s, l.value},
                          {u"cpc"_s, l.clicks ? l.cost / l.clicks : 0}});
+    // As an import leaves the file: its sums match the lines.
+    QVERIFY(Rollups::rebuild(*db).ok());
 }
 
 int TestExportCli::run(const QStringList& args)

@@ -14,7 +14,6 @@
 
 #include <QFile>
 
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,21 +171,24 @@ void TestDatabase::newerVersionRefused()
     QVERIFY2(r.error().contains(u"newer version"_s), qPrintable(r.error()));
 }
 
+static QString fixture(const QString& name)
+{
+    return QStringLiteral(VENTAREL_FIXTURES "/") + name;
+}
+
 void TestDatabase::olderFileGainsTheImportLog()
 {
+    // A file as the first version wrote it: the table of lines alone.
     const QString file = path(u"first-version.vtr"_s);
-    QVERIFY(createDatabaseFile(file).ok());
-    {
-        // A file as the first version wrote it: the table of lines alone.
-        SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("DROP TABLE tblImports");
-        db.exec("PRAGMA user_version = 1");
-        insertLine(db, {{u"Campaign"_s, u"kept"_s}, {u"GoogleDate"_s, u"2007-03-05"_s}});
-    }
+    QVERIFY(QFile::copy(fixture(u"db/version-1-without-network.vtr"_s), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    SQLite::Database before(file.toStdString());
+    const qint64 lines = lineCount(before);
+    QVERIFY(lines > 0);
     auto db = openDatabaseFile(file);
     QVERIFY2(db.ok(), qPrintable(db.error()));
     QCOMPARE(db.value()->execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
-    QCOMPARE(lineCount(*db.value()), 1);
+    QCOMPARE(lineCount(*db.value()), lines);
     logImport(*db.value(), {u"a.csv"_s, 3, 2, 1, 0, u"EUR"_s});
     QCOMPARE(importCurrencies(*db.value()), QStringList{u"EUR"_s});
     db = Result<DatabasePtr>();
@@ -262,11 +264,6 @@ void TestDatabase::openOrCreateMakesFolderAndFile()
 }
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(VENTAREL_FIXTURES "/") + name;
-}
 
 // Every record with every column, in key order, as one text per record.
 QStringList allRecords(const QString& file)

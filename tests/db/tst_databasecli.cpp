@@ -109,7 +109,8 @@ void TestDatabaseCli::importInto_data()
         << u"5 lines read, 4 stored, 1 already stored, 0 refused\n"_s << u"^$"_s << qint64(4);
     QTest::newRow("a file of version 1 gets the content line it lost")
         << u"old"_s << sameDay << 0 << 0
-        << u"5 lines read, 1 stored, 4 already stored, 0 refused\n"_s << u"^$"_s << qint64(4);
+        << u"5 lines read, 1 stored, 4 already stored, 0 refused\n"_s
+        << u"^ventarel-cli: building the sums of DB from its lines\\.\\.\\.\n$"_s << qint64(4);
     QTest::newRow("a damaged file is not written")
         << u"damaged"_s << sameDay << 0 << 2 << QString()
         << u"^DB is damaged: Page 2: [^\n]+\. Nothing was imported\. Make a copy of the file "
@@ -118,7 +119,8 @@ void TestDatabaseCli::importInto_data()
     QTest::newRow("the file size limit is reached")
         << u"sound"_s << u"GENERATED"_s << 65536 << 2
         << u"1000 lines read, 0 stored, ALREADY already stored, 0 refused\n"_s
-        << u"^The disk is full \\(or a file size limit was reached\\) while writing DB: nothing "
+        << u"^ventarel-cli: building the sums of DB from its lines\\.\\.\\.\n"
+           u"The disk is full \\(or a file size limit was reached\\) while writing DB: nothing "
            u"of this report was stored\.\n$"_s
         << qint64(3);
 }
@@ -166,7 +168,8 @@ void TestDatabaseCli::check_data()
     QTest::addColumn<QString>("out"); // a pattern, DB standing for the database
     QTest::addColumn<QString>("err");
 
-    QTest::newRow("sound") << u"sound"_s << 0 << u"^DB: no damage found.\n$"_s << QString();
+    QTest::newRow("sound") << u"sound"_s << 0 << u"^DB: no damage found.\nDB: the sums [^\n]+\n$"_s
+                           << QString();
     QTest::newRow("damaged") << u"damaged"_s << 2
                              << u"^DB is damaged:\n  Page 2: [^\n]+\n(  .*\n)*Make a copy of "
                                 u"the file before trying to repair it.\n$"_s
@@ -238,9 +241,10 @@ void TestDatabaseCli::fullDiskStoresNothing()
                  .endsWith(u": 1000 lines read, 0 stored, %1 already stored, 0 refused\n"_s.arg(
                      1000 - m_generated.uniqueLines)),
              qPrintable(err));
-    QCOMPARE(err, u"The disk is full (or a file size limit was reached) while writing "
+    QCOMPARE(err, u"ventarel-cli: building the sums of %1/data.vtr from its lines...\n"
+                  u"The disk is full (or a file size limit was reached) while writing "
                   u"%1/data.vtr: nothing of this report was stored.\n%1/data.vtr: no damage "
-                  u"found.\ndata.vtr\n"_s.arg(disk));
+                  u"found.\n%1/data.vtr: the sums match the lines.\ndata.vtr\n"_s.arg(disk));
 }
 
 // Two imports that find the database missing both create it: each line of both reports is

@@ -1,5 +1,6 @@
 #include "db/DatabaseFile.h"
 #include "db/ImportLog.h"
+#include "db/Rollups.h"
 #include "import/CsvRecords.h"
 #include "import/CsvReport.h"
 #include "import/CsvValues.h"
@@ -345,6 +346,9 @@ void TestCsvReport::segmentsSummedOnlyWithinOneImport()
                   u"SELECT ctr || '|' || cpc || '|' || conv || '|' || ConvCost "
                   u"FROM tblGoogleDays WHERE kwType = 'Broad' AND AdwordsTyp = 'Search Only'"_s),
         u"0.05|800000|5.5|2909091"_s);
+    // The sums took the summed lines, and still count as current.
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
     // The same download again adds nothing to the line stored before.
     const ImportResult again = importFixture(file);
     QCOMPARE((QList<qint64>{again.read, again.stored, again.alreadyStored, again.summed}),
