@@ -143,13 +143,15 @@ void NavTree::linkChildren()
     std::vector<int> counts(m_nodes.size(), 0);
     for (size_t i = 1; i < m_nodes.size(); ++i)
         ++counts[size_t(m_nodes[i].parent)];
+    // A parent comes before its children, so its list is sized before the first one joins it.
     for (size_t i = 0; i < m_nodes.size(); ++i) {
-        m_nodes[i].children.clear();
-        m_nodes[i].children.reserve(size_t(counts[i]));
-    }
-    for (size_t i = 1; i < m_nodes.size(); ++i) {
-        std::vector<int>& siblings = m_nodes[size_t(m_nodes[i].parent)].children;
-        m_nodes[i].row = int(siblings.size());
+        NavNode& n = m_nodes[i];
+        n.children.clear();
+        n.children.reserve(size_t(counts[i]));
+        if (i == 0)
+            continue;
+        std::vector<int>& siblings = m_nodes[size_t(n.parent)].children;
+        n.row = int(siblings.size());
         siblings.push_back(int(i));
     }
 }
