@@ -10,9 +10,10 @@ class QLabel;
 class QProgressBar;
 class QThread;
 
-// The modal window an import runs under: a label and a bar, no title and no button. Showing
-// it starts the job on a worker thread; the bar follows the job's progress signals and the
-// window closes itself when the job ends. The window thread keeps serving events meanwhile.
+// The modal window an import or a rebuild of the sums runs under: a label and a bar, no title and
+// no button. Showing it starts the job on a worker thread; the bar follows the job's progress
+// signals and the window closes itself when the job ends. The window thread keeps serving events
+// meanwhile.
 class ImportProgressDialog : public QDialog
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     // Escape and the window's close do nothing until the job has ended.
     void reject() override;
 
+    void setText(const QString& text);
     void setRange(int64_t minimum, int64_t maximum);
     void setJob(Job job) { m_job = std::move(job); }
 
