@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -32,6 +33,13 @@ QString shown(std::string_view value)
     if (v.size() > kShownValueLength)
         v = v.left(kShownValueLength) + u"..."_s;
     return v;
+}
+
+// An eighth of the file, between 8 MiB and 256 MiB, in KiB as cache_size takes it.
+int64_t importCacheKiB(const std::string& file)
+{
+    const int64_t bytes = file.empty() ? 0 : QFileInfo(QString::fromStdString(file)).size();
+    return std::clamp<int64_t>(bytes / 8 / 1024, 8 * 1024, 256 * 1024);
 }
 
 QString engineText(sqlite3* handle, int rc)
@@ -330,8 +338,11 @@ bool RowImport::begin()
         return false;
     }
     // The identity index of a large file outgrows the default 2 MB page cache, and every
-    // insert then reads its pages back from the disk.
-    sqlite3_exec(handle, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+    // insert then reads its pages back from the disk; a small file keeps a small cache, so
+    // that the import's memory follows the file it writes to.
+    const QByteArray cacheSql =
+        "PRAGMA cache_size = -" + QByteArray::number(importCacheKiB(m_db.getFilename()));
+    sqlite3_exec(handle, cacheSql.constData(), nullptr, nullptr, nullptr);
     // One transaction: a report of a million lines is one write, not a million.
     if (const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         rc != SQLITE_OK) {
