@@ -28,6 +28,8 @@ public:
     void reject() override;
 
     void setRange(int64_t minimum, int64_t maximum);
+    // The line above the bar; it names the kind of report being read.
+    void setLabelText(const QString& text);
     void setJob(Job job) { m_job = std::move(job); }
 
     // Read once the job has ended (exec() has returned).
