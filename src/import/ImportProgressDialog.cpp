@@ -36,7 +36,7 @@ ImportProgressDialog::~ImportProgressDialog()
         m_worker->wait();
 }
 
-void ImportProgressDialog::setText(const QString& text)
+void ImportProgressDialog::setLabelText(const QString& text)
 {
     m_label->setText(text);
 }

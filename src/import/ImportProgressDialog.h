@@ -28,8 +28,9 @@ public:
     // Escape and the window's close do nothing until the job has ended.
     void reject() override;
 
-    void setText(const QString& text);
     void setRange(int64_t minimum, int64_t maximum);
+    // The line above the bar; it names the work being done.
+    void setLabelText(const QString& text);
     void setJob(Job job) { m_job = std::move(job); }
 
     // Read once the job has ended (exec() has returned).

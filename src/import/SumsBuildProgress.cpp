@@ -19,7 +19,7 @@ Status buildSumsWithProgress(QWidget* parent, SQLite::Database& db)
     // The import's window: its worker reports through signals and it cannot be closed early.
     ImportProgressDialog dialog(parent);
     dialog.setObjectName(u"sumsProgressDialog"_s);
-    dialog.setText(u"Please wait while the sums of the database are built..."_s);
+    dialog.setLabelText(u"Please wait while the sums of the database are built..."_s);
     dialog.setRange(0, Rollups::rebuildSteps());
     Status result;
     dialog.setJob([&file, &result](const std::function<void(int64_t)>& advanceTo) {
