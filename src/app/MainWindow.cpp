@@ -507,6 +507,8 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
     const std::string file = m_database->getFilename();
     ImportResult r;
     ImportProgressDialog progress(this);
+    if (reader.format() == ReportFormat::Csv)
+        progress.setLabelText(u"Please wait while the CSV file is importing..."_s);
     progress.setRange(0, reader.progressTotal());
     progress.setJob([&](const std::function<void(int64_t)>& advanceTo) {
         auto own = file.empty() ? Result<DatabasePtr>::failure(QString())

@@ -6,16 +6,19 @@
 #include "browser/StatGrid.h"
 #include "db/DatabaseFile.h"
 #include "db/Rollups.h"
+#include "db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 using namespace Qt::StringLiterals;
@@ -75,24 +78,17 @@ Scan scan(sqlite3* conn, const std::string& sql, const QStringList& values)
 {
     Scan out;
     // The raw statement keeps the per-record reads free of the wrapper's reference counting.
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(conn, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        out.error = QString::fromUtf8(sqlite3_errmsg(conn));
-        return out;
-    }
-    for (int i = 0; i < int(values.size()); ++i) {
-        const QByteArray v = values[i].toUtf8();
-        sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    }
+    SqlStatement st(conn, sql);
+    st.bind(1, values);
     // Stored texts seen so far, and the group of each trimmed text without letter case.
     std::unordered_map<std::string, size_t> byStored;
     QHash<QByteArray, size_t> byTrimmed;
     std::string last;
     size_t lastGroup = 0;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, fGroup));
-        const std::string_view stored(raw ? raw : "", size_t(sqlite3_column_bytes(st, fGroup)));
+    while (st.step()) {
+        sqlite3_stmt* row = st.handle();
+        const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(row, fGroup));
+        const std::string_view stored(raw ? raw : "", size_t(sqlite3_column_bytes(row, fGroup)));
         if (out.groups.empty() || stored != last) {
             last.assign(stored);
             auto it = byStored.find(last);
@@ -109,13 +105,38 @@ Scan scan(sqlite3* conn, const std::string& sql, const QStringList& values)
             }
             lastGroup = it->second;
         }
-        addRecord(out.groups[lastGroup], st);
+        addRecord(out.groups[lastGroup], row);
     }
-    if (rc != SQLITE_DONE)
-        out.error = QString::fromUtf8(sqlite3_errmsg(conn));
-    sqlite3_finalize(st);
+    if (!st.ok())
+        out.error = st.errorText();
     return out;
 }
+
+// One part of the table's lines, read on a pool thread through its own connection.
+class PartScan : public QRunnable
+{
+public:
+    PartScan(const std::string& file, const std::string& sql, QStringList values, Scan& out)
+        : m_file(file), m_sql(sql), m_values(std::move(values)), m_out(out)
+    {
+    }
+
+    void run() override
+    {
+        try {
+            SQLite::Database conn(m_file, SQLite::OPEN_READONLY, kBusyTimeoutMs);
+            m_out = scan(conn.getHandle(), m_sql, m_values);
+        } catch (const SQLite::Exception& e) {
+            m_out.error = engineErrorText(e);
+        }
+    }
+
+private:
+    const std::string& m_file;
+    const std::string& m_sql;
+    QStringList m_values;
+    Scan& m_out;
+};
 
 // Below this many lines a single pass is quicker than starting readers.
 constexpr qint64 kParallelLines = 200'000;
@@ -126,30 +147,22 @@ Scan parallelScan(SQLite::Database& db, const std::string& sql, const QStringLis
 {
     const qint64 first = db.execAndGet("SELECT MIN(GoogleDayId) FROM tblGoogleDays").getInt64();
     const qint64 last = db.execAndGet("SELECT MAX(GoogleDayId) FROM tblGoogleDays").getInt64();
-    const int readers = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const int readers = std::clamp(QThread::idealThreadCount(), 1, 4);
     if (db.getFilename().empty() || readers < 2 || last - first < kParallelLines)
         return scan(db.getHandle(), sql, values);
     const std::string chunkSql = sql + " AND GoogleDayId BETWEEN ? AND ?";
     const std::string file = db.getFilename();
     std::vector<Scan> parts(static_cast<size_t>(readers));
-    std::vector<std::thread> threads;
     const qint64 step = (last - first) / readers + 1;
+    // A pool of the call's own, so that waiting for the parts waits for nothing else.
+    QThreadPool pool;
+    pool.setMaxThreadCount(readers);
     for (int i = 0; i < readers; ++i) {
         QStringList bound = values;
         bound << QString::number(first + i * step) << QString::number(first + (i + 1) * step - 1);
-        threads.emplace_back([&file, &chunkSql, bound, &part = parts[size_t(i)]] {
-            sqlite3* conn = nullptr;
-            if (sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-                sqlite3_busy_timeout(conn, kBusyTimeoutMs);
-                part = scan(conn, chunkSql, bound);
-            } else {
-                part.error = QString::fromUtf8(sqlite3_errmsg(conn));
-            }
-            sqlite3_close(conn);
-        });
+        pool.start(new PartScan(file, chunkSql, std::move(bound), parts[size_t(i)]));
     }
-    for (std::thread& t : threads)
-        t.join();
+    pool.waitForDone();
     Scan all;
     QHash<QByteArray, size_t> index;
     for (const Scan& part : parts) {
@@ -182,7 +195,7 @@ Result<std::vector<GroupTotals>> queryGroupTotals(SQLite::Database& db, const No
 Result<std::vector<GroupTotals>> lineGroupTotals(SQLite::Database& db, const NodeFilter& node,
                                                  const QDate& start, const QDate& end)
 {
-    const QString failure = u"The statistics could not be read from the database: "_s;
+    const QString failure = u"The statistics could not be read from the database. "_s;
     QStringList values{start.toString(Qt::ISODate), end.toString(Qt::ISODate)};
     values += node.values();
     Scan result;
@@ -191,7 +204,7 @@ Result<std::vector<GroupTotals>> lineGroupTotals(SQLite::Database& db, const Nod
         result =
             node.level == 0 ? parallelScan(db, sql, values) : scan(db.getHandle(), sql, values);
     } catch (const SQLite::Exception& e) {
-        return Result<std::vector<GroupTotals>>::failure(failure + QString::fromUtf8(e.what()));
+        return Result<std::vector<GroupTotals>>::failure(failure + engineErrorText(e));
     }
     if (!result.error.isEmpty())
         return Result<std::vector<GroupTotals>>::failure(failure + result.error);

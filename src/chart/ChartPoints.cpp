@@ -6,6 +6,7 @@
 #include "chart/ChartAccumulator.h"
 #include "chart/ChartMetric.h"
 #include "db/Rollups.h"
+#include "db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -103,49 +103,28 @@ std::string pointsSql(const ChartMetric& m, const NodeFilter& node, DatePlan pla
     return sql;
 }
 
-struct StatementDeleter
-{
-    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
-};
-using RawStatement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
 // The aggregate must be registered on the raw connection, so this one statement goes through
 // the C interface too.
-Result<RawStatement> prepare(sqlite3* db, const std::string& sql)
+SqlStatement prepare(sqlite3* db, const std::string& sql)
 {
-    for (bool registered = false;; registered = true) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
-            return Result<RawStatement>::success(RawStatement(st));
-        sqlite3_finalize(st);
-        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
-        // A connection learns the aggregate on its first chart.
-        if (registered || !error.contains(u"no such function: ventarel_chart_add"_s) ||
-            ChartAccumulator::registerFunction(db) != SQLITE_OK)
-            return Result<RawStatement>::failure(error);
-    }
+    SqlStatement st(db, sql);
+    // A connection learns the aggregate on its first chart.
+    if (!st.ok() && st.failure().message.contains(u"no such function: ventarel_chart_add"_s) &&
+        ChartAccumulator::registerFunction(db) == SQLITE_OK)
+        st = SqlStatement(db, sql);
+    return st;
 }
 
-Status run(sqlite3* db, sqlite3_stmt* st, ChartAccumulator& acc, const NodeFilter& node,
-           QDate start, QDate end)
+Status run(SqlStatement& st, ChartAccumulator& acc, const NodeFilter& node, QDate start, QDate end)
 {
-    const QByteArray from = start.toString(Qt::ISODate).toUtf8();
-    const QByteArray to = end.toString(Qt::ISODate).toUtf8();
-    int rc = sqlite3_bind_text(st, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
-    rc = rc ? rc : sqlite3_bind_text(st, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
-    int index = 3;
-    for (const QString& v : node.values()) {
-        const QByteArray text = v.toUtf8();
-        rc = rc ? rc
-                : sqlite3_bind_text(st, index++, text.constData(), int(text.size()),
-                                    SQLITE_TRANSIENT);
-    }
-    if (rc == SQLITE_OK) {
+    st.bind(1, start.toString(Qt::ISODate));
+    st.bind(2, end.toString(Qt::ISODate));
+    if (st.bind(3, node.values())) {
         const ChartAccumulator::Running running(acc);
-        rc = sqlite3_step(st);
+        st.step();
     }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!st.ok())
+        return Status::failure(st.errorText());
     return Status::success();
 }
 
@@ -256,10 +235,8 @@ Result<ChartData> chartPointsFromLines(SQLite::Database& db, const NodeFilter& n
     ChartData& data = bars.value();
     const ChartMetric& m = chartMetric(metric);
     ChartAccumulator acc(data, m.perCampaignDay);
-    auto st = prepare(db.getHandle(), pointsSql(m, node, datePlan(db, node, start, end)));
-    if (!st)
-        return Result<ChartData>::failure(st.error());
-    if (Status s = run(db.getHandle(), st.value().get(), acc, node, start, end); !s)
+    SqlStatement st = prepare(db.getHandle(), pointsSql(m, node, datePlan(db, node, start, end)));
+    if (Status s = run(st, acc, node, start, end); !s)
         return Result<ChartData>::failure(s.error);
     if (acc.badDates() > 0)
         return Result<ChartData>::failure(

@@ -410,13 +410,18 @@ Status rebuild(SQLite::Database& db, const std::function<void(int, int)>& step)
         db.exec("UPDATE tblRollupState SET lines = (SELECT COUNT(*) FROM tblGoogleDays), "
                 "idSum = (SELECT COALESCE(SUM(GoogleDayId), 0) FROM tblGoogleDays), "
                 "builtLines = 0, builtIdSum = 0, builtChanges = changes");
-        addLines(db, std::numeric_limits<int64_t>::min(), step, 1, int(tables().size()));
+        addLines(db, std::numeric_limits<int64_t>::min(), step, 1, rebuildSteps());
         tx.commit();
         return Status::success();
     } catch (const SQLite::Exception& e) {
         return Status::failure(u"The sums of the database could not be built. "_s +
                                engineErrorText(e));
     }
+}
+
+int rebuildSteps()
+{
+    return int(tables().size());
 }
 
 void eraseAll(SQLite::Database& db)

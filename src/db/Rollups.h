@@ -57,6 +57,8 @@ bool current(SQLite::Database& db);
 // Computes every sum afresh from the lines, in one transaction. step runs before each of the
 // steps with its number (from 1) and their count.
 Status rebuild(SQLite::Database& db, const std::function<void(int step, int steps)>& step = {});
+// The count of those steps, known before the rebuild starts.
+int rebuildSteps();
 
 // Erases every line and every sum, in the caller's transaction.
 void eraseAll(SQLite::Database& db);

@@ -36,6 +36,11 @@ ImportProgressDialog::~ImportProgressDialog()
         m_worker->wait();
 }
 
+void ImportProgressDialog::setLabelText(const QString& text)
+{
+    m_label->setText(text);
+}
+
 void ImportProgressDialog::setRange(int64_t minimum, int64_t maximum)
 {
     m_progress.init(minimum, maximum);

@@ -10,9 +10,10 @@ class QLabel;
 class QProgressBar;
 class QThread;
 
-// The modal window an import runs under: a label and a bar, no title and no button. Showing
-// it starts the job on a worker thread; the bar follows the job's progress signals and the
-// window closes itself when the job ends. The window thread keeps serving events meanwhile.
+// The modal window an import or a rebuild of the sums runs under: a label and a bar, no title and
+// no button. Showing it starts the job on a worker thread; the bar follows the job's progress
+// signals and the window closes itself when the job ends. The window thread keeps serving events
+// meanwhile.
 class ImportProgressDialog : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     void reject() override;
 
     void setRange(int64_t minimum, int64_t maximum);
+    // The line above the bar; it names the work being done.
+    void setLabelText(const QString& text);
     void setJob(Job job) { m_job = std::move(job); }
 
     // Read once the job has ended (exec() has returned).

@@ -2,13 +2,10 @@
 
 #include "db/DatabaseFile.h"
 #include "db/Rollups.h"
+#include "import/ImportProgressDialog.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-
-#include <QProgressDialog>
-
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -19,33 +16,21 @@ Status buildSumsWithProgress(QWidget* parent, SQLite::Database& db)
     const std::string file = db.getFilename();
     if (file.empty())
         return Rollups::rebuild(db);
-    QProgressDialog dialog(u"Please wait while the sums of the database are built..."_s, QString(),
-                           0, 1, parent);
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(0);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
+    // The import's window: its worker reports through signals and it cannot be closed early.
+    ImportProgressDialog dialog(parent);
+    dialog.setObjectName(u"sumsProgressDialog"_s);
+    dialog.setLabelText(u"Please wait while the sums of the database are built..."_s);
+    dialog.setRange(0, Rollups::rebuildSteps());
     Status result;
-    std::thread worker([&] {
+    dialog.setJob([&file, &result](const std::function<void(int64_t)>& advanceTo) {
         try {
             SQLite::Database own(file, SQLite::OPEN_READWRITE, kBusyTimeoutMs);
-            result = Rollups::rebuild(own, [&dialog](int step, int steps) {
-                QMetaObject::invokeMethod(
-                    &dialog,
-                    [&dialog, step, steps] {
-                        dialog.setMaximum(steps);
-                        dialog.setValue(step - 1);
-                    },
-                    Qt::QueuedConnection);
-            });
+            result = Rollups::rebuild(own, [&advanceTo](int step, int) { advanceTo(step - 1); });
         } catch (const SQLite::Exception& e) {
             result = Status::failure(u"The sums of the database could not be built. "_s +
                                      engineErrorText(e));
         }
-        QMetaObject::invokeMethod(
-            &dialog, [&dialog] { dialog.done(0); }, Qt::QueuedConnection);
     });
     dialog.exec();
-    worker.join();
     return result;
 }

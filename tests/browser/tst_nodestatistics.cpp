@@ -5,6 +5,8 @@
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +24,8 @@ private slots:
     void emptyResultAfterFullGrid();
     void groupsMergedByTrimmedNameIgnoringCase();
     void largeTableReadInPartsAddsUp();
+    void failureNamesReason_data();
+    void failureNamesReason();
 
 private:
     QStringList rows(const StatGrid& grid) const;
@@ -292,6 +296,47 @@ void TestNodeStatistics::largeTableReadInPartsAddsUp()
                     .arg(expected.getColumn(3).getInt64());
     QCOMPARE(seen, want);
     QCOMPARE(seen.size(), 2);
+}
+
+void TestNodeStatistics::failureNamesReason_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("lockedByWriter");
+    QTest::addColumn<QString>("reason");
+    const QString inUse =
+        u"It is in use by another program; try again when that program is done."_s;
+    QTest::newRow("root of a table without figures") << 0 << false << u"no such column: Clicks."_s;
+    QTest::newRow("root of a file held by another writer") << 0 << true << inUse;
+    QTest::newRow("campaign of a file held by another writer") << 1 << true << inUse;
+}
+
+void TestNodeStatistics::failureNamesReason()
+{
+    QFETCH(int, level);
+    QFETCH(bool, lockedByWriter);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const std::string file = dir.filePath(u"failing.vtr"_s).toStdString();
+    {
+        SQLite::Database create(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        create.exec(
+            lockedByWriter
+                ? "CREATE TABLE tblGoogleDays (GoogleDayId INTEGER PRIMARY KEY, "
+                  "GoogleDate TEXT, Campaign TEXT, Adgroup TEXT, Clicks, Impressions, cost, "
+                  "conv, ConvValue, Pos, cpc, Transactions)"
+                : "CREATE TABLE tblGoogleDays (GoogleDayId INTEGER PRIMARY "
+                  "KEY, GoogleDate TEXT, Campaign TEXT)");
+    }
+    // Without a wait for the lock, so that the other program's hold fails at once.
+    SQLite::Database db(file, SQLite::OPEN_READWRITE);
+    db.exec("SELECT COUNT(*) FROM tblGoogleDays"); // the schema is read before the lock is taken
+    SQLite::Database writer(file, SQLite::OPEN_READWRITE);
+    if (lockedByWriter)
+        writer.exec("BEGIN EXCLUSIVE");
+    const NodeFilter node = level == 0 ? NodeFilter::root() : NodeFilter::root().child(1, u"C"_s);
+    const auto groups = queryGroupTotals(db, node, QDate(2007, 1, 1), QDate(2007, 12, 31));
+    QVERIFY(!groups.ok());
+    QCOMPARE(groups.error(), u"The statistics could not be read from the database. "_s + reason);
 }
 
 VENTAREL_TEST_MAIN(TestNodeStatistics, QCoreApplication)

@@ -2,6 +2,8 @@
 // input that breaks what the import promises: every line read is stored, already stored or
 // refused; nothing is stored when the file is refused; a second import stores nothing new.
 #include "db/Schema.h"
+#include "import/CsvReport.h"
+#include "import/ReportFile.h"
 #include "support/ImportOutcome.h"
 #include "support/TestDb.h"
 
@@ -49,11 +51,35 @@ bool writeInput(const uint8_t* data, size_t size)
     return done == size;
 }
 
+// A CSV download through its own reader, as the program picks it by content.
+Outcome importCsv(const QString& path, SQLite::Database& db)
+{
+    Outcome o;
+    CsvReport reader;
+    if (Status s = reader.open(path); !s) {
+        o.message = s.error;
+        return o;
+    }
+    o.stage = Stage::Imported;
+    o.result = reader.importRows(db);
+    if (o.result.unreadable) {
+        o.stage = Stage::ParseError;
+        o.message = o.result.error;
+    }
+    return o;
+}
+
+Outcome importEither(const QString& path, SQLite::Database& db)
+{
+    return reportFormat(path) == ReportFormat::Csv ? importCsv(path, db) : importReport(path, db);
+}
+
 void checkCounts(const Outcome& o)
 {
     const ImportResult& r = o.result;
-    if (r.read != r.stored + r.alreadyStored + r.refused)
-        broken("lines read != stored + already stored + refused", o);
+    // A CSV segment row added to a line of the same report is read but not stored apart.
+    if (r.read != r.stored + r.alreadyStored + r.refused + r.summed)
+        broken("lines read != stored + already stored + refused + summed", o);
     if (!o.message.isEmpty() && o.stage == Stage::Imported)
         broken(qPrintable(o.message), o);
 }
@@ -75,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     g_db->exec("DELETE FROM tblGoogleDays");
 
-    const Outcome first = importReport(g_path, *g_db);
+    const Outcome first = importEither(g_path, *g_db);
     checkCounts(first);
     const long long afterFirst = lineCount(*g_db);
     if (first.stage != Stage::Imported && afterFirst != 0)
@@ -83,14 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (first.stage == Stage::Imported && afterFirst != first.result.stored)
         broken("the lines in the table differ from the lines stored", first);
 
-    const Outcome second = importReport(g_path, *g_db);
+    const Outcome second = importEither(g_path, *g_db);
     checkCounts(second);
     if (second.stage != first.stage)
         broken("the same file got another answer the second time", second);
     if (second.result.stored != 0 || lineCount(*g_db) != afterFirst)
         broken("a second import stored new lines", second);
     if (second.result.read != first.result.read || second.result.refused != first.result.refused ||
-        second.result.alreadyStored != first.result.stored + first.result.alreadyStored)
+        second.result.alreadyStored !=
+            first.result.stored + first.result.alreadyStored + first.result.summed)
         broken("a second import counted the lines otherwise", second);
     return 0;
 }

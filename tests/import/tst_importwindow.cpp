@@ -7,8 +7,8 @@
 #include "ui/Dialogs.h"
 
 #include <QAbstractButton>
-#include <QFileInfo>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSemaphore>
@@ -58,6 +58,7 @@ private slots:
     void init();
     void waitWindowFillsAndClosesItself();
     void cancelledDialogChangesNothing();
+    void csvImportNamesItsKind();
     void parseErrorIsShown();
     void missingColumnsAreRefused();
     void importUnderWaitWindow();
@@ -157,6 +158,18 @@ void TestImpRep::missingColumnsAreRefused()
              u"Cannot load the XML file due to missing some report columns."_s);
     QCOMPARE(imported.count(), 1); // the tree is rebuilt as after an import
     QCOMPARE(lineCount(*w.database()), before);
+}
+
+void TestImpRep::csvImportNamesItsKind()
+{
+    MainWindow w;
+    QVERIFY(cleanDatabase(*w.database()).ok());
+    SeenWait seen;
+    watchForWait(seen);
+    Dialogs::setNextFileName(fixture("csv/csv-device-segments.csv"));
+    trigger(w, "importAction");
+    QCOMPARE(seen.label, u"Please wait while the CSV file is importing..."_s);
+    QCOMPARE(lineCount(*w.database()), 3);
 }
 
 void TestImpRep::importUnderWaitWindow()
