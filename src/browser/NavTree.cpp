@@ -104,7 +104,16 @@ int NavTree::find(const QString& key) const
     return -1;
 }
 
-int NavTree::add(int parent, const QString& text, const NodeFilter& filter)
+int NavTree::add(int parent, QString text, NodeFilter filter)
+{
+    const int index = append(parent, std::move(text), std::move(filter));
+    NavNode& up = m_nodes[size_t(parent)];
+    m_nodes[size_t(index)].row = int(up.children.size());
+    up.children.push_back(index);
+    return index;
+}
+
+int NavTree::append(int parent, QString text, NodeFilter filter)
 {
     NavNode n;
     // A child's path repeats its parent's, so the key grows from the parent's key.
@@ -112,18 +121,39 @@ int NavTree::add(int parent, const QString& text, const NodeFilter& filter)
         n.key = filter.key();
     } else {
         const QString& up = m_nodes[size_t(parent)].key;
-        const QString step = filter.pathStep();
-        n.key.reserve(up.size() + step.size());
-        n.key.append(QChar(u'0' + filter.level)).append(QStringView(up).mid(1)).append(step);
+        // The longest step is " > KeywordType: '" and the value with its closing quote.
+        const QString& value = filter.level == 1   ? filter.campaign
+                               : filter.level == 2 ? filter.adgroup
+                               : filter.level == 4 ? filter.keyword
+                                                   : filter.kwType;
+        n.key.reserve(up.size() + value.size() + 20);
+        n.key.append(QChar(u'0' + filter.level)).append(QStringView(up).mid(1));
+        filter.appendPathStep(n.key);
     }
-    n.text = text;
-    n.filter = filter;
+    n.text = std::move(text);
+    n.filter = std::move(filter);
     n.parent = parent;
-    n.row = int(m_nodes[size_t(parent)].children.size());
     const int index = size();
     m_nodes.push_back(std::move(n));
-    m_nodes[size_t(parent)].children.push_back(index);
     return index;
+}
+
+void NavTree::linkChildren()
+{
+    std::vector<int> counts(m_nodes.size(), 0);
+    for (size_t i = 1; i < m_nodes.size(); ++i)
+        ++counts[size_t(m_nodes[i].parent)];
+    // A parent comes before its children, so its list is sized before the first one joins it.
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        NavNode& n = m_nodes[i];
+        n.children.clear();
+        n.children.reserve(size_t(counts[i]));
+        if (i == 0)
+            continue;
+        std::vector<int>& siblings = m_nodes[size_t(n.parent)].children;
+        n.row = int(siblings.size());
+        siblings.push_back(int(i));
+    }
 }
 
 void NavTree::setPaddedValues(int node)
@@ -135,6 +165,9 @@ namespace {
 
 bool sameName(const char* a, const char* b)
 {
+    // Sorted rows mostly repeat the last name byte for byte.
+    if (std::strcmp(a, b) == 0)
+        return true;
     return nocaseCompare(QByteArray::fromRawData(a, qsizetype(std::strlen(a))),
                          QByteArray::fromRawData(b, qsizetype(std::strlen(b)))) == 0;
 }
@@ -149,8 +182,8 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
     tree.reserve(rows + rows / 2 + 1);
     std::vector<bool> padded(1, false);
     padded.reserve(size_t(rows + rows / 2 + 1));
-    const auto add = [&](int parent, const QString& text, const NodeFilter& f) {
-        const int i = tree.add(parent, text, f);
+    const auto add = [&](int parent, const QString& text, int level, const QString& value) {
+        const int i = tree.append(parent, text, tree.node(parent).filter.child(level, value));
         padded.push_back(false);
         return i;
     };
@@ -170,6 +203,21 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
         return t ? t : "";
     };
+    // A handful of match types name most nodes: each spelling becomes a text once.
+    std::vector<std::pair<std::string, QString>> typeTexts;
+    const auto typeText = [&typeTexts](const char* rawType) {
+        for (const auto& [spelling, name] : typeTexts) {
+            if (spelling == rawType)
+                return name;
+        }
+        const QString name = QString::fromUtf8(rawType);
+        if (typeTexts.size() < 16)
+            typeTexts.emplace_back(rawType, name);
+        return name;
+    };
+    const QString searchText = u"Search keywords"_s, contentText = u"Content"_s;
+    const QString searchValue = networkValue(Network::Search);
+    const QString contentValue = networkValue(Network::Content);
     std::string lastC, lastA, lastK;
     int c = -1, a = -1, search = -1, k = -1;
     int rc = SQLITE_ROW;
@@ -179,26 +227,25 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
         const char* rawK = text(2);
         if (c < 0 || !sameName(lastC.c_str(), rawC)) {
             const QString name = QString::fromUtf8(rawC);
-            c = add(0, name, tree.node(0).filter.child(1, name));
+            c = add(0, name, 1, name);
             lastC = rawC;
             a = -1;
         }
         if (a < 0 || !sameName(lastA.c_str(), rawA)) {
             const QString name = QString::fromUtf8(rawA);
-            a = add(c, name, tree.node(c).filter.child(2, name));
-            const NodeFilter& af = tree.node(a).filter;
-            search = add(a, u"Search keywords"_s, af.child(3, networkValue(Network::Search)));
-            add(a, u"Content"_s, tree.node(a).filter.child(3, networkValue(Network::Content)));
+            a = add(c, name, 2, name);
+            search = add(a, searchText, 3, searchValue);
+            add(a, contentText, 3, contentValue);
             lastA = rawA;
             k = -1;
         }
         if (k < 0 || !sameName(lastK.c_str(), rawK)) {
             const QString name = QString::fromUtf8(rawK);
-            k = add(search, name, tree.node(search).filter.child(4, name));
+            k = add(search, name, 4, name);
             lastK = rawK;
         }
-        const QString type = QString::fromUtf8(text(3));
-        const int t = add(k, type, tree.node(k).filter.child(5, type));
+        const QString type = typeText(text(3));
+        const int t = add(k, type, 5, type);
         padded[size_t(t)] = sqlite3_column_int(st, 7) != 0;
         padded[size_t(c)] = padded[size_t(c)] || sqlite3_column_int(st, 4) != 0;
         padded[size_t(a)] = padded[size_t(a)] || sqlite3_column_int(st, 5) != 0;
@@ -211,6 +258,7 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
         if (padded[size_t(i)] || tree.node(tree.node(i).parent).filter.paddedValues)
             tree.setPaddedValues(i);
     }
+    tree.linkChildren();
     return tree;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "stats/NodeFilter.h"
 #include "db/Result.h"
+#include "stats/NodeFilter.h"
 
 #include <QString>
 
@@ -35,8 +35,12 @@ public:
     int size() const { return int(m_nodes.size()); }
     int find(const QString& key) const; // -1 when no node has this key
 
-    int add(int parent, const QString& text, const NodeFilter& filter);
+    int add(int parent, QString text, NodeFilter filter);
     void reserve(int nodes) { m_nodes.reserve(size_t(nodes)); }
+    // For a tree built in one go: append() makes nodes without linking them to their parents,
+    // linkChildren() then gives every node its children and row with one allocation per parent.
+    int append(int parent, QString text, NodeFilter filter);
+    void linkChildren();
     // Makes a node and everything below it compare trimmed values; parents come first.
     void setPaddedValues(int node);
 

@@ -122,19 +122,35 @@ QString NodeFilter::pathText() const
 
 QString NodeFilter::pathStep() const
 {
+    QString step;
+    appendPathStep(step);
+    return step;
+}
+
+void NodeFilter::appendPathStep(QString& out) const
+{
+    const auto quoted = [&out](QStringView prefix, const QString& value) {
+        out.append(prefix).append(value).append(u'\'');
+    };
     switch (level) {
     case 1:
-        return u"Campain: '"_s + campaign + u"'"_s;
+        quoted(u"Campain: '", campaign);
+        break;
     case 2:
-        return u" > Adgroup: '"_s + adgroup + u"'"_s;
+        quoted(u" > Adgroup: '", adgroup);
+        break;
     case 3:
-        return network == Network::Content ? u" > Content"_s : u" > Search keywords"_s;
+        out.append(network == Network::Content ? u" > Content" : u" > Search keywords");
+        break;
     case 4:
-        return u" > Keyword: '"_s + keyword + u"'"_s;
+        quoted(u" > Keyword: '", keyword);
+        break;
     case 5:
-        return u" > KeywordType: '"_s + kwType + u"'"_s;
+        quoted(u" > KeywordType: '", kwType);
+        break;
     default:
-        return u"Campaign Summary"_s;
+        out.append(u"Campaign Summary");
+        break;
     }
 }
 

@@ -56,6 +56,8 @@ struct NodeFilter
     QString pathText() const;
     // What this node adds to its parent's path text ("Campain: 'c'", " > Adgroup: 'a'", ...).
     QString pathStep() const;
+    // The same appended to out, so a path grows in place without a text per step.
+    void appendPathStep(QString& out) const;
 
     bool operator==(const NodeFilter&) const = default;
 };
