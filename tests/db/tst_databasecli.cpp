@@ -113,15 +113,15 @@ void TestDatabaseCli::importInto_data()
         << u"^ventarel-cli: building the sums of DB from its lines\\.\\.\\.\n$"_s << qint64(4);
     QTest::newRow("a damaged file is not written")
         << u"damaged"_s << sameDay << 0 << 2 << QString()
-        << u"^DB is damaged: Page 2: [^\n]+\. Nothing was imported\. Make a copy of the file "
-           u"before trying to repair it\.\n$"_s
+        << u"^DB is damaged: Page 2: [^\n]+\\. Nothing was imported\\. Make a copy of the file "
+           u"before trying to repair it\\.\n$"_s
         << qint64(-1);
     QTest::newRow("the file size limit is reached")
         << u"sound"_s << u"GENERATED"_s << 65536 << 2
         << u"1000 lines read, 0 stored, ALREADY already stored, 0 refused\n"_s
         << u"^ventarel-cli: building the sums of DB from its lines\\.\\.\\.\n"
            u"The disk is full \\(or a file size limit was reached\\) while writing DB: nothing "
-           u"of this report was stored\.\n$"_s
+           u"of this report was stored\\.\n$"_s
         << qint64(3);
 }
 
