@@ -491,8 +491,7 @@ void MainWindow::importReportFile(const QString& path)
 bool MainWindow::startImport(const QString& path, ReportFile& reader)
 {
     if (!reader.hasRequired()) {
-        Dialogs::warn(this, u"Cannot load the XML file due to missing some report columns."_s,
-                      u"Error"_s);
+        Dialogs::warn(this, missingColumnsMessage(), u"Error"_s);
         return true;
     }
     const ImportResult r = importUnderProgress(reader);

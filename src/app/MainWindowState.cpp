@@ -239,7 +239,7 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
     if (Status s = reader.open(); !s)
         outcome.failure = s.error;
     else if (!reader.hasRequired())
-        outcome.failure = u"Cannot load the XML file due to missing some report columns."_s;
+        outcome.failure = missingColumnsMessage();
     else
         outcome.result = importUnderProgress(reader);
     return outcome;

@@ -83,8 +83,7 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
     if (Status s = reader.open(); !s)
         return refuseUnreadable(s.error, shownPath, out, err, reader.format());
     if (!reader.hasRequired()) {
-        err << shownPath << ": Cannot load the XML file due to missing some report columns."
-            << Qt::endl;
+        err << shownPath << ": " << missingColumnsMessage() << Qt::endl;
         out << shownPath << ": not imported, the \"campaign\" or \"date\" column is missing"
             << Qt::endl;
         return Cli::kRefused;

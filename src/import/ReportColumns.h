@@ -2,6 +2,8 @@
 
 #include "db/Columns.h"
 
+#include <QString>
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,3 +24,9 @@ struct ReportColumns
     // True when this changed what a column is read from.
     bool declare(std::string_view declared);
 };
+
+// What the user is told of a report without the required columns.
+inline QString missingColumnsMessage()
+{
+    return QStringLiteral("Cannot load the XML file due to missing some report columns.");
+}
