@@ -4,6 +4,7 @@
 #include "support/DamagedCopy.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/WorkFolder.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -86,11 +87,8 @@ void TestDatabaseCli::initTestCase()
 
 void TestDatabaseCli::init()
 {
-    m_dir = qEnvironmentVariable("HOME") + u"/work-"_s +
-            QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
-            QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())));
-    QDir(m_dir).removeRecursively();
-    QVERIFY(QDir().mkpath(m_dir));
+    m_dir = freshWorkFolder();
+    QVERIFY(!m_dir.isEmpty());
 }
 
 void TestDatabaseCli::importInto_data()

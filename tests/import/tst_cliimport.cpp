@@ -2,6 +2,7 @@
 #include "db/DatabaseFile.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/WorkFolder.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -81,11 +82,8 @@ void TestCliImport::initTestCase()
 
 void TestCliImport::init()
 {
-    m_dir = qEnvironmentVariable("HOME") + u"/work-"_s +
-            QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
-            QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())));
-    QDir(m_dir).removeRecursively();
-    QVERIFY(QDir().mkpath(m_dir));
+    m_dir = freshWorkFolder();
+    QVERIFY(!m_dir.isEmpty());
 }
 
 void TestCliImport::exitStatus_data()

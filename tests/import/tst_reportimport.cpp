@@ -5,6 +5,7 @@
 #include "support/ImportOutcome.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/WorkFolder.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -67,11 +68,8 @@ private:
 void TestReportImport::init()
 {
     m_db.reset();
-    m_dir = qEnvironmentVariable("HOME") + u"/work-"_s +
-            QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
-            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
-    QDir(m_dir).removeRecursively();
-    QVERIFY(QDir().mkpath(m_dir));
+    m_dir = freshWorkFolder();
+    QVERIFY(!m_dir.isEmpty());
     QVERIFY(createDatabaseFile(m_dir + u"/test.vtr"_s).ok());
     m_db = openDatabaseFile(m_dir + u"/test.vtr"_s).take();
 }

@@ -2,6 +2,7 @@
 #include "support/ImportOutcome.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/WorkFolder.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -70,11 +71,8 @@ private:
 void TestReportReader::init()
 {
     m_db.reset();
-    m_dir = qEnvironmentVariable("HOME") + u"/work-"_s +
-            QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
-            QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())));
-    QDir(m_dir).removeRecursively();
-    QVERIFY(QDir().mkpath(m_dir));
+    m_dir = freshWorkFolder();
+    QVERIFY(!m_dir.isEmpty());
     QVERIFY(createDatabaseFile(m_dir + u"/test.vtr"_s).ok());
     m_db = openDatabaseFile(m_dir + u"/test.vtr"_s).take();
     insertLine(*m_db, {{u"Campaign"_s, u"before"_s}, {u"GoogleDate"_s, u"2007-01-01"_s}});
