@@ -2,6 +2,7 @@
 // window and the CLI make, each against the plain query over the lines in the same run.
 // Usage: bench_scale FOLDER [LINES]. FOLDER keeps the database (bench-scale.vtr) between runs:
 // when it is there already its import is not measured again.
+// bench_scale --write-report FILE FIRST UNIQUE writes one of its reports, to profile an import.
 #include "BenchUtil.h"
 #include "ReportGenerator.h"
 
@@ -129,6 +130,13 @@ void compareFigure(const char* what, double rollup, double plain, double goal)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 5 && std::string(argv[1]) == "--write-report") {
+        const int64_t unique = std::stoll(argv[4]);
+        return generateReport(QString::fromLocal8Bit(argv[2]), shapeOf(std::stoll(argv[3]), unique))
+                           .uniqueLines == unique
+                   ? 0
+                   : 1;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_scale FOLDER [LINES]\n");
         return 2;

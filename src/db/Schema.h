@@ -16,6 +16,10 @@ inline constexpr int kSchemaVersion = 4;
 
 inline constexpr const char* kTableName = "tblGoogleDays";
 
+// The identity of a line: the columns of its unique index, in the index's order.
+inline constexpr const char* kIdentityColumns =
+    "Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate";
+
 // The CREATE TABLE statement, built from dataColumns().
 QString createTableSql();
 

@@ -6,6 +6,7 @@
 #include "db/Rollups.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
+#include "import/StagedLines.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -49,44 +50,34 @@ QString engineText(sqlite3* handle, int rc)
 
 } // namespace
 
-// Stores the lines of one report through one prepared statement.
+// Checks the values of each line and holds them for the sorted store.
 class LineWriter
 {
 public:
     enum class Outcome
     {
-        Stored,
-        AlreadyStored,
-        Summed,
+        Held,
         Refused,
         Failed
     };
 
-    LineWriter(sqlite3* handle, const ReportColumns& columns) : m_db(handle), m_columns(columns)
+    LineWriter(StagedLines& staged, const ReportColumns& columns, sqlite3* handle)
+        : m_db(handle), m_staged(staged), m_stmt(staged.holdStatement()), m_columns(columns)
     {
         for (int i = 0; i < kKnownColumnCount; ++i) {
             if (columns.declared(i))
                 m_byName.emplace(columns[i], i);
         }
-        const QByteArray sql = insertOrIgnoreSql().toUtf8();
-        m_rc = sqlite3_prepare_v3(handle, sql.constData(), int(sql.size()),
-                                  SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
-    }
-    ~LineWriter()
-    {
-        sqlite3_finalize(m_stmt);
-        sqlite3_finalize(m_sumStmt);
     }
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
-    int prepareStatus() const { return m_rc; }
     // Set by Refused and Failed.
     const QString& reason() const { return m_reason; }
     // Set by Failed.
     const EngineFailure& failure() const { return m_failure; }
 
-    Outcome store(const ReportLine& line)
+    Outcome hold(const ReportLine& line)
     {
         using namespace LineValues;
         std::string_view values[kKnownColumnCount] = {};
@@ -114,7 +105,6 @@ public:
                 if (!n)
                     return refused(
                         u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
-                m_numbers[size_t(i)] = *n;
                 rc = n->isInteger ? sqlite3_bind_int64(m_stmt, i + 1, n->integer)
                                   : sqlite3_bind_double(m_stmt, i + 1, n->real);
                 break;
@@ -138,36 +128,21 @@ public:
             rc = sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
         if (rc == SQLITE_OK)
             rc = sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_int64(m_stmt, StagedLines::kLineParameter, line.lineNumber);
         if (rc != SQLITE_OK) {
             m_reason = engineText(m_db, rc);
             return Outcome::Failed;
         }
-        rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_TOOBIG) {
-            sqlite3_reset(m_stmt);
+        rc = m_staged.hold();
+        if (rc == SQLITE_TOOBIG)
             return refused(u"its values together are longer than %1 bytes"_s.arg(lengthLimit()));
-        }
         if (rc != SQLITE_DONE) {
-            m_failure = EngineFailure::of(m_db, rc);
-            sqlite3_reset(m_stmt);
-            m_reason = engineText(m_db, rc);
+            m_failure = m_staged.failure();
+            m_reason = m_staged.reason();
             return Outcome::Failed;
         }
-        sqlite3_reset(m_stmt);
-        if (sqlite3_changes(m_db) == 1)
-            return Outcome::Stored;
-        return m_sum ? addToOwnLine(values, *day) : Outcome::AlreadyStored;
-    }
-
-    // From now on a line whose identity and network match a line stored by this import adds
-    // its counts to that line instead of being dropped; lines up to lastIdBefore are older.
-    int sumSegments(int64_t lastIdBefore)
-    {
-        m_sum = true;
-        m_lastIdBefore = lastIdBefore;
-        const QByteArray sql = sumSql().toUtf8();
-        return sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                  &m_sumStmt, nullptr);
+        return Outcome::Held;
     }
 
 private:
@@ -197,77 +172,6 @@ private:
 
     QString name(int column) const { return QString::fromStdString(m_columns[column]); }
 
-    static const std::array<const char*, 9>& summedColumns()
-    {
-        static const std::array<const char*, 9> names = {"Impressions", "Clicks",    "cost",
-                                                         "conv",        "ConvValue", "Transactions",
-                                                         "Leads",       "PageViews", "Purchases"};
-        return names;
-    }
-
-    // Adds the counts of a line to the line of the same identity and network stored earlier in
-    // this import, and works out its rates again from the sums.
-    static QString sumSql()
-    {
-        QStringList set;
-        int p = 1;
-        for (const char* c : summedColumns())
-            set << u"%1 = %1 + ?%2"_s.arg(QLatin1StringView(c)).arg(p++);
-        set << u"ctr = CASE WHEN Impressions + ?1 <> 0 THEN (Clicks + ?2) * 1.0 / "
-               u"(Impressions + ?1) ELSE 0 END"_s
-            << u"cpc = CASE WHEN Clicks + ?2 <> 0 THEN CAST(round((cost + ?3) * 1.0 / "
-               u"(Clicks + ?2)) AS INTEGER) ELSE 0 END"_s
-            << u"ConvCost = CASE WHEN conv + ?4 <> 0 THEN CAST(round((cost + ?3) * 1.0 / "
-               u"(conv + ?4)) AS INTEGER) ELSE 0 END"_s
-            << u"Pos = CASE WHEN Impressions + ?1 <> 0 THEN (Pos * Impressions + ?10 * ?1) * 1.0 "
-               u"/ (Impressions + ?1) ELSE Pos END"_s;
-        return u"UPDATE tblGoogleDays SET "_s + set.join(u", "_s) +
-               u" WHERE Campaign = ?11 AND Adgroup = ?12 AND KeyWord = ?13 AND kwType = ?14 AND "
-               u"CreativeId = ?15 AND GoogleDate = ?16 AND AdwordsTyp = ?17 AND "
-               u"GoogleDayId > ?18"_s;
-    }
-
-    void bindNumber(sqlite3_stmt* st, int param, int column)
-    {
-        const LineValues::Number& n = m_numbers[size_t(column)];
-        if (n.isInteger)
-            sqlite3_bind_int64(st, param, n.integer);
-        else
-            sqlite3_bind_double(st, param, n.real);
-    }
-
-    Outcome addToOwnLine(const std::string_view* values, const LineValues::DayTexts& day)
-    {
-        int p = 1;
-        for (const char* c : summedColumns())
-            bindNumber(m_sumStmt, p++, *columnIndex(QLatin1StringView(c)));
-        bindNumber(m_sumStmt, 10, kPos);
-        int param = 11;
-        for (const int column : {kCampaign, kAdgroup, kKeyword, kKwType}) {
-            const std::string_view v = values[size_t(column)].data()
-                                           ? LineValues::trimmed(values[size_t(column)])
-                                           : std::string_view();
-            sqlite3_bind_text(m_sumStmt, param++, v.data() ? v.data() : "", int(v.size()),
-                              SQLITE_STATIC);
-        }
-        bindNumber(m_sumStmt, 15, kCreativeId);
-        sqlite3_bind_text(m_sumStmt, 16, day.iso, 10, SQLITE_STATIC);
-        const std::string_view network = values[size_t(kNetwork)].data()
-                                             ? LineValues::trimmed(values[size_t(kNetwork)])
-                                             : std::string_view();
-        sqlite3_bind_text(m_sumStmt, 17, network.data() ? network.data() : "", int(network.size()),
-                          SQLITE_STATIC);
-        sqlite3_bind_int64(m_sumStmt, 18, m_lastIdBefore);
-        const int rc = sqlite3_step(m_sumStmt);
-        if (rc != SQLITE_DONE) {
-            m_failure = EngineFailure::of(m_db, rc);
-            sqlite3_reset(m_sumStmt);
-            m_reason = engineText(m_db, rc);
-            return Outcome::Failed;
-        }
-        sqlite3_reset(m_sumStmt);
-        return sqlite3_changes(m_db) == 1 ? Outcome::Summed : Outcome::AlreadyStored;
-    }
     // The longest text or record the engine takes.
     int lengthLimit() const { return m_lengthLimit; }
 
@@ -280,26 +184,15 @@ private:
     static inline const int kMonth = *columnIndex("GoogleMonth"_L1);
     static inline const int kWeek = *columnIndex("GoogleWeek"_L1);
 
-    static inline const int kAdgroup = *columnIndex("Adgroup"_L1);
-    static inline const int kKeyword = *columnIndex("KeyWord"_L1);
-    static inline const int kKwType = *columnIndex("kwType"_L1);
-    static inline const int kCreativeId = *columnIndex("CreativeId"_L1);
-    static inline const int kNetwork = *columnIndex("AdwordsTyp"_L1);
-    static inline const int kPos = *columnIndex("Pos"_L1);
-
     sqlite3* m_db;
+    StagedLines& m_staged;
+    sqlite3_stmt* m_stmt;
     const ReportColumns& m_columns;
     int m_lengthLimit = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1);
-    sqlite3_stmt* m_stmt = nullptr;
-    int m_rc = SQLITE_OK;
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
     QString m_reason;
     EngineFailure m_failure;
-    std::array<LineValues::Number, kKnownColumnCount> m_numbers{};
-    bool m_sum = false;
-    int64_t m_lastIdBefore = 0;
-    sqlite3_stmt* m_sumStmt = nullptr;
 };
 
 namespace {
@@ -314,8 +207,9 @@ void rollBack(sqlite3* handle)
 
 } // namespace
 
-RowImport::RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path)
-    : m_db(db), m_columns(columns), m_path(path)
+RowImport::RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path,
+                     int64_t batchLines)
+    : m_db(db), m_columns(columns), m_path(path), m_batchLines(batchLines)
 {
 }
 
@@ -332,11 +226,12 @@ bool RowImport::begin()
         return false;
     }
     sqlite3* handle = m_db.getHandle();
-    m_writer = std::make_unique<LineWriter>(handle, m_columns);
-    if (m_writer->prepareStatus() != SQLITE_OK) {
-        m_result.error = engineText(handle, m_writer->prepareStatus());
+    m_staged = std::make_unique<StagedLines>(handle);
+    if (m_staged->prepareStatus() != SQLITE_OK) {
+        m_result.error = engineText(handle, m_staged->prepareStatus());
         return false;
     }
+    m_writer = std::make_unique<LineWriter>(*m_staged, m_columns, handle);
     // The identity index of a large file outgrows the default 2 MB page cache, and every
     // insert then reads its pages back from the disk; a small file keeps a small cache, so
     // that the import's memory follows the file it writes to.
@@ -365,19 +260,14 @@ bool RowImport::store(const ReportLine& line)
 {
     ImportResult& r = m_result;
     ++r.read;
-    switch (m_writer->store(line)) {
-    case LineWriter::Outcome::Stored:
-        ++r.stored;
-        break;
-    case LineWriter::Outcome::AlreadyStored:
-        ++r.alreadyStored;
-        break;
-    case LineWriter::Outcome::Summed:
-        ++r.summed;
+    switch (m_writer->hold(line)) {
+    case LineWriter::Outcome::Held:
+        if (m_staged->held() >= m_batchLines)
+            storeHeld();
         break;
     case LineWriter::Outcome::Refused:
-        if (++r.refused <= kKeptRefusals)
-            r.refusedLines.push_back({line.lineNumber, m_writer->reason()});
+        ++r.refused;
+        keepRefusal(line.lineNumber, m_writer->reason());
         break;
     case LineWriter::Outcome::Failed:
         r.error = m_writer->reason();
@@ -387,12 +277,52 @@ bool RowImport::store(const ReportLine& line)
     return r.ok();
 }
 
-void RowImport::refuse(int64_t lineNumber, const QString& reason)
+void RowImport::storeHeld()
 {
     ImportResult& r = m_result;
-    ++r.read;
-    if (++r.refused <= kKeptRefusals)
-        r.refusedLines.push_back({lineNumber, reason});
+    const bool ok = m_staged->store([&](StagedLines::Outcome o, int64_t lineNumber) {
+        switch (o) {
+        case StagedLines::Outcome::Stored:
+            ++r.stored;
+            break;
+        case StagedLines::Outcome::AlreadyStored:
+            ++r.alreadyStored;
+            break;
+        case StagedLines::Outcome::Summed:
+            ++r.summed;
+            break;
+        case StagedLines::Outcome::Refused:
+            ++r.refused;
+            keepRefusal(lineNumber, m_staged->reason());
+            break;
+        case StagedLines::Outcome::Failed:
+            break;
+        }
+    });
+    if (!ok) {
+        r.error = m_staged->reason();
+        m_failure = m_staged->failure();
+    }
+}
+
+// The refusals kept are those of the lowest line numbers, in file order, whenever they are met.
+void RowImport::keepRefusal(int64_t lineNumber, const QString& reason)
+{
+    std::vector<RefusedLine>& kept = m_result.refusedLines;
+    if (kept.size() >= size_t(kKeptRefusals) && lineNumber >= kept.back().line)
+        return;
+    const auto at = std::upper_bound(kept.begin(), kept.end(), lineNumber,
+                                     [](int64_t n, const RefusedLine& l) { return n < l.line; });
+    kept.insert(at, {lineNumber, reason});
+    if (kept.size() > size_t(kKeptRefusals))
+        kept.pop_back();
+}
+
+void RowImport::refuse(int64_t lineNumber, const QString& reason)
+{
+    ++m_result.read;
+    ++m_result.refused;
+    keepRefusal(lineNumber, reason);
 }
 
 bool RowImport::sumSegments()
@@ -405,7 +335,7 @@ bool RowImport::sumSegments()
     const int64_t lastId = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
     sqlite3_finalize(st);
     if (rc == SQLITE_ROW)
-        rc = m_writer->sumSegments(lastId);
+        rc = m_staged->sumSegments(lastId);
     if (rc != SQLITE_OK) {
         m_result.error = engineText(handle, rc);
         return false;
@@ -417,6 +347,8 @@ ImportResult RowImport::finish()
 {
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
+    if (r.ok() && m_staged && m_staged->held() > 0)
+        storeHeld();
     m_open = false;
     // The sums take the inserted lines in the same transaction; should that fail, the lines
     // still stay and their count tells the next open to build the sums afresh.

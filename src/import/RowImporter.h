@@ -14,6 +14,7 @@ namespace SQLite {
 class Database;
 }
 class LineWriter;
+class StagedLines;
 
 // A line of a report that could not be stored, and why.
 struct RefusedLine
@@ -43,21 +44,25 @@ struct ImportResult
 
 inline constexpr int kKeptRefusals = 100;
 
+// Lines held before they are stored in the identity's order: enough for each insert to find the
+// index pages of the one before it, few enough to bound the temporary file of a huge report.
+inline constexpr int64_t kSortedBatchLines = 1'000'000;
+
 // The lines of one report stored in one transaction, each identity once (the first line stored
 // wins), fed one line at a time by whichever reader reads the file.
 class RowImport
 {
 public:
-    RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path);
+    RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path,
+              int64_t batchLines = kSortedBatchLines);
     ~RowImport();
     RowImport(const RowImport&) = delete;
     RowImport& operator=(const RowImport&) = delete;
 
     // Opens the transaction; false when the import cannot start (result() says why).
     bool begin();
-    // Stores one line, or counts it refused with its reason; false once an engine failure has
-    // ended the import.
-    // Stores one line of any layout; false once an engine failure has ended the import.
+    // Takes one line of any layout, or counts it refused with its reason; false once an engine
+    // failure has ended the import. Lines are stored in batches in the identity's order.
     bool store(const ReportLine& line);
     // Counts a line the reader could not make sense of as refused, with its reason.
     void refuse(int64_t lineNumber, const QString& reason);
@@ -74,12 +79,17 @@ public:
     const ImportResult& result() const { return m_result; }
 
 private:
+    void storeHeld();
+    void keepRefusal(int64_t lineNumber, const QString& reason);
+
     SQLite::Database& m_db;
     const ReportColumns& m_columns;
     QString m_path;
+    std::unique_ptr<StagedLines> m_staged;
     std::unique_ptr<LineWriter> m_writer;
     ImportResult m_result;
     EngineFailure m_failure; // of the line whose write ended the import
+    int64_t m_batchLines;
     int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
     bool m_open = false;
 };

@@ -22,14 +22,19 @@ QString fixture(const char* name)
     return QStringLiteral(VENTAREL_FIXTURES "/") + QLatin1StringView(name);
 }
 
-QString column(SQLite::Database& db, const char* name, const char* where = "1")
+QStringList values(SQLite::Database& db, const char* name, const char* where = "1")
 {
     SQLite::Statement q(db, std::string("SELECT ") + name + " FROM tblGoogleDays WHERE " + where +
                                 " ORDER BY GoogleDayId");
     QStringList values;
     while (q.executeStep())
         values << QString::fromUtf8(q.getColumn(0).getText());
-    return values.join(u'|');
+    return values;
+}
+
+QString column(SQLite::Database& db, const char* name, const char* where = "1")
+{
+    return values(db, name, where).join(u'|');
 }
 
 const char* const kColumnsCampaignDate =
@@ -58,6 +63,7 @@ private slots:
     void veryLongValues();
     void otherEncodingArrivesAsUtf8();
     void engineFailureKeepsEarlierLines();
+    void firstLineWinsAcrossSortedBatches();
 
 private:
     QString write(const QByteArray& xml, const char* name = "report.xml");
@@ -232,11 +238,10 @@ void TestReportImport::deduplication()
     QCOMPARE(o.result.stored, stored);
     QCOMPARE(o.result.alreadyStored, 2 - stored);
     QCOMPARE(lineCount(*m_db), stored);
-    const QString row = column(*m_db,
-                               "Campaign || '|' || Adgroup || '|' || AdwordsTyp || '|' || "
-                               "CreativeId || '|' || Clicks",
-                               "GoogleDayId = (SELECT MIN(GoogleDayId) FROM tblGoogleDays)");
-    QCOMPARE(row, kept);
+    // Lines are stored in the identity's order, so line 1's record need not come first.
+    const QStringList rows = values(*m_db, "Campaign || '|' || Adgroup || '|' || AdwordsTyp || "
+                                           "'|' || CreativeId || '|' || Clicks");
+    QVERIFY2(rows.contains(kept), qPrintable(rows.join(u", "_s)));
 }
 
 void TestReportImport::valuesAsStored()
@@ -454,6 +459,39 @@ void TestReportImport::engineFailureKeepsEarlierLines()
     QCOMPARE(again.result.stored, 2);
     QCOMPARE(again.result.alreadyStored, 2);
     QCOMPARE(column(*m_db, "Campaign"), u"before|a|b|boom|c"_s);
+}
+
+// Lines are held and stored in the identity's order a batch at a time: a repeat is dropped
+// whether it sorts before its first line, shares its batch or comes in a later one.
+void TestReportImport::firstLineWinsAcrossSortedBatches()
+{
+    ReportColumns columns;
+    for (const char* c : {"campaign", "date", "clicks"})
+        QVERIFY(columns.declare(c));
+    struct Line
+    {
+        const char* campaign;
+        const char* clicks;
+    };
+    // Batches of two: "B" sorts before "b" byte by byte, " a " only once trimmed.
+    const Line lines[] = {{"b", "1"}, {"B", "2"},     {"a", "3"}, {" a ", "4"},
+                          {"c", "5"}, {"bad", "six"}, {"A", "7"}, {"C", "8"}};
+    RowImport import(*m_db, columns, m_dir + u"/lines.xml"_s, 2);
+    QVERIFY(import.begin());
+    int64_t number = 0;
+    for (const Line& l : lines) {
+        const ReportValue values[] = {
+            {"campaign", l.campaign}, {"date", "2007-03-05"}, {"clicks", l.clicks}};
+        QVERIFY(import.store({values, ++number}));
+    }
+    const ImportResult r = import.finish();
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.read, 8);
+    QCOMPARE(r.stored, 3);
+    QCOMPARE(r.alreadyStored, 4);
+    QCOMPARE(r.refused, 1);
+    QCOMPARE(r.refusedLines.at(0).line, 6);
+    QCOMPARE(column(*m_db, "Campaign || ':' || Clicks"), u"b:1|a:3|c:5"_s);
 }
 
 VENTAREL_TEST_MAIN(TestReportImport, QCoreApplication)

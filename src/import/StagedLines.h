@@ -1,0 +1,71 @@
+#pragma once
+
+#include "db/EngineFailure.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The lines of an import held in a temporary table and stored in the order of the identity
+// index: in file order each insert of a large file lands on a random page of an index far
+// larger than the page cache, in index order next to the one before it.
+class StagedLines
+{
+public:
+    enum class Outcome
+    {
+        Stored,
+        AlreadyStored,
+        Summed,
+        Refused,
+        Failed
+    };
+    // What became of one held line, with its line number in the file.
+    using Sink = std::function<void(Outcome, int64_t line)>;
+
+    explicit StagedLines(sqlite3* handle);
+    ~StagedLines();
+    StagedLines(const StagedLines&) = delete;
+    StagedLines& operator=(const StagedLines&) = delete;
+
+    // SQLITE_OK once the table and the statements are ready.
+    int prepareStatus() const { return m_rc; }
+    // Parameters 1 to 36 take the data columns in their order, 37 the line number.
+    sqlite3_stmt* holdStatement() const { return m_hold; }
+    static constexpr int kLineParameter = 37;
+    // Holds the line bound to holdStatement(): SQLITE_DONE, or the engine's code.
+    int hold();
+    int64_t held() const { return m_held; }
+
+    // From now on a line whose identity and network match a line stored by this import adds
+    // its counts to that line instead of being dropped; lines up to lastIdBefore are older.
+    int sumSegments(int64_t lastIdBefore);
+
+    // Stores the held lines, those of equal identity in the order they were held, so the first
+    // one stays; false once an engine failure ended it (reason() and failure() say which).
+    bool store(const Sink& sink);
+
+    const QString& reason() const { return m_reason; }
+    const EngineFailure& failure() const { return m_failure; }
+
+private:
+    Outcome inserted(int rc);
+    Outcome addToOwnLine();
+    Outcome fail(int rc);
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_hold = nullptr;
+    sqlite3_stmt* m_sorted = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+    sqlite3_stmt* m_sum = nullptr;
+    sqlite3_stmt* m_empty = nullptr;
+    int m_rc = 0;
+    int64_t m_held = 0;
+    int64_t m_lastIdBefore = 0;
+    QString m_reason;
+    EngineFailure m_failure;
+};
