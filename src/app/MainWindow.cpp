@@ -509,6 +509,7 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
     if (reader.format() == ReportFormat::Csv)
         progress.setLabelText(u"Please wait while the CSV file is importing..."_s);
     progress.setRange(0, reader.progressTotal());
+    progress.setFinishingText(u"Storing the lines and their sums in the database..."_s);
     progress.setJob([&](const std::function<void(int64_t)>& advanceTo) {
         auto own = file.empty() ? Result<DatabasePtr>::failure(QString())
                                 : openDatabaseFile(QString::fromStdString(file));

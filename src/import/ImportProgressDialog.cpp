@@ -21,9 +21,13 @@ ImportProgressDialog::ImportProgressDialog(QWidget* parent) : QDialog(parent)
     m_label->setObjectName(u"waitLabel"_s);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(u"progressBar"_s);
+    m_finishing = new QLabel(this);
+    m_finishing->setObjectName(u"finishingLabel"_s);
+    m_finishing->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_bar);
+    layout->addWidget(m_finishing);
     // Delivered on the window's thread, whatever thread emits it.
     connect(this, &ImportProgressDialog::progressed, this, &ImportProgressDialog::showValue,
             Qt::QueuedConnection);
@@ -55,6 +59,12 @@ void ImportProgressDialog::showValue(int64_t value)
     const int64_t done = value - m_progress.minimum();
     const int64_t barMax = m_bar->maximum();
     m_bar->setValue(span == barMax ? int(done) : int(done * double(barMax) / double(span)));
+    if (!m_finishingText.isEmpty() && !m_done && span > 0 && done >= span &&
+        m_finishing->isHidden()) {
+        m_finishing->setText(m_finishingText);
+        m_finishing->show();
+        m_bar->setRange(0, 0);
+    }
 }
 
 void ImportProgressDialog::showEvent(QShowEvent* event)
@@ -71,8 +81,13 @@ void ImportProgressDialog::start()
     m_worker = QThread::create([this] {
         if (!m_job)
             return;
-        m_job([this](int64_t value) {
-            if (m_progress.advanceTo(value))
+        bool endShown = false;
+        m_job([this, &endShown](int64_t value) {
+            const bool moved = m_progress.advanceTo(value);
+            // The last step always shows, whatever the schedule: the job may go on a while.
+            const bool atEnd = m_progress.value() == m_progress.maximum() && !endShown;
+            endShown = endShown || atEnd;
+            if (moved || atEnd)
                 emit progressed(m_progress.value());
         });
     });

@@ -31,6 +31,10 @@ public:
     void setRange(int64_t minimum, int64_t maximum);
     // The line above the bar; it names the work being done.
     void setLabelText(const QString& text);
+    // Shown below the bar once the job has passed its last step and still runs (an import
+    // storing the lines it read); the bar then turns busy, as its end no longer tells the time
+    // left. Empty, the default, shows nothing.
+    void setFinishingText(const QString& text) { m_finishingText = text; }
     void setJob(Job job) { m_job = std::move(job); }
 
     // Read once the job has ended (exec() has returned).
@@ -51,6 +55,8 @@ private:
 
     QLabel* m_label = nullptr;
     QProgressBar* m_bar = nullptr;
+    QLabel* m_finishing = nullptr;
+    QString m_finishingText;
     QThread* m_worker = nullptr;
     ImportProgress m_progress; // advanced by the worker alone while the job runs
     Job m_job;

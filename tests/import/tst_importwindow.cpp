@@ -57,6 +57,7 @@ class TestImpRep : public QObject
 private slots:
     void init();
     void waitWindowFillsAndClosesItself();
+    void storingAfterTheLastStepShowsBusy();
     void cancelledDialogChangesNothing();
     void csvImportNamesItsKind();
     void parseErrorIsShown();
@@ -113,6 +114,44 @@ void TestImpRep::waitWindowFillsAndClosesItself()
     QCOMPARE(barValues.last(), 100);
     QCOMPARE(bar->value(), 100);
     QCOMPARE(wait.progress().value(), 100);
+}
+
+// After the last byte is read the import still stores the lines and their sums; the bar must not
+// sit full as if nothing were happening.
+void TestImpRep::storingAfterTheLastStepShowsBusy()
+{
+    ImportProgressDialog wait;
+    auto* bar = child<QProgressBar>(wait, "progressBar");
+    auto* note = child<QLabel>(wait, "finishingLabel");
+    wait.setRange(0, 1000);
+    wait.setFinishingText(u"Storing the lines"_s);
+    struct Seen
+    {
+        bool noteShown = false;
+        int barMaximum = -1;
+    } midway, atEnd;
+    QSemaphore looked;
+    const auto lookAt = [&](Seen& seen) {
+        QMetaObject::invokeMethod(&wait, [&] {
+            seen = {note->isVisible(), bar->maximum()};
+            looked.release();
+        });
+        looked.acquire();
+    };
+    wait.setJob([&](const std::function<void(int64_t)>& advanceTo) {
+        advanceTo(500);
+        lookAt(midway);
+        // 999 to 1000 is off the repaint schedule of a 1000-step range.
+        advanceTo(999);
+        advanceTo(1000);
+        lookAt(atEnd);
+    });
+    QCOMPARE(wait.exec(), int(QDialog::Accepted));
+    QVERIFY(!midway.noteShown);
+    QCOMPARE(midway.barMaximum, 1000);
+    QVERIFY(atEnd.noteShown);
+    QCOMPARE(note->text(), u"Storing the lines"_s);
+    QCOMPARE(atEnd.barMaximum, 0); // busy
 }
 
 void TestImpRep::cancelledDialogChangesNothing()
