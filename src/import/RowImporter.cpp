@@ -327,17 +327,9 @@ void RowImport::refuse(int64_t lineNumber, const QString& reason)
 
 bool RowImport::sumSegments()
 {
-    sqlite3* handle = m_db.getHandle();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(handle, "SELECT coalesce(max(GoogleDayId), 0) FROM tblGoogleDays", -1, &st,
-                       nullptr);
-    int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
-    const int64_t lastId = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-    sqlite3_finalize(st);
-    if (rc == SQLITE_ROW)
-        rc = m_staged->sumSegments(lastId);
-    if (rc != SQLITE_OK) {
-        m_result.error = engineText(handle, rc);
+    // begin() took the largest id already: the lines of this import lie above it.
+    if (const int rc = m_staged->sumSegments(m_lastIdBefore); rc != SQLITE_OK) {
+        m_result.error = engineText(m_db.getHandle(), rc);
         return false;
     }
     return true;

@@ -1,10 +1,8 @@
 #include "import/StagedLines.h"
 
 #include "db/Columns.h"
-#include "db/DatabaseFile.h"
 #include "db/Schema.h"
 
-#include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 #include <QStringList>
@@ -87,11 +85,9 @@ QString sumSql()
            u"GoogleDayId > ?18"_s;
 }
 
-int prepare(sqlite3* handle, const QString& sql, sqlite3_stmt** st)
+std::string utf8(const QString& sql)
 {
-    const QByteArray text = sql.toUtf8();
-    return sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                              st, nullptr);
+    return sql.toStdString();
 }
 
 // The sorted read's column of a data column.
@@ -102,89 +98,101 @@ int sortedColumn(const char* name)
 
 } // namespace
 
-StagedLines::StagedLines(sqlite3* handle) : m_db(handle)
+StagedLines::HeldTable::HeldTable(sqlite3* handle) : db(handle)
 {
     // A table left by an import that ended without its destructor holds nothing of ours.
-    m_rc = sqlite3_exec(handle, kDropSql, nullptr, nullptr, nullptr);
-    if (m_rc == SQLITE_OK)
-        m_rc = sqlite3_exec(handle, createSql().toUtf8().constData(), nullptr, nullptr, nullptr);
-    if (m_rc == SQLITE_OK)
-        m_rc = prepare(handle, holdSql(), &m_hold);
-    if (m_rc == SQLITE_OK)
-        m_rc = prepare(handle, sortedSql(), &m_sorted);
-    if (m_rc == SQLITE_OK)
-        m_rc = prepare(handle, insertOrIgnoreSql(), &m_insert);
-    if (m_rc == SQLITE_OK)
-        m_rc = prepare(handle, u"DELETE FROM temp.vtrHeldLines"_s, &m_empty);
+    rc = sqlite3_exec(handle, kDropSql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, createSql().toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
-StagedLines::~StagedLines()
+StagedLines::HeldTable::~HeldTable()
 {
-    for (sqlite3_stmt* st : {m_hold, m_sorted, m_insert, m_sum, m_empty})
-        sqlite3_finalize(st);
-    sqlite3_exec(m_db, kDropSql, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kDropSql, nullptr, nullptr, nullptr);
+}
+
+StagedLines::StagedLines(sqlite3* handle)
+    : m_db(handle), m_table(handle), m_hold(handle, utf8(holdSql())),
+      m_sorted(handle, utf8(sortedSql())), m_insert(handle, utf8(insertOrIgnoreSql())),
+      m_empty(handle, "DELETE FROM temp.vtrHeldLines")
+{
+}
+
+StagedLines::~StagedLines() = default;
+
+int StagedLines::prepareStatus() const
+{
+    if (m_table.rc != SQLITE_OK)
+        return m_table.rc;
+    for (const SqlStatement* st : {&m_hold, &m_sorted, &m_insert, &m_empty}) {
+        if (!st->ok())
+            return st->failure().code;
+    }
+    return SQLITE_OK;
 }
 
 int StagedLines::hold()
 {
-    const int rc = sqlite3_step(m_hold);
+    m_hold.step();
+    const int rc = m_hold.ok() ? SQLITE_DONE : m_hold.failure().code;
     if (rc == SQLITE_DONE)
         ++m_held;
-    else if (rc != SQLITE_TOOBIG)
-        fail(rc);
-    sqlite3_reset(m_hold);
+    else if ((rc & 0xff) != SQLITE_TOOBIG)
+        fail(m_hold.failure());
+    m_hold.reset();
     return rc;
 }
 
 int StagedLines::sumSegments(int64_t lastIdBefore)
 {
     m_lastIdBefore = lastIdBefore;
-    return prepare(m_db, sumSql(), &m_sum);
+    m_sum.emplace(m_db, utf8(sumSql()));
+    return m_sum->ok() ? SQLITE_OK : m_sum->failure().code;
 }
 
-StagedLines::Outcome StagedLines::fail(int rc)
+StagedLines::Outcome StagedLines::fail(const EngineFailure& failure)
 {
-    m_failure = EngineFailure::of(m_db, rc);
-    m_reason = engineErrorText(SQLite::Exception(m_db, rc));
+    m_failure = failure;
+    m_reason = failure.userText();
     return Outcome::Failed;
 }
 
 bool StagedLines::store(const Sink& sink)
 {
     bool ok = true;
-    int rc = SQLITE_OK;
-    while (ok && (rc = sqlite3_step(m_sorted)) == SQLITE_ROW) {
-        const int64_t line = sqlite3_column_int64(m_sorted, 0);
+    while (ok && m_sorted.step()) {
+        sqlite3_stmt* row = m_sorted.handle();
+        const int64_t line = sqlite3_column_int64(row, 0);
         for (int i = 1; i <= kDataColumnCount; ++i)
-            sqlite3_bind_value(m_insert, i, sqlite3_column_value(m_sorted, i));
-        // Judged before the reset, which keeps the code but not the system's error number.
-        const Outcome o = inserted(sqlite3_step(m_insert));
-        sqlite3_reset(m_insert);
+            sqlite3_bind_value(m_insert.handle(), i, sqlite3_column_value(row, i));
+        m_insert.step();
+        const Outcome o = inserted();
+        m_insert.reset();
         ok = o != Outcome::Failed;
         sink(o, line);
     }
-    if (ok && rc != SQLITE_DONE)
-        ok = fail(rc) != Outcome::Failed;
-    sqlite3_reset(m_sorted);
+    if (ok && !m_sorted.ok())
+        ok = fail(m_sorted.failure()) != Outcome::Failed;
+    m_sorted.reset();
     if (ok) {
-        rc = sqlite3_step(m_empty);
-        if (rc != SQLITE_DONE)
-            ok = fail(rc) != Outcome::Failed;
-        sqlite3_reset(m_empty);
+        m_empty.step();
+        if (!m_empty.ok())
+            ok = fail(m_empty.failure()) != Outcome::Failed;
+        m_empty.reset();
     }
     m_held = 0;
     return ok;
 }
 
-StagedLines::Outcome StagedLines::inserted(int rc)
+StagedLines::Outcome StagedLines::inserted()
 {
-    if (rc == SQLITE_TOOBIG) {
+    if (!m_insert.ok()) {
+        if ((m_insert.failure().code & 0xff) != SQLITE_TOOBIG)
+            return fail(m_insert.failure());
         m_reason = u"its values together are longer than %1 bytes"_s.arg(
             sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1));
         return Outcome::Refused;
     }
-    if (rc != SQLITE_DONE)
-        return fail(rc);
     if (sqlite3_changes(m_db) == 1)
         return Outcome::Stored;
     return m_sum ? addToOwnLine() : Outcome::AlreadyStored;
@@ -192,18 +200,19 @@ StagedLines::Outcome StagedLines::inserted(int rc)
 
 StagedLines::Outcome StagedLines::addToOwnLine()
 {
+    sqlite3_stmt* row = m_sorted.handle();
+    sqlite3_stmt* sum = m_sum->handle();
     int p = 1;
     for (const char* c : summedColumns())
-        sqlite3_bind_value(m_sum, p++, sqlite3_column_value(m_sorted, sortedColumn(c)));
-    int param = 10;
+        sqlite3_bind_value(sum, p++, sqlite3_column_value(row, sortedColumn(c)));
     for (const char* c : {"Pos", "Campaign", "Adgroup", "KeyWord", "kwType", "CreativeId",
                           "GoogleDate", "AdwordsTyp"})
-        sqlite3_bind_value(m_sum, param++, sqlite3_column_value(m_sorted, sortedColumn(c)));
-    sqlite3_bind_int64(m_sum, 18, m_lastIdBefore);
-    const int rc = sqlite3_step(m_sum);
-    const Outcome failed = rc == SQLITE_DONE ? Outcome::Summed : fail(rc);
-    sqlite3_reset(m_sum);
-    if (failed == Outcome::Failed)
-        return failed;
-    return sqlite3_changes(m_db) == 1 ? Outcome::Summed : Outcome::AlreadyStored;
+        sqlite3_bind_value(sum, p++, sqlite3_column_value(row, sortedColumn(c)));
+    sqlite3_bind_int64(sum, p, m_lastIdBefore);
+    m_sum->step();
+    const Outcome o = !m_sum->ok()                 ? fail(m_sum->failure())
+                      : sqlite3_changes(m_db) == 1 ? Outcome::Summed
+                                                   : Outcome::AlreadyStored;
+    m_sum->reset();
+    return o;
 }

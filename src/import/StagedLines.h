@@ -1,11 +1,13 @@
 #pragma once
 
 #include "db/EngineFailure.h"
+#include "db/SqlStatement.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,9 +35,9 @@ public:
     StagedLines& operator=(const StagedLines&) = delete;
 
     // SQLITE_OK once the table and the statements are ready.
-    int prepareStatus() const { return m_rc; }
+    int prepareStatus() const;
     // Parameters 1 to 36 take the data columns in their order, 37 the line number.
-    sqlite3_stmt* holdStatement() const { return m_hold; }
+    sqlite3_stmt* holdStatement() const { return m_hold.handle(); }
     static constexpr int kLineParameter = 37;
     // Holds the line bound to holdStatement(): SQLITE_DONE, or the engine's code.
     int hold();
@@ -53,17 +55,28 @@ public:
     const EngineFailure& failure() const { return m_failure; }
 
 private:
-    Outcome inserted(int rc);
+    // The temporary table, dropped after the statements that read it are finalized.
+    struct HeldTable
+    {
+        explicit HeldTable(sqlite3* handle);
+        ~HeldTable();
+        HeldTable(const HeldTable&) = delete;
+        HeldTable& operator=(const HeldTable&) = delete;
+        sqlite3* db;
+        int rc = 0;
+    };
+
+    Outcome inserted();
     Outcome addToOwnLine();
-    Outcome fail(int rc);
+    Outcome fail(const EngineFailure& failure);
 
     sqlite3* m_db;
-    sqlite3_stmt* m_hold = nullptr;
-    sqlite3_stmt* m_sorted = nullptr;
-    sqlite3_stmt* m_insert = nullptr;
-    sqlite3_stmt* m_sum = nullptr;
-    sqlite3_stmt* m_empty = nullptr;
-    int m_rc = 0;
+    HeldTable m_table;
+    SqlStatement m_hold;
+    SqlStatement m_sorted;
+    SqlStatement m_insert;
+    SqlStatement m_empty;
+    std::optional<SqlStatement> m_sum;
     int64_t m_held = 0;
     int64_t m_lastIdBefore = 0;
     QString m_reason;
