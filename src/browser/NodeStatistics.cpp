@@ -46,8 +46,7 @@ QString statisticsSql(const NodeFilter& node)
     return u"SELECT "_s + node.groupColumn() +
            u", Clicks, Impressions, cost, conv, ConvValue, Pos, cpc, Transactions, "_s +
            QLatin1StringView(kCarriedColumn) +
-           u" FROM tblGoogleDays WHERE +GoogleDate BETWEEN ? AND ?"_s +
-           node.conditions();
+           u" FROM tblGoogleDays WHERE +GoogleDate BETWEEN ? AND ?"_s + node.conditions();
 }
 
 void addRecord(GroupTotals& g, sqlite3_stmt* st)

@@ -56,8 +56,8 @@ bool StatTable::isKnown(int row, StatColumn column) const
 
 bool StatTable::hasOwnColor(int row) const
 {
-    return !m_groups.empty() && (row == summaryRow() || losesMoney(row) ||
-                                 !isKnown(row, StatColumn::ConversionValue));
+    return !m_groups.empty() &&
+           (row == summaryRow() || losesMoney(row) || !isKnown(row, StatColumn::ConversionValue));
 }
 
 // Conversion value and cost are compared at the value of their cell texts (rounded to two

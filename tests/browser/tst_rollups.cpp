@@ -129,9 +129,8 @@ void TestRollups::initTestCase()
     // Reports that carry fewer figures, beside and inside the generator's groups.
     for (const char* name :
          {"report-without-conversion-value.xml", "report-with-conversion-value.xml"}) {
-        const ImportResult r =
-            importReport(QStringLiteral(VENTAREL_FIXTURES) + u'/' + QLatin1StringView(name),
-                         *m_conn);
+        const ImportResult r = importReport(
+            QStringLiteral(VENTAREL_FIXTURES) + u'/' + QLatin1StringView(name), *m_conn);
         QVERIFY2(r.ok() && r.stored > 0, qPrintable(r.error));
     }
     QVERIFY(a.alreadyStored > 0 && b.alreadyStored > 0 && b.stored > 0);
@@ -324,13 +323,13 @@ void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
             insertCampaignDay(*db, u"Four"_s, QString::fromLatin1(day),
                               {{u"Clicks"_s, 4}, {u"Impressions"_s, 40}, {u"cost"_s, 2'000'000}});
         QVERIFY(Rollups::rebuild(*db).ok());
-        before = gridTexts(queryGroupTotals(*db, NodeFilter::root(), QDate(2007, 3, 1),
-                                            QDate(2007, 4, 20))
-                               .value());
+        before = gridTexts(
+            queryGroupTotals(*db, NodeFilter::root(), QDate(2007, 3, 1), QDate(2007, 4, 20))
+                .value());
         db->exec("ALTER TABLE tblGoogleDays DROP COLUMN Carried");
-        for (const char* t : {"tblRollupDay", "tblRollupCampaignDay", "tblRollupCampaignMonth",
-                              "tblRollupAdgroupDay", "tblRollupAdgroupMonth",
-                              "tblRollupKeywordMonth"})
+        for (const char* t :
+             {"tblRollupDay", "tblRollupCampaignDay", "tblRollupCampaignMonth",
+              "tblRollupAdgroupDay", "tblRollupAdgroupMonth", "tblRollupKeywordMonth"})
             db->exec(std::string("ALTER TABLE ") + t + " DROP COLUMN carried");
         db->exec("PRAGMA user_version = 4");
     }
@@ -341,8 +340,8 @@ void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
     check.start(QStringLiteral(VENTAREL_CLI), {u"check"_s, u"--db"_s, file});
     QVERIFY(check.waitForFinished(60000));
     QCOMPARE(check.exitCode(), 0);
-    QVERIFY(QString::fromUtf8(check.readAllStandardOutput())
-                .contains(u"the sums are out of date"_s));
+    QVERIFY(
+        QString::fromUtf8(check.readAllStandardOutput()).contains(u"the sums are out of date"_s));
     auto db = openDatabaseFile(file);
     QVERIFY2(db.ok(), qPrintable(db.error()));
     QCOMPARE(db.value()->execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);

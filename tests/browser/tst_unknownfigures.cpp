@@ -55,33 +55,34 @@ QString fixture(const QString& name)
     return QStringLiteral(VENTAREL_FIXTURES) + u'/' + name;
 }
 
-const QStringList kHeader{u"Clicks"_s, u"Impr."_s,      u"CTR"_s,     u"Avg.CPC"_s, u"Cost"_s,
-                          u"Conv."_s,  u"Conv.Rate"_s,  u"Cost/Conv."_s, u"Avg.Pos"_s,
-                          u"Conv. Val."_s, u"ROI"_s, u"Transactions"_s};
+const QStringList kHeader{u"Clicks"_s,  u"Impr."_s,      u"CTR"_s,       u"Avg.CPC"_s,
+                          u"Cost"_s,    u"Conv."_s,      u"Conv.Rate"_s, u"Cost/Conv."_s,
+                          u"Avg.Pos"_s, u"Conv. Val."_s, u"ROI"_s,       u"Transactions"_s};
 
 // The figures worked out by hand from the two fixtures. Only the report with conversion value
 // carries conversions, value, position and transactions: Hats' red cap and Shoes' blue boots.
 // Hats: 2.5 / 5 = 0.5 a click; 1 / 5 clicks = 20%; 10 / 2.5 × 100 − 100 = 300%.
-const QStringList kHats{u"Hats"_s, u"5"_s, u"50"_s, u"10%"_s, u"0.5"_s, u"2.5"_s, u"1"_s,
-                        u"20%"_s,  u"2.5"_s, u"3"_s, u"10"_s, u"300%"_s, u"1"_s};
+const QStringList kHats{u"Hats"_s, u"5"_s,   u"50"_s, u"10%"_s, u"0.5"_s,  u"2.5"_s, u"1"_s,
+                        u"20%"_s,  u"2.5"_s, u"3"_s,  u"10"_s,  u"300%"_s, u"1"_s};
 // Shoes: 20 + 10 + 8 clicks, 6 + 5 + 4 cost: 15 / 38 = 0.39; 2 / 38 = 5.26%; 15 / 2 = 7.5;
 // the position of blue boots alone; 15.5 / 15 × 100 − 100 = 3.33% (a partial value).
-const QStringList kShoes{u"Shoes"_s, u"38"_s, u"380"_s, u"10%"_s, u"0.39"_s, u"15"_s, u"2"_s,
-                         u"5.26%"_s, u"7.5"_s, u"2"_s, u"15.5"_s, u"3.33%"_s, u"1"_s};
+const QStringList kShoes{u"Shoes"_s, u"38"_s,  u"380"_s, u"10%"_s,  u"0.39"_s,  u"15"_s, u"2"_s,
+                         u"5.26%"_s, u"7.5"_s, u"2"_s,   u"15.5"_s, u"3.33%"_s, u"1"_s};
 // Socks comes from the report without them alone.
 const QStringList kSocks{u"Socks"_s, u"4"_s, u"40"_s, u"10%"_s, u"0.25"_s, u"1"_s, kDash,
-                         kDash, kDash, kDash, kDash, kDash, kDash};
+                         kDash,      kDash,  kDash,   kDash,    kDash,     kDash};
 // All: 47 clicks, 18.5 cost, 3 conversions: 0.39, 6.38%, 6.17; position (2 × 200 + 3 × 50) /
 // 250 = 2.2; 25.5 / 18.5 × 100 − 100 = 37.84%.
-const QStringList kRootSummary{u"Summary"_s, u"47"_s, u"470"_s, u"10%"_s, u"0.39"_s, u"18.5"_s,
-                               u"3"_s, u"6.38%"_s, u"6.17"_s, u"2.2"_s, u"25.5"_s, u"37.84%"_s,
-                               u"2"_s};
+const QStringList kRootSummary{u"Summary"_s, u"47"_s,     u"470"_s,   u"10%"_s,  u"0.39"_s,
+                               u"18.5"_s,    u"3"_s,      u"6.38%"_s, u"6.17"_s, u"2.2"_s,
+                               u"25.5"_s,    u"37.84%"_s, u"2"_s};
 // One ad group's search side: blue boots from the report with value, red boots without.
 // blue: 6 / 20 = 0.3; 2 / 20 = 10%; 6 / 2 = 3; 15.5 / 6 × 100 − 100 = 158.33%.
-const QStringList kBlueBoots{u"blue boots"_s, u"20"_s, u"200"_s, u"10%"_s, u"0.3"_s, u"6"_s,
-                             u"2"_s, u"10%"_s, u"3"_s, u"2"_s, u"15.5"_s, u"158.33%"_s, u"1"_s};
+const QStringList kBlueBoots{u"blue boots"_s, u"20"_s,      u"200"_s, u"10%"_s, u"0.3"_s,
+                             u"6"_s,          u"2"_s,       u"10%"_s, u"3"_s,   u"2"_s,
+                             u"15.5"_s,       u"158.33%"_s, u"1"_s};
 const QStringList kRedBoots{u"red boots"_s, u"18"_s, u"180"_s, u"10%"_s, u"0.5"_s, u"9"_s, kDash,
-                            kDash, kDash, kDash, kDash, kDash, kDash};
+                            kDash,          kDash,   kDash,    kDash,    kDash,    kDash};
 
 QStringList withName(const QString& name, const QStringList& row)
 {
@@ -90,10 +91,7 @@ QStringList withName(const QString& name, const QStringList& row)
 
 NodeFilter bootsSearchSide()
 {
-    return NodeFilter::root()
-        .child(1, u"Shoes"_s)
-        .child(2, u"Boots"_s)
-        .child(3, u"Search Only"_s);
+    return NodeFilter::root().child(1, u"Shoes"_s).child(2, u"Boots"_s).child(3, u"Search Only"_s);
 }
 
 const QDate kStart(2007, 3, 1), kEnd(2007, 3, 31);
@@ -202,8 +200,8 @@ void TestUnknownFigures::colourLeavesUnknownRowsOff()
     // A node whose every row lacks the value colours none of them, the summary neither.
     StatGrid socks;
     GridLayout::initGrid(socks, true);
-    QVERIFY(showNodeStatistics(socks, *m_db, NodeFilter::root().child(1, u"Socks"_s), kStart,
-                               kEnd, true)
+    QVERIFY(showNodeStatistics(socks, *m_db, NodeFilter::root().child(1, u"Socks"_s), kStart, kEnd,
+                               true)
                 .ok());
     QCOMPARE(socks.rows(), 4);
     QCOMPARE(socks.effectiveColor(1, 0), kRgbBlack);
@@ -224,7 +222,8 @@ void TestUnknownFigures::sumsEqualTheLines()
          {NodeFilter::root(), NodeFilter::root().child(1, u"Shoes"_s),
           NodeFilter::root().child(1, u"Shoes"_s).child(2, u"Boots"_s), bootsSearchSide()}) {
         // Whole months from the month sums, and a few days from the day sums.
-        for (const auto& [start, end] : {std::pair{kStart, kEnd}, {QDate(2007, 3, 5), QDate(2007, 3, 6)}}) {
+        for (const auto& [start, end] :
+             {std::pair{kStart, kEnd}, {QDate(2007, 3, 5), QDate(2007, 3, 6)}}) {
             const auto sums = queryGroupTotals(*m_db, node, start, end);
             const auto lines = lineGroupTotals(*m_db, node, start, end);
             QVERIFY(sums.ok() && lines.ok());
@@ -242,8 +241,7 @@ void TestUnknownFigures::sumsEqualTheLines()
         const std::string sql = "SELECT " + CarriedFigures::anyOf("carried") + " FROM " + table;
         QCOMPARE(m_db->execAndGet(sql).getInt(), all);
     }
-    QCOMPARE(m_db
-                 ->execAndGet("SELECT carried FROM tblRollupCampaignMonth WHERE campaign = "
+    QCOMPARE(m_db->execAndGet("SELECT carried FROM tblRollupCampaignMonth WHERE campaign = "
                               "'Socks'")
                  .getInt(),
              0);
@@ -280,8 +278,8 @@ void TestUnknownFigures::cliStatsShowUnknownFigures()
 {
     QFETCH(QString, format);
     int exit = -1;
-    const QString out = cli({u"stats"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s,
-                             u"--to"_s, u"2007-03-31"_s, u"--format"_s, format},
+    const QString out = cli({u"stats"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s, u"--to"_s,
+                             u"2007-03-31"_s, u"--format"_s, format},
                             &exit);
     QCOMPARE(exit, 0);
     QList<QStringList> rows;
@@ -303,8 +301,8 @@ void TestUnknownFigures::reportShowsUnknownFigures()
 {
     const QString html = m_dir.filePath(u"report.html"_s);
     int exit = -1;
-    cli({u"export"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s, u"--to"_s,
-         u"2007-03-31"_s, u"--out"_s, html, u"--no-graph"_s, u"--color"_s},
+    cli({u"export"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s, u"--to"_s, u"2007-03-31"_s,
+         u"--out"_s, html, u"--no-graph"_s, u"--color"_s},
         &exit);
     QCOMPARE(exit, 0);
     QFile f(html);
