@@ -245,6 +245,14 @@ void TestUnknownFigures::sumsEqualTheLines()
                               "'Socks'")
                  .getInt(),
              0);
+    // A mask changed behind the lines' back is a difference like any other figure.
+    const QString copy = m_dir.filePath(u"changed-mask.vtr"_s);
+    QVERIFY(QFile::copy(m_file, copy));
+    auto changed = openDatabaseFile(copy).take();
+    changed->exec("UPDATE tblRollupCampaignMonth SET carried = 63 WHERE campaign = 'Socks'");
+    const Status verified = Rollups::verify(*changed);
+    QVERIFY(!verified.ok());
+    QVERIFY2(verified.error.contains(u"tblRollupCampaignMonth"_s), qPrintable(verified.error));
 }
 
 void TestUnknownFigures::comparisonTellsNoChangeOfAnUnknownFigure()
