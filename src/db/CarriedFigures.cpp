@@ -4,9 +4,9 @@ using namespace Qt::StringLiterals;
 
 namespace CarriedFigures {
 
-const std::array<FigureColumn, 6>& figureColumns()
+const std::array<FigureSource, 6>& figureSources()
 {
-    static const std::array<FigureColumn, 6> columns = {{
+    static const std::array<FigureSource, 6> columns = {{
         {ConversionValue, "ConvValue"_L1},
         {Position, "Pos"_L1},
         {Conversions, "conv"_L1},
@@ -21,7 +21,7 @@ const std::array<FigureColumn, 6>& figureColumns()
 std::string anyOf(const std::string& column)
 {
     std::string sql;
-    for (const FigureColumn& f : figureColumns())
+    for (const FigureSource& f : figureSources())
         sql += (sql.empty() ? "(" : " | ") + std::string("MAX(") + column + " & " +
                std::to_string(int(f.figure)) + ")";
     return sql + ")";

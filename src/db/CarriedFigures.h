@@ -21,16 +21,17 @@ enum Figure : int
 
 // Every figure: the mask of lines stored before reports were told apart, and of lines written
 // by other programs.
-inline constexpr int kAll = 63;
+inline constexpr int kAll =
+    ConversionValue | Position | Conversions | Transactions | MaxCpc | Budget;
 
-struct FigureColumn
+struct FigureSource
 {
     Figure figure;
     QLatin1StringView column; // of tblGoogleDays
 };
 
 // Each figure with the column of tblGoogleDays that holds it.
-const std::array<FigureColumn, 6>& figureColumns();
+const std::array<FigureSource, 6>& figureSources();
 
 // The OR over a group of the masks in column, as an SQL aggregate.
 std::string anyOf(const std::string& column);

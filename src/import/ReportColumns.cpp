@@ -23,7 +23,7 @@ bool ReportColumns::hasRequired() const
 int ReportColumns::carriedFigures() const
 {
     int carried = 0;
-    for (const CarriedFigures::FigureColumn& f : CarriedFigures::figureColumns()) {
+    for (const CarriedFigures::FigureSource& f : CarriedFigures::figureSources()) {
         if (declared(*columnIndex(f.column)))
             carried |= f.figure;
     }
