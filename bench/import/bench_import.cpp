@@ -2,6 +2,7 @@
 // a re-import, the import with a separate check pass before it, and the process's peak memory.
 #include "BenchUtil.h"
 #include "ReportGenerator.h"
+#include "db/CarriedFigures.h"
 #include "db/Columns.h"
 #include "db/DatabaseFile.h"
 #include "db/Schema.h"
@@ -114,6 +115,7 @@ void insertParsed(SQLite::Database& db, const ParsedLines& p)
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = insertOrIgnoreSql().toUtf8();
     sqlite3_prepare_v3(h, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    sqlite3_bind_int(st, kCarriedParameter, CarriedFigures::kAll);
     sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (size_t line = 0; line < p.lines; ++line) {
         const Cell* c = &p.cells[line * kDataColumnCount];

@@ -25,9 +25,13 @@ struct FigureColumn
     bool percent; // a ratio in %, whose change is told in points
     bool leadingZero;
     BetterWhen better;
+    int needs; // the figures a report must carry for it to be known (CarriedFigures bits)
 
     QString text(double v) const;
 };
+
+// What a figure no line's report carried shows in place of a number.
+QString unknownFigureText();
 
 // The twelve figure columns in grid order, Clicks to Transactions.
 std::span<const FigureColumn> figureColumns();

@@ -42,7 +42,8 @@ ComparedFigure compareFigure(int col, const QString& current, const QString& oth
     ComparedFigure out;
     out.other = other;
     const FigureColumn* f = figureColumn(col);
-    if (!f)
+    // A figure one period does not know has no change to tell.
+    if (!f || current == unknownFigureText() || other == unknownFigureText())
         return out;
     // Figures are compared as the user reads them, so the change agrees with the texts.
     const double now = NumberText::value(current);
@@ -69,7 +70,8 @@ GridComparison::Aligned GridComparison::align(const std::vector<GroupTotals>& cu
     for (const GroupTotals& g : current) {
         index.insert(g.group, out.current.size());
         out.current.push_back(g);
-        out.other.push_back(GroupTotals{.group = g.group});
+        // A period without lines of a group knows its figures to be 0 where the other knows them.
+        out.other.push_back(GroupTotals{.group = g.group, .carried = g.carried});
     }
     for (const GroupTotals& g : other) {
         const auto it = index.constFind(g.group);
@@ -78,7 +80,7 @@ GridComparison::Aligned GridComparison::align(const std::vector<GroupTotals>& cu
             continue;
         }
         index.insert(g.group, out.current.size());
-        out.current.push_back(GroupTotals{.group = g.group});
+        out.current.push_back(GroupTotals{.group = g.group, .carried = g.carried});
         out.other.push_back(g);
     }
     // Both sides in the order the statistics query gives the groups.

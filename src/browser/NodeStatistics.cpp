@@ -6,6 +6,7 @@
 #include "browser/StatGrid.h"
 #include "db/DatabaseFile.h"
 #include "db/Rollups.h"
+#include "db/Schema.h"
 #include "db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
@@ -35,16 +36,17 @@ enum Field
     fConvValue,
     fPos,
     fCpc,
-    fTransactions
+    fTransactions,
+    fCarried
 };
 
 // The unary plus keeps the planner on the identity index, which the node's conditions narrow.
 QString statisticsSql(const NodeFilter& node)
 {
     return u"SELECT "_s + node.groupColumn() +
-           u", Clicks, Impressions, cost, conv, ConvValue, Pos, cpc, Transactions "
-           "FROM tblGoogleDays WHERE +GoogleDate BETWEEN ? AND ?"_s +
-           node.conditions();
+           u", Clicks, Impressions, cost, conv, ConvValue, Pos, cpc, Transactions, "_s +
+           QLatin1StringView(kCarriedColumn) +
+           u" FROM tblGoogleDays WHERE +GoogleDate BETWEEN ? AND ?"_s + node.conditions();
 }
 
 void addRecord(GroupTotals& g, sqlite3_stmt* st)
@@ -65,6 +67,7 @@ void addRecord(GroupTotals& g, sqlite3_stmt* st)
     }
     if (sqlite3_column_double(st, fCpc) != 0)
         ++g.cpcCount;
+    g.carried |= sqlite3_column_int(st, fCarried);
 }
 
 struct Scan

@@ -1,6 +1,7 @@
 #include "browser/RollupStatistics.h"
 
 #include "browser/NavTree.h"
+#include "db/CarriedFigures.h"
 #include "db/Rollups.h"
 
 #include <SQLiteCpp/Database.h>
@@ -20,6 +21,8 @@ namespace {
 constexpr std::array<const char*, 11> kSums = {
     "clicks",      "impressions",    "cost",   "conv",     "convValue", "transactions",
     "posWeighted", "posImpressions", "posSum", "posCount", "cpcCount"};
+// The figures the groups' lines carried, beside the sums and merged bit by bit.
+constexpr const char* kCarried = "carried";
 
 // Where a level reads its groups: the month and day sum tables, or the lines for the days.
 struct LevelSource
@@ -54,6 +57,7 @@ std::string rollupSql(Rollups::Table table, const char* group, const char* perio
     std::string sql = std::string("SELECT ") + group;
     for (const char* s : kSums)
         sql += std::string(", SUM(") + s + ")";
+    sql += ", " + CarriedFigures::anyOf(kCarried);
     sql += std::string(" FROM ") + Rollups::tableName(table) + " WHERE " + period +
            " BETWEEN ?1 AND ?2" + rollupConditions(node).toStdString() + " GROUP BY " + group;
     return sql;
@@ -64,6 +68,7 @@ std::string linesSql(const char* lineGroup, const NodeFilter& node)
     std::string sql = std::string("SELECT TRIM(") + lineGroup + ")";
     for (const char* s : kSums)
         sql += ", " + Rollups::lineAggregate(s);
+    sql += ", " + Rollups::lineAggregate(kCarried);
     sql += " FROM tblGoogleDays WHERE +GoogleDate BETWEEN ?1 AND ?2" +
            node.conditions().toStdString() + " GROUP BY TRIM(" + lineGroup + ") COLLATE NOCASE";
     return sql;
@@ -73,6 +78,7 @@ struct Raw
 {
     QString group;
     std::array<double, kSums.size()> sums{};
+    int carried = 0;
 };
 
 // Adds the rows of one query to the groups, merged by name without letter case.
@@ -94,6 +100,7 @@ void addRows(SQLite::Database& db, const std::string& sql, const QString& from, 
         Raw& g = groups[it.value()];
         for (size_t i = 0; i < kSums.size(); ++i)
             g.sums[i] += q.getColumn(int(i) + 1).getDouble();
+        g.carried |= q.getColumn(int(kSums.size()) + 1).getInt();
     }
 }
 
@@ -112,6 +119,7 @@ GroupTotals totalsOf(const Raw& r)
     g.posSum = r.sums[8];
     g.posCount = (long long)r.sums[9];
     g.cpcCount = (long long)r.sums[10];
+    g.carried = r.carried;
     return g;
 }
 

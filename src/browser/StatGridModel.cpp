@@ -53,7 +53,8 @@ QVariant StatGridModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         return QColor::fromRgb(QRgb(0xFF000000u | m_table.rowColor(r, m_colorGrid)));
     case SortRole:
-        if (r >= m_table.blankRow())
+        // Figures no report gave go last, as the blank and summary rows do.
+        if (r >= m_table.blankRow() || !m_table.isKnown(r, c))
             return {};
         return c == StatColumn::Group ? QVariant(m_table.cellText(r, c))
                                       : QVariant(NumberText::value(m_table.cellText(r, c)));

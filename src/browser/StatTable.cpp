@@ -39,11 +39,25 @@ QString StatTable::cellText(int row, StatColumn column) const
     if (column == StatColumn::Group)
         return row == summaryRow() ? u"Summary"_s : t->group;
     if (const FigureColumn* f = figureColumn(c))
-        return f->text(f->value(*t));
+        return t->carries(f->needs) ? f->text(f->value(*t)) : unknownFigureText();
     if (row == summaryRow())
         return {}; // the summary has no counts of its own
     return NumberText::plain(
         double(column == StatColumn::PositionCount ? t->posCount : t->cpcCount));
+}
+
+bool StatTable::isKnown(int row, StatColumn column) const
+{
+    const GroupTotals* t = totalsOf(row);
+    const FigureColumn* f = figureColumn(::column(column));
+    // The empty layout's placeholders stand for nothing read.
+    return !t || !f || m_groups.empty() || t->carries(f->needs);
+}
+
+bool StatTable::hasOwnColor(int row) const
+{
+    return !m_groups.empty() &&
+           (row == summaryRow() || losesMoney(row) || !isKnown(row, StatColumn::ConversionValue));
 }
 
 // Conversion value and cost are compared at the value of their cell texts (rounded to two
@@ -52,7 +66,7 @@ QString StatTable::cellText(int row, StatColumn column) const
 bool StatTable::losesMoney(int row) const
 {
     const GroupTotals* t = totalsOf(row);
-    if (!t || m_groups.empty())
+    if (!t || m_groups.empty() || !isKnown(row, StatColumn::ConversionValue))
         return false;
     auto shown = [](double money) {
         return NumberText::value(NumberText::finalForm(money, 2, false, true));
@@ -62,7 +76,8 @@ bool StatTable::losesMoney(int row) const
 
 Rgb StatTable::rowColor(int row, bool colorGrid) const
 {
-    if (!colorGrid)
+    // A row whose conversion value no report gave neither loses nor earns as far as we know.
+    if (!colorGrid || !isKnown(row, StatColumn::ConversionValue))
         return kRgbBlack;
     return losesMoney(row) ? kRgbRed : kRgbGreen;
 }
@@ -78,9 +93,9 @@ StatGrid StatTable::grid(bool colorGrid) const
         const int r = row + 1;
         for (int c = 0; c < kStatColumns; ++c)
             grid.setText(r, c, cellText(row, StatColumn(c)));
-        // Loss rows and the summary carry colours of their own, the rest the default colour.
-        const bool own = !m_groups.empty() && (row == summaryRow() || losesMoney(row));
-        if (colorGrid && own) {
+        // Loss rows, rows of unknown value and the summary carry colours of their own, the rest
+        // the default colour.
+        if (colorGrid && hasOwnColor(row)) {
             for (int c = 0; c < kStatColumns; ++c)
                 grid.setCellColor(r, c, rowColor(row, true));
         }

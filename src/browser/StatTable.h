@@ -27,10 +27,14 @@ public:
     // The text of a cell; rows count from 0, the first group, to summaryRow().
     QString cellText(int row, StatColumn column) const;
 
+    // Whether some line of the row came from a report that carried the column's figures; a
+    // figure not known shows as unknownFigureText().
+    bool isKnown(int row, StatColumn column) const;
+
     // Whether the row's conversion value is below its cost as the user reads both.
     bool losesMoney(int row) const;
-    // A row's text colour: with colour coding, red where it loses money and green elsewhere;
-    // black throughout without it.
+    // A row's text colour: with colour coding, red where it loses money and green elsewhere,
+    // black where its conversion value is unknown; black throughout without it.
     Rgb rowColor(int row, bool colorGrid) const;
 
     // The table as a text grid (header row 0 above the rows), for the readers of grid texts.
@@ -38,6 +42,8 @@ public:
 
 private:
     const GroupTotals* totalsOf(int row) const;
+    // Whether a row's colour differs from the grid's default colour under colour coding.
+    bool hasOwnColor(int row) const;
 
     QString m_caption;
     std::vector<GroupTotals> m_groups;

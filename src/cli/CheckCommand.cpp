@@ -4,6 +4,7 @@
 #include "db/DatabaseFile.h"
 #include "db/EngineFailure.h"
 #include "db/Rollups.h"
+#include "db/Schema.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -32,7 +33,9 @@ Status checkSums(const QString& path, bool& stale)
 {
     try {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY, kBusyTimeoutMs);
-        stale = !Rollups::current(db);
+        // The sums of an older file take their new columns when Ventarel brings it up to date.
+        stale =
+            db.execAndGet("PRAGMA user_version").getInt() < kSchemaVersion || !Rollups::current(db);
         return stale ? Status::success() : Rollups::verify(db);
     } catch (const SQLite::Exception& e) {
         return Status::failure(u"The sums could not be compared with the lines. "_s +

@@ -1,12 +1,15 @@
 #include "db/Rollups.h"
 
+#include "db/CarriedFigures.h"
 #include "db/DatabaseFile.h"
+#include "db/Schema.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -39,15 +42,33 @@ const Key kMonth{"month", "substr(GoogleDate, 1, 7)", "substr(day, 1, 7)", false
 enum class Merge
 {
     Sum,
-    Max
+    Max,
+    Any // a mask of bits: set when any row has it
 };
 
 struct Measure
 {
     const char* column;
-    const char* line; // aggregate over the lines of a group
+    std::string line; // aggregate over the lines of a group
     Merge merge;
 };
+
+// The aggregate that merges a measure's column over rows of sums; sums add up, a maximum
+// stays one unless the rows' maxima add up (the campaigns' budgets of a day).
+std::string merged(const Measure& m, const std::string& column, bool maximaAdd = false)
+{
+    switch (m.merge) {
+    case Merge::Any:
+        return CarriedFigures::anyOf(column);
+    case Merge::Max:
+        if (!maximaAdd)
+            return "MAX(" + column + ")";
+        break;
+    case Merge::Sum:
+        break;
+    }
+    return "SUM(" + column + ")";
+}
 
 // Everything the grid and the chart compute their figures from.
 const std::vector<Measure> kMeasures = {
@@ -68,6 +89,8 @@ const std::vector<Measure> kMeasures = {
     {"maxContentCpcSum", "SUM(CASE WHEN MaxContentCpc > 0 THEN MaxContentCpc ELSE 0 END)",
      Merge::Sum},
     {"maxContentCpcCount", "SUM(MaxContentCpc > 0)", Merge::Sum},
+    // Which figures some line of the group carried: the others are unknown, not 0.
+    {"carried", CarriedFigures::anyOf(kCarriedColumn), Merge::Any},
 };
 // The report repeats a campaign's daily budget on its lines: the largest of a day counts.
 const Measure kBudget{"budget", "MAX(Budget)", Merge::Max};
@@ -195,7 +218,7 @@ std::string selectFromDelta(const TableDef& t)
         groups.push_back(k.delta);
     }
     for (const Measure& m : t.measures)
-        cols.push_back((m.merge == Merge::Sum ? "SUM(" : "MAX(") + std::string(m.column) + ")");
+        cols.push_back(merged(m, m.column));
     return "SELECT " + join(cols, ", ") + " FROM " + kDelta + " WHERE true GROUP BY " +
            join(groups, ", ");
 }
@@ -205,7 +228,7 @@ std::string selectDaysFromCampaigns(const std::string& where)
 {
     std::vector<std::string> cols{"day"};
     for (const Measure& m : def(Table::Day).measures)
-        cols.push_back(std::string("SUM(") + m.column + ")");
+        cols.push_back(merged(m, m.column, true));
     return "SELECT " + join(cols, ", ") + " FROM tblRollupCampaignDay WHERE " + where +
            " GROUP BY day";
 }
@@ -215,10 +238,10 @@ std::string daysFromLines(const std::string& where)
 {
     std::vector<std::string> sums;
     for (const Measure& m : def(Table::Day).measures)
-        sums.push_back(std::string("SUM(") + m.column + ")");
+        sums.push_back(merged(m, m.column, true));
     std::vector<std::string> inner{"GoogleDate AS day"};
     for (const Measure& m : def(Table::CampaignDay).measures)
-        inner.push_back(std::string(m.line) + " AS " + m.column);
+        inner.push_back(m.line + " AS " + m.column);
     return "SELECT day, " + join(sums, ", ") + " FROM (SELECT " + join(inner, ", ") +
            " FROM tblGoogleDays WHERE " + where +
            " GROUP BY TRIM(Campaign) COLLATE NOCASE, GoogleDate) GROUP BY day";
@@ -241,8 +264,17 @@ std::string upsertSql(const TableDef& t, const std::string& select)
         keys.push_back(k.column);
     for (const Measure& m : t.measures) {
         const std::string c = m.column;
-        sets.push_back(m.merge == Merge::Sum ? c + " = " + c + " + excluded." + c
-                                             : c + " = max(" + c + ", excluded." + c + ")");
+        switch (m.merge) {
+        case Merge::Sum:
+            sets.push_back(c + " = " + c + " + excluded." + c);
+            break;
+        case Merge::Max:
+            sets.push_back(c + " = max(" + c + ", excluded." + c + ")");
+            break;
+        case Merge::Any:
+            sets.push_back(c + " = " + c + " | excluded." + c);
+            break;
+        }
     }
     return "INSERT INTO " + std::string(t.name) + " (" + columnList(t) + ") " + select +
            " ON CONFLICT (" + join(keys, ", ") + ") DO UPDATE SET " + join(sets, ", ");
@@ -362,6 +394,23 @@ void create(SQLite::Database& db)
     db.exec("INSERT INTO tblRollupState VALUES (0, 0, 0, "
             "CASE WHEN EXISTS (SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END, 0, 0)");
     createTriggers(db);
+}
+
+void addCarriedColumn(SQLite::Database& db)
+{
+    for (const TableDef& t : tables()) {
+        const auto m = std::find_if(t.measures.begin(), t.measures.end(),
+                                    [](const Measure& x) { return x.merge == Merge::Any; });
+        if (m == t.measures.end())
+            continue;
+        SQLite::Statement has(db, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
+        has.bind(1, t.name);
+        has.bind(2, m->column);
+        if (has.executeStep() && has.getColumn(0).getInt() > 0)
+            continue; // made with the column by this version
+        db.exec(std::string("ALTER TABLE ") + t.name + " ADD COLUMN " + m->column +
+                " NUMERIC NOT NULL DEFAULT " + std::to_string(CarriedFigures::kAll));
+    }
 }
 
 void addLinesAfter(SQLite::Database& db, int64_t afterId)

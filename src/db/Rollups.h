@@ -41,6 +41,10 @@ std::string lineAggregate(const std::string& column);
 // sums are then out of date until rebuild() runs.
 void create(SQLite::Database& db);
 
+// Gives the sum tables of a file made before lines carried their report's figures the column
+// that holds them: every line of such a file counts as carrying them all.
+void addCarriedColumn(SQLite::Database& db);
+
 // Adds the lines whose GoogleDayId is above afterId (the lines an import has just inserted)
 // to the sums, inside the caller's transaction.
 void addLinesAfter(SQLite::Database& db, int64_t afterId);

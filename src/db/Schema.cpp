@@ -39,6 +39,8 @@ QString insertOrIgnoreSql()
         names << QString(c.name);
         marks << u"?"_s;
     }
+    names << QLatin1StringView(kCarriedColumn);
+    marks << u"?"_s;
     return u"INSERT OR IGNORE INTO tblGoogleDays ("_s + names.join(u',') + u") VALUES ("_s +
            marks.join(u',') + u')';
 }

@@ -11,8 +11,8 @@ class Database;
 // Marks written into every Ventarel file so Open can tell it from any other SQLite file.
 inline constexpr int kApplicationId = 0x56545231; // "VTR1"
 // Raised by every step of SchemaSteps; 2 added the network to the identity of a line, 3 the
-// log of imports, 4 the sums kept ahead by the import.
-inline constexpr int kSchemaVersion = 4;
+// log of imports, 4 the sums kept ahead by the import, 5 the figures each line's report carried.
+inline constexpr int kSchemaVersion = 5;
 
 inline constexpr const char* kTableName = "tblGoogleDays";
 
@@ -23,7 +23,13 @@ inline constexpr const char* kIdentityColumns =
 // The CREATE TABLE statement, built from dataColumns().
 QString createTableSql();
 
-// INSERT OR IGNORE of one line: the 36 data columns in their order, one parameter each.
+// The column beside the 36 data columns that holds which figures a line's report carried
+// (CarriedFigures), and the insert's parameter for it.
+inline constexpr const char* kCarriedColumn = "Carried";
+inline constexpr int kCarriedParameter = 37;
+
+// INSERT OR IGNORE of one line: the 36 data columns in their order, one parameter each, then
+// the line's carried figures.
 QString insertOrIgnoreSql();
 
 // Creates the table, its indexes and the file marks in an empty database.

@@ -1,5 +1,6 @@
 #include "db/SchemaSteps.h"
 
+#include "db/CarriedFigures.h"
 #include "db/DatabaseFile.h"
 #include "db/ImportLog.h"
 #include "db/Rollups.h"
@@ -33,6 +34,15 @@ void addRollups(SQLite::Database& db)
     db.exec("DROP INDEX IF EXISTS ixGoogleDaysDate");
 }
 
+// Which figures each line's report carried; the lines stored before count as carrying them all,
+// so that they show what they showed.
+void addCarriedFigures(SQLite::Database& db)
+{
+    db.exec(std::string("ALTER TABLE tblGoogleDays ADD COLUMN ") + kCarriedColumn +
+            " INTEGER NOT NULL DEFAULT " + std::to_string(CarriedFigures::kAll));
+    Rollups::addCarriedColumn(db);
+}
+
 int userVersion(SQLite::Database& db)
 {
     return db.execAndGet("PRAGMA user_version").getInt();
@@ -46,6 +56,7 @@ const std::vector<SchemaStep>& schemaSteps()
         {2, &addNetworkToIdentity},
         {3, &createImportLog},
         {4, &addRollups},
+        {5, &addCarriedFigures},
     };
     return steps;
 }

@@ -1,5 +1,7 @@
 #include "import/ReportColumns.h"
 
+#include "db/CarriedFigures.h"
+
 #include <QString>
 
 namespace {
@@ -16,6 +18,16 @@ bool ReportColumns::hasRequired() const
     static const int campaign = requiredColumn("Campaign");
     static const int date = requiredColumn("GoogleDate");
     return declared(campaign) && declared(date);
+}
+
+int ReportColumns::carriedFigures() const
+{
+    int carried = 0;
+    for (const CarriedFigures::FigureSource& f : CarriedFigures::figureSources()) {
+        if (declared(*columnIndex(f.column)))
+            carried |= f.figure;
+    }
+    return carried;
 }
 
 void ReportColumns::clear()

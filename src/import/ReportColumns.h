@@ -18,6 +18,8 @@ struct ReportColumns
     bool declared(int column) const { return !names[size_t(column)].empty(); }
     // Both "campaign" and "date" are declared.
     bool hasRequired() const;
+    // The figures the report carries (CarriedFigures bits): those whose column it declares.
+    int carriedFigures() const;
     void clear();
     // Takes a declaration: a name that equals a known name without regard to letter case
     // declares that column as written (a later declaration of it wins); any other is ignored.

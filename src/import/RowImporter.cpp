@@ -226,7 +226,7 @@ bool RowImport::begin()
         return false;
     }
     sqlite3* handle = m_db.getHandle();
-    m_staged = std::make_unique<StagedLines>(handle);
+    m_staged = std::make_unique<StagedLines>(handle, m_columns.carriedFigures());
     if (m_staged->prepareStatus() != SQLITE_OK) {
         m_result.error = engineText(handle, m_staged->prepareStatus());
         return false;

@@ -111,11 +111,14 @@ StagedLines::HeldTable::~HeldTable()
     sqlite3_exec(db, kDropSql, nullptr, nullptr, nullptr);
 }
 
-StagedLines::StagedLines(sqlite3* handle)
+StagedLines::StagedLines(sqlite3* handle, int carried)
     : m_db(handle), m_table(handle), m_hold(handle, utf8(holdSql())),
       m_sorted(handle, utf8(sortedSql())), m_insert(handle, utf8(insertOrIgnoreSql())),
       m_empty(handle, "DELETE FROM temp.vtrHeldLines")
 {
+    // One report, one mask: bound once, it stays bound across the inserts' resets.
+    if (m_insert.ok())
+        sqlite3_bind_int(m_insert.handle(), kCarriedParameter, carried);
 }
 
 StagedLines::~StagedLines() = default;

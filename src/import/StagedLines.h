@@ -29,7 +29,8 @@ public:
     // What became of one held line, with its line number in the file.
     using Sink = std::function<void(Outcome, int64_t line)>;
 
-    explicit StagedLines(sqlite3* handle);
+    // Every line stored carries the figures of carried (CarriedFigures bits).
+    StagedLines(sqlite3* handle, int carried);
     ~StagedLines();
     StagedLines(const StagedLines&) = delete;
     StagedLines& operator=(const StagedLines&) = delete;

@@ -1,5 +1,7 @@
 #include "stats/GroupTotals.h"
 
+#include "db/CarriedFigures.h"
+
 void GroupTotals::add(const GroupTotals& o)
 {
     clicks += o.clicks;
@@ -13,6 +15,12 @@ void GroupTotals::add(const GroupTotals& o)
     posSum += o.posSum;
     posCount += o.posCount;
     cpcCount += o.cpcCount;
+    carried |= o.carried;
+}
+
+bool GroupTotals::carries(int need) const
+{
+    return CarriedFigures::known(carried, need);
 }
 
 double GroupTotals::ctr() const

@@ -18,8 +18,12 @@ struct GroupTotals
     double posSum = 0;
     long long posCount = 0;
     long long cpcCount = 0; // records whose cpc is not 0
+    // The figures some record's report carried (CarriedFigures bits); the others are unknown.
+    int carried = 0;
 
     void add(const GroupTotals& o);
+    // Whether some record's report carried every figure of need.
+    bool carries(int need) const;
 
     // The figures the service itself shows, from the totals; each 0 when undefined.
     double ctr() const;      // clicks / impressions × 100

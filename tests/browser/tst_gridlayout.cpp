@@ -1,6 +1,7 @@
 #include "browser/GridFigures.h"
 #include "browser/GridLayout.h"
 #include "browser/StatTable.h"
+#include "db/CarriedFigures.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -138,8 +139,9 @@ void TestGridLayout::redOnlyWhereTheTextsShowALoss()
     QFETCH(double, convValue);
     QFETCH(double, cost);
     QFETCH(bool, red);
-    GroupTotals loss{.group = u"a"_s, .cost = cost, .convValue = convValue};
-    GroupTotals gain{.group = u"b"_s, .cost = 1.0, .convValue = 1000.0};
+    const int all = CarriedFigures::kAll;
+    GroupTotals loss{.group = u"a"_s, .cost = cost, .convValue = convValue, .carried = all};
+    GroupTotals gain{.group = u"b"_s, .cost = 1.0, .convValue = 1000.0, .carried = all};
     StatGrid grid;
     GridLayout::initGrid(grid, true);
     GridFigures::fillGrid(grid, {loss, gain}, true);

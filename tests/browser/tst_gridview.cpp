@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Settings.h"
+#include "import/ReportFile.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
@@ -34,6 +35,7 @@ private slots:
     void cleanup();
     void noRowOfAnEarlierGridStays();
     void colourSwitchesShowAtOnceAndAfterARestart();
+    void figuresNoReportCarriedShowAsUnknown();
     void headingIsPlainTextAsWideAsItIs();
     void typedDateCountsOnceWhenComplete();
     void typedDateReads_data();
@@ -211,6 +213,38 @@ void TestGridView::colourSwitchesShowAtOnceAndAfterARestart()
     }
     MainWindow offAfterRestart;
     QCOMPARE(colours(offAfterRestart), QList<QColor>(4, kBlack));
+}
+
+void TestGridView::figuresNoReportCarriedShowAsUnknown()
+{
+    // Socks comes from a report without conversions, value, position and transactions alone.
+    const QString file = m_dir.filePath(u"unknown.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    {
+        auto db = openDatabaseFile(file).take();
+        for (const char* name :
+             {"report-without-conversion-value.xml", "report-with-conversion-value.xml"}) {
+            ReportFile report(QStringLiteral(VENTAREL_FIXTURES) + u'/' + QLatin1StringView(name));
+            QVERIFY(report.open().ok());
+            QVERIFY(report.importRows(*db).ok());
+        }
+    }
+    Settings::setKeyValue(u"dbfname"_s, file);
+    MainWindow w;
+    setGridColoursInOptions(w, true);
+    const QString dash = u"\u2013"_s;
+    // Last week, 4 to 10 March 2007, holds every line. Socks: 4 clicks, 40 impressions, 1 spent.
+    QCOMPARE(modelRow(w, 2), (QStringList{u"Socks"_s, u"4"_s, u"40"_s, u"10%"_s, u"0.25"_s, u"1"_s,
+                                          dash, dash, dash, dash, dash, dash, dash}));
+    QCOMPARE(rowColour(w, 0), kGreen); // Hats: 10 earned for 2.5 spent
+    QCOMPARE(rowColour(w, 2), kBlack);
+    // Sorted by conversion value either way, the unknown value stays below the known ones.
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        statsView(w)->sortByColumn(10, order);
+        QCOMPARE(modelRow(w, 2).first(), u"Socks"_s);
+        QCOMPARE(modelRow(w, 4).first(), u"Summary"_s);
+    }
+    QCOMPARE(modelRow(w, 0).first(), u"Shoes"_s); // 15.5 before 10
 }
 
 void TestGridView::headingIsPlainTextAsWideAsItIs()

@@ -323,7 +323,7 @@ void TestNodeStatistics::failureNamesReason()
             lockedByWriter
                 ? "CREATE TABLE tblGoogleDays (GoogleDayId INTEGER PRIMARY KEY, "
                   "GoogleDate TEXT, Campaign TEXT, Adgroup TEXT, Clicks, Impressions, cost, "
-                  "conv, ConvValue, Pos, cpc, Transactions)"
+                  "conv, ConvValue, Pos, cpc, Transactions, Carried)"
                 : "CREATE TABLE tblGoogleDays (GoogleDayId INTEGER PRIMARY "
                   "KEY, GoogleDate TEXT, Campaign TEXT)");
     }

@@ -35,6 +35,7 @@ private slots:
     void changesAroundTheSumsAreNoticed_data();
     void changesAroundTheSumsAreNoticed();
     void olderFileGetsSumsOnOpen();
+    void fileWithSumsKeepsItsFiguresOnUpgrade();
     void cliBuildsStaleSumsAndChecksThem();
 
 private:
@@ -86,6 +87,15 @@ QStringList gridTexts(const std::vector<GroupTotals>& groups)
     return cells;
 }
 
+// Which figures each group's lines carried, in the groups' order.
+QList<int> carriedOf(const std::vector<GroupTotals>& groups)
+{
+    QList<int> masks;
+    for (const GroupTotals& g : groups)
+        masks << g.carried;
+    return masks;
+}
+
 struct Span
 {
     const char* name;
@@ -116,6 +126,13 @@ void TestRollups::initTestCase()
     const ImportResult a = importReport(first, *m_conn);
     const ImportResult b = importReport(second, *m_conn);
     QVERIFY2(a.ok() && b.ok(), qPrintable(a.error + b.error));
+    // Reports that carry fewer figures, beside and inside the generator's groups.
+    for (const char* name :
+         {"report-without-conversion-value.xml", "report-with-conversion-value.xml"}) {
+        const ImportResult r = importReport(
+            QStringLiteral(VENTAREL_FIXTURES) + u'/' + QLatin1StringView(name), *m_conn);
+        QVERIFY2(r.ok() && r.stored > 0, qPrintable(r.error));
+    }
     QVERIFY(a.alreadyStored > 0 && b.alreadyStored > 0 && b.stored > 0);
     QVERIFY(Rollups::current(*m_conn));
     QVERIFY2(Rollups::verify(*m_conn).ok(), qPrintable(Rollups::verify(*m_conn).error));
@@ -143,6 +160,7 @@ void TestRollups::gridsMatchTheLines()
     const auto lines = lineGroupTotals(*m_conn, node, start, end);
     QVERIFY2(sums.ok() && lines.ok(), qPrintable(sums.error() + lines.error()));
     QCOMPARE(gridTexts(sums.value()), gridTexts(lines.value()));
+    QCOMPARE(carriedOf(sums.value()), carriedOf(lines.value()));
 }
 
 void TestRollups::chartsMatchTheLines_data()
@@ -290,6 +308,50 @@ void TestRollups::olderFileGetsSumsOnOpen()
         queryGroupTotals(*db.value(), NodeFilter::root(), QDate(2006, 5, 1), QDate(2006, 5, 31));
     QCOMPARE(root.value().size(), size_t(1));
     QCOMPARE(root.value().front().clicks, 3.0);
+}
+
+void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
+{
+    // A file of the version before lines kept the figures their report carried: no Carried
+    // column on the lines or the sums. Its lines lack conversion value and position.
+    const QString file = m_dir.filePath(u"version4.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    QStringList before;
+    {
+        auto db = openDatabaseFile(file).take();
+        for (const char* day : {"2007-03-05", "2007-04-09"})
+            insertCampaignDay(*db, u"Four"_s, QString::fromLatin1(day),
+                              {{u"Clicks"_s, 4}, {u"Impressions"_s, 40}, {u"cost"_s, 2'000'000}});
+        QVERIFY(Rollups::rebuild(*db).ok());
+        before = gridTexts(
+            queryGroupTotals(*db, NodeFilter::root(), QDate(2007, 3, 1), QDate(2007, 4, 20))
+                .value());
+        db->exec("ALTER TABLE tblGoogleDays DROP COLUMN Carried");
+        for (const char* t :
+             {"tblRollupDay", "tblRollupCampaignDay", "tblRollupCampaignMonth",
+              "tblRollupAdgroupDay", "tblRollupAdgroupMonth", "tblRollupKeywordMonth"})
+            db->exec(std::string("ALTER TABLE ") + t + " DROP COLUMN carried");
+        db->exec("PRAGMA user_version = 4");
+    }
+    // ROI -100% and Avg.Pos 0, as files of that version always showed them.
+    QVERIFY(before.join(u'\n').contains(u"|-100%|"_s));
+    // Checked before it is opened, its sums are not compared with lines that lack the mask.
+    QProcess check;
+    check.start(QStringLiteral(VENTAREL_CLI), {u"check"_s, u"--db"_s, file});
+    QVERIFY(check.waitForFinished(60000));
+    QCOMPARE(check.exitCode(), 0);
+    QVERIFY(
+        QString::fromUtf8(check.readAllStandardOutput()).contains(u"the sums are out of date"_s));
+    auto db = openDatabaseFile(file);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QCOMPARE(db.value()->execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
+    // The sums stay current and equal the lines, the mask included, without a rebuild.
+    QVERIFY(Rollups::current(*db.value()));
+    QVERIFY2(Rollups::verify(*db.value()).ok(), qPrintable(Rollups::verify(*db.value()).error));
+    QCOMPARE(gridTexts(queryGroupTotals(*db.value(), NodeFilter::root(), QDate(2007, 3, 1),
+                                        QDate(2007, 4, 20))
+                           .value()),
+             before);
 }
 
 void TestRollups::cliBuildsStaleSumsAndChecksThem()

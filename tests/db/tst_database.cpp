@@ -1,3 +1,4 @@
+#include "db/CarriedFigures.h"
 #include "db/Columns.h"
 #include "db/DatabaseCheck.h"
 #include "db/DatabaseFile.h"
@@ -71,10 +72,11 @@ void TestDatabase::tableHasAllColumns()
     QStringList names;
     while (info.executeStep())
         names << QString::fromUtf8(info.getColumn(1).getText());
-    QCOMPARE(names.size(), 37);
+    QCOMPARE(names.size(), 38);
     QCOMPARE(names.first(), u"GoogleDayId"_s);
     for (const ColumnDef& c : dataColumns())
         QVERIFY2(names.contains(QString(c.name)), c.name.data());
+    QCOMPARE(names.last(), QString::fromLatin1(kCarriedColumn));
     QCOMPARE(db.value()->execAndGet("PRAGMA application_id").getInt(), kApplicationId);
     QCOMPARE(db.value()->execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
 
@@ -317,7 +319,11 @@ void TestDatabase::upgradeKeepsEveryRecord()
                  QStringList({u"Campaign"_s, u"Adgroup"_s, u"KeyWord"_s, u"kwType"_s,
                               u"AdwordsTyp"_s, u"CreativeId"_s, u"GoogleDate"_s}));
     }
-    QCOMPARE(allRecords(file), before);
+    // Every record kept as it was, counted as carrying every figure so that it shows as before.
+    QStringList carryingAll;
+    for (const QString& record : before)
+        carryingAll << record + u'|' + QString::number(CarriedFigures::kAll);
+    QCOMPARE(allRecords(file), carryingAll);
     // A new file is the same as an upgraded one.
     QVERIFY(createDatabaseFile(path(u"new.vtr"_s)).ok());
     auto fresh = openDatabaseFile(path(u"new.vtr"_s)).take();

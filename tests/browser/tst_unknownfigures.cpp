@@ -1,0 +1,339 @@
+#include "browser/GridComparison.h"
+#include "browser/GridExport.h"
+#include "browser/GridLayout.h"
+#include "browser/NodeStatistics.h"
+#include "browser/StatColumn.h"
+#include "browser/StatGrid.h"
+#include "browser/StatTable.h"
+#include "db/CarriedFigures.h"
+#include "db/DatabaseFile.h"
+#include "db/Rollups.h"
+#include "import/ReportFile.h"
+#include "support/TestMain.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+// A report that did not carry a figure beside one that did: the figure is unknown ("–") where
+// no line of a row came from a report that carried it, and known (the sum of the lines that
+// carried it) where some did.
+class TestUnknownFigures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void importKeepsTheDeclaredFigures_data();
+    void importKeepsTheDeclaredFigures();
+    void gridShowsUnknownFigures_data();
+    void gridShowsUnknownFigures();
+    void colourLeavesUnknownRowsOff();
+    void sumsEqualTheLines();
+    void comparisonTellsNoChangeOfAnUnknownFigure();
+    void cliStatsShowUnknownFigures_data();
+    void cliStatsShowUnknownFigures();
+    void reportShowsUnknownFigures();
+
+private:
+    QString cli(const QStringList& args, int* exitCode = nullptr);
+    QTemporaryDir m_dir;
+    QString m_file;
+    DatabasePtr m_db;
+};
+
+namespace {
+
+const QString kDash = u"\u2013"_s;
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(VENTAREL_FIXTURES) + u'/' + name;
+}
+
+const QStringList kHeader{u"Clicks"_s,  u"Impr."_s,      u"CTR"_s,       u"Avg.CPC"_s,
+                          u"Cost"_s,    u"Conv."_s,      u"Conv.Rate"_s, u"Cost/Conv."_s,
+                          u"Avg.Pos"_s, u"Conv. Val."_s, u"ROI"_s,       u"Transactions"_s};
+
+// The figures worked out by hand from the two fixtures. Only the report with conversion value
+// carries conversions, value, position and transactions: Hats' red cap and Shoes' blue boots.
+// Hats: 2.5 / 5 = 0.5 a click; 1 / 5 clicks = 20%; 10 / 2.5 × 100 − 100 = 300%.
+const QStringList kHats{u"Hats"_s, u"5"_s,   u"50"_s, u"10%"_s, u"0.5"_s,  u"2.5"_s, u"1"_s,
+                        u"20%"_s,  u"2.5"_s, u"3"_s,  u"10"_s,  u"300%"_s, u"1"_s};
+// Shoes: 20 + 10 + 8 clicks, 6 + 5 + 4 cost: 15 / 38 = 0.39; 2 / 38 = 5.26%; 15 / 2 = 7.5;
+// the position of blue boots alone; 15.5 / 15 × 100 − 100 = 3.33% (a partial value).
+const QStringList kShoes{u"Shoes"_s, u"38"_s,  u"380"_s, u"10%"_s,  u"0.39"_s,  u"15"_s, u"2"_s,
+                         u"5.26%"_s, u"7.5"_s, u"2"_s,   u"15.5"_s, u"3.33%"_s, u"1"_s};
+// Socks comes from the report without them alone.
+const QStringList kSocks{u"Socks"_s, u"4"_s, u"40"_s, u"10%"_s, u"0.25"_s, u"1"_s, kDash,
+                         kDash,      kDash,  kDash,   kDash,    kDash,     kDash};
+// All: 47 clicks, 18.5 cost, 3 conversions: 0.39, 6.38%, 6.17; position (2 × 200 + 3 × 50) /
+// 250 = 2.2; 25.5 / 18.5 × 100 − 100 = 37.84%.
+const QStringList kRootSummary{u"Summary"_s, u"47"_s,     u"470"_s,   u"10%"_s,  u"0.39"_s,
+                               u"18.5"_s,    u"3"_s,      u"6.38%"_s, u"6.17"_s, u"2.2"_s,
+                               u"25.5"_s,    u"37.84%"_s, u"2"_s};
+// One ad group's search side: blue boots from the report with value, red boots without.
+// blue: 6 / 20 = 0.3; 2 / 20 = 10%; 6 / 2 = 3; 15.5 / 6 × 100 − 100 = 158.33%.
+const QStringList kBlueBoots{u"blue boots"_s, u"20"_s,      u"200"_s, u"10%"_s, u"0.3"_s,
+                             u"6"_s,          u"2"_s,       u"10%"_s, u"3"_s,   u"2"_s,
+                             u"15.5"_s,       u"158.33%"_s, u"1"_s};
+const QStringList kRedBoots{u"red boots"_s, u"18"_s, u"180"_s, u"10%"_s, u"0.5"_s, u"9"_s, kDash,
+                            kDash,          kDash,   kDash,    kDash,    kDash,    kDash};
+
+QStringList withName(const QString& name, const QStringList& row)
+{
+    return QStringList{name} + row.mid(1);
+}
+
+NodeFilter bootsSearchSide()
+{
+    return NodeFilter::root().child(1, u"Shoes"_s).child(2, u"Boots"_s).child(3, u"Search Only"_s);
+}
+
+const QDate kStart(2007, 3, 1), kEnd(2007, 3, 31);
+
+QStringList shownRow(const StatGrid& grid, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < kStatColumns; ++c) {
+        if (isShownColumn(c))
+            cells << grid.text(r, c);
+    }
+    return cells;
+}
+
+} // namespace
+
+void TestUnknownFigures::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_file = m_dir.filePath(u"figures.vtr"_s);
+    QVERIFY(createDatabaseFile(m_file).ok());
+    m_db = openDatabaseFile(m_file).take();
+    for (const QString& name :
+         {u"report-without-conversion-value.xml"_s, u"report-with-conversion-value.xml"_s}) {
+        ReportFile report(fixture(name));
+        QVERIFY(report.open().ok());
+        const ImportResult r = report.importRows(*m_db);
+        QVERIFY2(r.ok() && r.refused == 0, qPrintable(r.error));
+    }
+    QCOMPARE(m_db->execAndGet("SELECT COUNT(*) FROM tblGoogleDays").getInt(), 5);
+    QVERIFY(Rollups::current(*m_db));
+}
+
+void TestUnknownFigures::importKeepsTheDeclaredFigures_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("carried");
+    using namespace CarriedFigures;
+    QTest::newRow("XML without conversion value") << u"report-without-conversion-value.xml"_s << 0;
+    QTest::newRow("XML with every figure")
+        << u"report-with-conversion-value.xml"_s
+        << int(ConversionValue | Position | Conversions | Transactions | MaxCpc | Budget);
+    QTest::newRow("CSV with conversions only")
+        << u"csv/csv-device-segments.csv"_s << int(Conversions);
+    QTest::newRow("CSV with none") << u"csv/csv-usd.csv"_s << 0;
+}
+
+void TestUnknownFigures::importKeepsTheDeclaredFigures()
+{
+    QFETCH(QString, report);
+    QFETCH(int, carried);
+    const QString file = m_dir.filePath(u"carried-"_s + QString::number(qHash(report)) + u".vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    auto db = openDatabaseFile(file).take();
+    ReportFile r(fixture(report));
+    QVERIFY(r.open().ok());
+    const ImportResult result = r.importRows(*db);
+    QVERIFY2(result.ok() && result.stored > 0, qPrintable(result.error));
+    SQLite::Statement q(*db, "SELECT DISTINCT Carried FROM tblGoogleDays");
+    QVERIFY(q.executeStep());
+    QCOMPARE(q.getColumn(0).getInt(), carried);
+    QVERIFY(!q.executeStep()); // one mask for every line of one report
+}
+
+void TestUnknownFigures::gridShowsUnknownFigures_data()
+{
+    QTest::addColumn<NodeFilter>("node");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::newRow("two campaigns, one without the figures")
+        << NodeFilter::root() << QList<QStringList>{kHats, kShoes, kSocks, kRootSummary};
+    QTest::newRow("one node with both reports")
+        << bootsSearchSide()
+        << QList<QStringList>{kBlueBoots, kRedBoots, withName(u"Summary"_s, kShoes)};
+    QTest::newRow("a keyword of the report without them")
+        << bootsSearchSide().child(4, u"red boots"_s)
+        << QList<QStringList>{withName(u"Broad"_s, kRedBoots), withName(u"Summary"_s, kRedBoots)};
+}
+
+void TestUnknownFigures::gridShowsUnknownFigures()
+{
+    QFETCH(NodeFilter, node);
+    QFETCH(QList<QStringList>, rows);
+    StatGrid grid;
+    GridLayout::initGrid(grid, true);
+    QVERIFY(showNodeStatistics(grid, *m_db, node, kStart, kEnd, true).ok());
+    QCOMPARE(grid.rows(), int(rows.size()) + 2);
+    QCOMPARE(shownRow(grid, 0).mid(1), kHeader);
+    for (int i = 0; i < rows.size() - 1; ++i)
+        QCOMPARE(shownRow(grid, i + 1), rows[i]);
+    QCOMPARE(shownRow(grid, grid.rows() - 1), rows.last());
+}
+
+void TestUnknownFigures::colourLeavesUnknownRowsOff()
+{
+    StatGrid grid;
+    GridLayout::initGrid(grid, true);
+    QVERIFY(showNodeStatistics(grid, *m_db, NodeFilter::root(), kStart, kEnd, true).ok());
+    QCOMPARE(grid.text(3, 0), u"Socks"_s);
+    for (int c = 0; c < grid.cols(); ++c) {
+        // Hats and Shoes earn more than they cost: the grid's green. Socks: neither.
+        QCOMPARE(grid.effectiveColor(1, c), kRgbGreen);
+        QCOMPARE(grid.effectiveColor(2, c), kRgbGreen);
+        QCOMPARE(grid.effectiveColor(3, c), kRgbBlack);
+        QCOMPARE(grid.effectiveColor(5, c), kRgbGreen);
+    }
+    // A node whose every row lacks the value colours none of them, the summary neither.
+    StatGrid socks;
+    GridLayout::initGrid(socks, true);
+    QVERIFY(showNodeStatistics(socks, *m_db, NodeFilter::root().child(1, u"Socks"_s), kStart, kEnd,
+                               true)
+                .ok());
+    QCOMPARE(socks.rows(), 4);
+    QCOMPARE(socks.effectiveColor(1, 0), kRgbBlack);
+    QCOMPARE(socks.effectiveColor(3, 0), kRgbBlack);
+    // Without colour coding every row is black, as before.
+    auto groups = queryGroupTotals(*m_db, NodeFilter::root(), kStart, kEnd);
+    QVERIFY(groups.ok());
+    const StatTable table(u"Campaigns"_s, groups.value());
+    QVERIFY(!table.losesMoney(2));
+    QCOMPARE(table.rowColor(2, true), kRgbBlack);
+    QCOMPARE(table.rowColor(0, false), kRgbBlack);
+}
+
+void TestUnknownFigures::sumsEqualTheLines()
+{
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+    for (const NodeFilter& node :
+         {NodeFilter::root(), NodeFilter::root().child(1, u"Shoes"_s),
+          NodeFilter::root().child(1, u"Shoes"_s).child(2, u"Boots"_s), bootsSearchSide()}) {
+        // Whole months from the month sums, and a few days from the day sums.
+        for (const auto& [start, end] :
+             {std::pair{kStart, kEnd}, {QDate(2007, 3, 5), QDate(2007, 3, 6)}}) {
+            const auto sums = queryGroupTotals(*m_db, node, start, end);
+            const auto lines = lineGroupTotals(*m_db, node, start, end);
+            QVERIFY(sums.ok() && lines.ok());
+            QCOMPARE(sums.value().size(), lines.value().size());
+            for (size_t i = 0; i < sums.value().size(); ++i) {
+                QCOMPARE(sums.value()[i].group, lines.value()[i].group);
+                QCOMPARE(sums.value()[i].carried, lines.value()[i].carried);
+                QCOMPARE(sums.value()[i].convValue, lines.value()[i].convValue);
+            }
+        }
+    }
+    // The root's mask in each sum table is the OR of the two reports' masks.
+    const int all = CarriedFigures::kAll;
+    for (const char* table : {"tblRollupDay", "tblRollupCampaignMonth", "tblRollupAdgroupDay"}) {
+        const std::string sql = "SELECT " + CarriedFigures::anyOf("carried") + " FROM " + table;
+        QCOMPARE(m_db->execAndGet(sql).getInt(), all);
+    }
+    QCOMPARE(m_db->execAndGet("SELECT carried FROM tblRollupCampaignMonth WHERE campaign = "
+                              "'Socks'")
+                 .getInt(),
+             0);
+    // A mask changed behind the lines' back is a difference like any other figure.
+    const QString copy = m_dir.filePath(u"changed-mask.vtr"_s);
+    QVERIFY(QFile::copy(m_file, copy));
+    auto changed = openDatabaseFile(copy).take();
+    changed->exec("UPDATE tblRollupCampaignMonth SET carried = 63 WHERE campaign = 'Socks'");
+    const Status verified = Rollups::verify(*changed);
+    QVERIFY(!verified.ok());
+    QVERIFY2(verified.error.contains(u"tblRollupCampaignMonth"_s), qPrintable(verified.error));
+}
+
+void TestUnknownFigures::comparisonTellsNoChangeOfAnUnknownFigure()
+{
+    const int value = column(StatColumn::ConversionValue);
+    QVERIFY(compareFigure(value, kDash, u"10"_s).change.isEmpty());
+    QVERIFY(compareFigure(value, u"10"_s, kDash).change.isEmpty());
+    QCOMPARE(compareFigure(value, kDash, u"10"_s).tone, ChangeTone::Neutral);
+    QCOMPARE(compareFigure(value, u"15"_s, u"10"_s).change, u"+50%"_s);
+}
+
+QString TestUnknownFigures::cli(const QStringList& args, int* exitCode)
+{
+    QProcess p;
+    p.start(QStringLiteral(VENTAREL_CLI), args);
+    p.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TestUnknownFigures::cliStatsShowUnknownFigures_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("text") << u"text"_s;
+    QTest::newRow("tsv") << u"tsv"_s;
+    QTest::newRow("csv") << u"csv"_s;
+}
+
+void TestUnknownFigures::cliStatsShowUnknownFigures()
+{
+    QFETCH(QString, format);
+    int exit = -1;
+    const QString out = cli({u"stats"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s, u"--to"_s,
+                             u"2007-03-31"_s, u"--format"_s, format},
+                            &exit);
+    QCOMPARE(exit, 0);
+    QList<QStringList> rows;
+    for (const QString& line : out.split(u'\n')) {
+        const QString l = QString(line).remove(u'\r');
+        if (format == u"csv"_s)
+            rows << l.split(u',');
+        else if (format == u"tsv"_s)
+            rows << l.split(u'\t');
+        else // the names of the root's rows are single words
+            rows << l.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    }
+    const QList<QStringList> expected{kHats, kShoes, kSocks, kRootSummary};
+    for (const QStringList& row : expected)
+        QVERIFY2(rows.contains(row), qPrintable(row.join(u' ') + u"\nnot in\n"_s + out));
+}
+
+void TestUnknownFigures::reportShowsUnknownFigures()
+{
+    const QString html = m_dir.filePath(u"report.html"_s);
+    int exit = -1;
+    cli({u"export"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s, u"--to"_s, u"2007-03-31"_s,
+         u"--out"_s, html, u"--no-graph"_s, u"--color"_s},
+        &exit);
+    QCOMPARE(exit, 0);
+    QFile f(html);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    // The statistics table's rows, cell by cell.
+    QList<QStringList> rows;
+    static const QRegularExpression row(u"<tr class=\"Stil5\">(.*?)</tr>"_s,
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(u"<td><div align=\"\\w+\">(.*?)</div></td>"_s);
+    for (auto m = row.globalMatch(text); m.hasNext();) {
+        const QString cells = m.next().captured(1);
+        QStringList values;
+        for (auto c = cell.globalMatch(cells); c.hasNext();)
+            values << c.next().captured(1);
+        rows << values;
+    }
+    QVERIFY2(rows.contains(kSocks), qPrintable(text));
+    QVERIFY(rows.contains(kRootSummary));
+    // The row whose value no report gave is not marked red, nor is any other here.
+    QVERIFY(!text.contains(u"Stil8\">"_s + kDash));
+    QVERIFY(!text.contains(u"<span class=\"Stil8\">"_s));
+}
+
+VENTAREL_TEST_MAIN(TestUnknownFigures, QCoreApplication)
+#include "tst_unknownfigures.moc"
