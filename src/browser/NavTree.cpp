@@ -1,5 +1,6 @@
 #include "browser/NavTree.h"
 
+#include "db/PeriodLines.h"
 #include "db/Rollups.h"
 
 #include <SQLiteCpp/Database.h>
@@ -178,7 +179,8 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
 {
     NavTree tree(rootText);
     // Every row is a match type; keywords, ad groups and their sides add about a third more.
-    const int rows = db.execAndGet("SELECT COUNT(*) FROM tblRollupKeywords").getInt();
+    const int rows = db.execAndGet("SELECT COUNT(*) FROM tblRollupKeywords").getInt() +
+                     db.execAndGet("SELECT COUNT(*) FROM tblGooglePeriods").getInt();
     tree.reserve(rows + rows / 2 + 1);
     std::vector<bool> padded(1, false);
     padded.reserve(size_t(rows + rows / 2 + 1));
@@ -188,9 +190,21 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
         return i;
     };
     // The raw statement keeps the wrapper's per-value objects out of a 150,000-row read.
-    const char* const sql = "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
-                            "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
-                            "ORDER BY campaign, adgroup, keyword, kwType";
+    const char* const daysSql = "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
+                                "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
+                                "ORDER BY campaign, adgroup, keyword, kwType";
+    // Keywords of reports without days join those of the sums, merged as the sums merge them.
+    const char* const withPeriodsSql =
+        "SELECT campaign, adgroup, keyword, kwType, MAX(campaignPadded), MAX(adgroupPadded), "
+        "MAX(keywordPadded), MAX(kwTypePadded) FROM (SELECT campaign, adgroup, keyword, kwType, "
+        "campaignPadded, adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
+        "UNION ALL SELECT TRIM(Campaign), TRIM(Adgroup), TRIM(KeyWord), TRIM(kwType), "
+        "length(Campaign) <> length(TRIM(Campaign)), length(Adgroup) <> length(TRIM(Adgroup)), "
+        "length(KeyWord) <> length(TRIM(KeyWord)), length(kwType) <> length(TRIM(kwType)) "
+        "FROM tblGooglePeriods) GROUP BY campaign COLLATE NOCASE, adgroup COLLATE NOCASE, "
+        "keyword COLLATE NOCASE, kwType COLLATE NOCASE ORDER BY campaign COLLATE NOCASE, "
+        "adgroup COLLATE NOCASE, keyword COLLATE NOCASE, kwType COLLATE NOCASE";
+    const char* const sql = PeriodLines::any(db) ? withPeriodsSql : daysSql;
     sqlite3_stmt* raw = nullptr;
     if (const int prc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &raw, nullptr);
         prc != SQLITE_OK) {
@@ -271,8 +285,14 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
         if (Rollups::current(db))
             return Result<NavTree>::success(treeFromSums(db, rootText));
         // The identity index starts with these four columns, so this reads the index alone.
-        SQLite::Statement q(db, "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
-                                "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, kwType");
+        SQLite::Statement q(db, PeriodLines::any(db)
+                                    ? "SELECT Campaign, Adgroup, KeyWord, kwType FROM "
+                                      "tblGoogleDays UNION SELECT Campaign, Adgroup, KeyWord, "
+                                      "kwType FROM tblGooglePeriods ORDER BY Campaign, Adgroup, "
+                                      "KeyWord, kwType"
+                                    : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
+                                      "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, "
+                                      "kwType");
         // Rows arrive sorted, so most repeat the campaign, ad group and keyword of the last.
         std::string lastC, lastA, lastK;
         CampaignEntry* c = nullptr;
@@ -373,7 +393,8 @@ Result<std::optional<NodeFilter>> findTreeNode(SQLite::Database& db, const NodeF
     if (asked.level == 0)
         return Found::success(NodeFilter::root());
     try {
-        if (Rollups::current(db))
+        // A keyword of reports without days has no sums: the tree finds it.
+        if (Rollups::current(db) && !PeriodLines::any(db))
             return Found::success(lookUp(db, asked));
     } catch (const SQLite::Exception& e) {
         return Found::failure(u"The navigation tree could not be read from the database: "_s +

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseFile.h"
 #include "db/ImportLog.h"
+#include "db/PeriodLines.h"
 #include "db/Rollups.h"
 #include "db/Schema.h"
 
@@ -46,6 +47,7 @@ const std::vector<SchemaStep>& schemaSteps()
         {2, &addNetworkToIdentity},
         {3, &createImportLog},
         {4, &addRollups},
+        {5, &PeriodLines::create},
     };
     return steps;
 }
