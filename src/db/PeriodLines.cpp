@@ -60,6 +60,9 @@ void eraseAll(SQLite::Database& db)
 
 std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db)
 {
+    // Readers of a bare table of lines (an older file not yet brought up to date) have none.
+    if (!db.tableExists(kTableName))
+        return std::nullopt;
     SQLite::Statement st(db, "SELECT MIN(CASE WHEN GoogleDate = ?1 THEN GoogleLastDate ELSE "
                              "GoogleDate END), MAX(GoogleLastDate) FROM tblGooglePeriods");
     st.bind(1, openStart().toString(Qt::ISODate).toStdString());
