@@ -30,6 +30,9 @@ void MainWindow::fillReportRanges()
     const auto periods = PeriodCounting::storedPeriods(*m_database);
     if (!periods)
         return; // the list keeps its presets; the grid's read names the failure
+    // A report's entry is wider than the presets: the list grows to show it whole.
+    if (!periods.value().empty())
+        m_rangeCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const ReportPeriod& p : periods.value())
         m_rangeCombo->addItem(u"Report: "_s + periodText(p),
                               QVariant::fromValue(QList<QDate>{p.first, p.last}));
