@@ -206,8 +206,8 @@ Status addPeriodTotals(SQLite::Database& db, const NodeFilter& node, const QDate
                             u", Clicks, Impressions, cost, conv, ConvValue, Pos, cpc, "
                             u"Transactions"_s +
                             PeriodCounting::countedFrom(node);
-        periods = scan(db.getHandle(), sql.toStdString(),
-                       PeriodCounting::values(db, node, start, end));
+        periods =
+            scan(db.getHandle(), sql.toStdString(), PeriodCounting::values(db, node, start, end));
     } catch (const SQLite::Exception& e) {
         return Status::failure(failure + engineErrorText(e));
     }

@@ -56,9 +56,9 @@ Result<std::vector<ReportPeriod>> periods(SQLite::Database& db, const std::strin
         st.bind(1, bound);
         std::vector<ReportPeriod> out;
         const auto day = [&](int i) {
-            return QDate::fromString(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), i))),
-                Qt::ISODate);
+            return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(
+                                         sqlite3_column_text(st.handle(), i))),
+                                     Qt::ISODate);
         };
         while (st.step())
             out.push_back({day(0), day(1)});

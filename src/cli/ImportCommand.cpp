@@ -137,8 +137,9 @@ int runImport(const QStringList& args, QTextStream& out, QTextStream& err)
     if (o.has(u"--period"_s)) {
         period = parsePeriod(o.value(u"--period"_s));
         if (!period)
-            return Cli::usageError(err, kImportUsage,
-                                   u"--period takes two days in order, as 2026-05-01..2026-05-08"_s);
+            return Cli::usageError(
+                err, kImportUsage,
+                u"--period takes two days in order, as 2026-05-01..2026-05-08"_s);
     }
 
     auto opened = Cli::openDatabase(o.value(u"--db"_s), Cli::OpenMode::CreateIfMissing);

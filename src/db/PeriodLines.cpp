@@ -19,9 +19,9 @@ QDate openStart()
 
 void create(SQLite::Database& db)
 {
-    const QString sql = u"CREATE TABLE tblGooglePeriods (\n  GooglePeriodId INTEGER PRIMARY KEY,\n  "_s +
-                        dataColumnDefinitions().join(u",\n  "_s) +
-                        u",\n  GoogleLastDate TEXT NOT NULL\n)"_s;
+    const QString sql =
+        u"CREATE TABLE tblGooglePeriods (\n  GooglePeriodId INTEGER PRIMARY KEY,\n  "_s +
+        dataColumnDefinitions().join(u",\n  "_s) + u",\n  GoogleLastDate TEXT NOT NULL\n)"_s;
     db.exec(sql.toStdString());
     // Two downloads of one keyword over different periods are two lines.
     db.exec("CREATE UNIQUE INDEX ixGooglePeriodsIdentity ON tblGooglePeriods "

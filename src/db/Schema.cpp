@@ -34,7 +34,8 @@ QStringList dataColumnDefinitions()
 
 QString createTableSql()
 {
-    const QStringList defs = QStringList{u"GoogleDayId INTEGER PRIMARY KEY"_s} + dataColumnDefinitions();
+    const QStringList defs =
+        QStringList{u"GoogleDayId INTEGER PRIMARY KEY"_s} + dataColumnDefinitions();
     return u"CREATE TABLE tblGoogleDays (\n  "_s + defs.join(u",\n  "_s) + u"\n)"_s;
 }
 

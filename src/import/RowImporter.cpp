@@ -364,8 +364,12 @@ ImportResult RowImport::finish()
     }
     if (r.ok()) {
         try {
-            ImportRecord record{QFileInfo(m_path).fileName(), r.read, r.stored, r.alreadyStored,
-                                r.refused, r.currency};
+            ImportRecord record{QFileInfo(m_path).fileName(),
+                                r.read,
+                                r.stored,
+                                r.alreadyStored,
+                                r.refused,
+                                r.currency};
             if (r.period) {
                 record.periodFirst = r.period->first.toString(Qt::ISODate);
                 record.periodLast = r.period->last.toString(Qt::ISODate);

@@ -118,8 +118,8 @@ StagedLines::HeldTable::~HeldTable()
 StagedLines::StagedLines(sqlite3* handle, const std::string& periodLast)
     : m_db(handle), m_table(handle), m_hold(handle, utf8(holdSql())),
       m_sorted(handle, utf8(sortedSql())),
-      m_insert(handle, utf8(periodLast.empty() ? insertOrIgnoreSql()
-                                               : PeriodLines::insertOrIgnoreSql())),
+      m_insert(handle,
+               utf8(periodLast.empty() ? insertOrIgnoreSql() : PeriodLines::insertOrIgnoreSql())),
       m_empty(handle, "DELETE FROM temp.vtrHeldLines"), m_periodLast(periodLast)
 {
     // Bindings outlive each reset: the period's last day is bound once for every line.

@@ -18,12 +18,12 @@ using namespace Qt::StringLiterals;
 
 // Lines of reports without days counted in a node's figures only where the range holds their
 // whole period and no day line of the same keyword lies in it. The fixtures' figures:
-//   may-1-8    red shoes (Shoes/Group 1, Exact) 1000 impr., 50 clicks, 25.00;
-//              blue shoes (Shoes/Group 1, Phrase) 400, 20, 8.00;
-//              winter boots (Boots/Group 2, Broad) 300, 9, 4.50
-//   may-9-15   red shoes 600, 30, 12.00
-//   day-line-inside day lines: red shoes on 3 May 70, 7, 3.50; snow boots (Boots) on 10 May 90, 3, 1.20
-//   all-time   green shoes (Shoes/Group 1, Broad) 5000, 125, 60.00, stored up to 30 June 2026
+// - may-1-8: red shoes (Shoes/Group 1, Exact) 1000 impr., 50 clicks, 25.00; blue shoes
+//   (Shoes/Group 1, Phrase) 400, 20, 8.00; winter boots (Boots/Group 2, Broad) 300, 9, 4.50
+// - may-9-15: red shoes 600, 30, 12.00
+// - day-line-inside, day lines: red shoes on 3 May 70, 7, 3.50; snow boots (Boots/Group 2,
+//   Broad) on 10 May 90, 3, 1.20
+// - all-time: green shoes (Shoes/Group 1, Broad) 5000, 125, 60.00, stored up to 30 June 2026
 class TestPeriodLines : public QObject
 {
     Q_OBJECT
@@ -99,12 +99,12 @@ void TestPeriodLines::countingRule_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QDate>("end");
-    QTest::addColumn<QString>("keyword"); // empty: the root
+    QTest::addColumn<QString>("keyword");  // empty: the root
     QTest::addColumn<QString>("expected"); // impressions|clicks|cost
 
     const QDate may1(2026, 5, 1), may8(2026, 5, 8), may15(2026, 5, 15);
-    QTest::newRow("whole period inside") << QStringList{u"may-1-8"_s} << may1 << may8 << QString()
-                                         << u"1700|79|37.5"_s;
+    QTest::newRow("whole period inside")
+        << QStringList{u"may-1-8"_s} << may1 << may8 << QString() << u"1700|79|37.5"_s;
     QTest::newRow("range wider than the period")
         << QStringList{u"may-1-8"_s} << QDate(2026, 4, 1) << QDate(2026, 5, 31) << QString()
         << u"1700|79|37.5"_s;
@@ -123,13 +123,12 @@ void TestPeriodLines::countingRule_data()
         << u"70|7|3.5"_s;
     // Snow boots' day line is another keyword: winter boots' period line still counts.
     QTest::newRow("a day line of another keyword does not")
-        << QStringList{u"may-1-8"_s, u"day-line-inside"_s} << may1 << QDate(2026, 5, 10) << QString()
-        << u"860|39|17.2"_s;
+        << QStringList{u"may-1-8"_s, u"day-line-inside"_s} << may1 << QDate(2026, 5, 10)
+        << QString() << u"860|39|17.2"_s;
     QTest::newRow("two periods") << QStringList{u"may-1-8"_s, u"may-9-15"_s} << may1 << may15
                                  << QString() << u"2300|109|49.5"_s;
-    QTest::newRow("two periods on one keyword")
-        << QStringList{u"may-1-8"_s, u"may-9-15"_s} << may1 << may15 << u"red shoes"_s
-        << u"1600|80|37"_s;
+    QTest::newRow("two periods on one keyword") << QStringList{u"may-1-8"_s, u"may-9-15"_s} << may1
+                                                << may15 << u"red shoes"_s << u"1600|80|37"_s;
     QTest::newRow("two periods, one held whole")
         << QStringList{u"may-1-8"_s, u"may-9-15"_s} << may1 << QDate(2026, 5, 12) << QString()
         << u"1700|79|37.5"_s;
@@ -137,9 +136,8 @@ void TestPeriodLines::countingRule_data()
     QTest::newRow("a day line wins only in its own period")
         << QStringList{u"may-9-15"_s, u"day-line-inside"_s} << may1 << may15 << QString()
         << u"760|40|16.7"_s;
-    QTest::newRow("re-import stores nothing new")
-        << QStringList{u"may-1-8"_s, u"may-1-8"_s} << may1 << may8 << QString()
-        << u"1700|79|37.5"_s;
+    QTest::newRow("re-import stores nothing new") << QStringList{u"may-1-8"_s, u"may-1-8"_s} << may1
+                                                  << may8 << QString() << u"1700|79|37.5"_s;
     QTest::newRow("all time in the All range")
         << QStringList{u"all-time"_s} << QDate(1989, 1, 1) << QDate(2032, 1, 1) << QString()
         << u"5000|125|60"_s;
@@ -162,8 +160,8 @@ void TestPeriodLines::countingRule()
     QFETCH(QString, expected);
     for (const QString& f : files)
         importFixture(f);
-    const NodeFilter node = keyword.isEmpty() ? NodeFilter::root()
-                                              : keywordNode(u"Shoes"_s, u"Group 1"_s, keyword);
+    const NodeFilter node =
+        keyword.isEmpty() ? NodeFilter::root() : keywordNode(u"Shoes"_s, u"Group 1"_s, keyword);
     const auto groups = queryGroupTotals(*m_db, node, start, end);
     QVERIFY2(groups.ok(), qPrintable(groups.error()));
     QCOMPARE(totals(groups.value()), expected);
@@ -185,8 +183,8 @@ void TestPeriodLines::partlyOutsideNamed_data()
                             u"lie partly outside this range and are not counted."_s;
     QTest::newRow("held whole") << QStringList{u"may-1-8"_s} << QDate(2026, 5, 1)
                                 << QDate(2026, 5, 8) << QString();
-    QTest::newRow("wholly outside") << QStringList{u"may-1-8"_s} << QDate(2026, 6, 1)
-                                    << QDate(2026, 6, 30) << QString();
+    QTest::newRow("wholly outside")
+        << QStringList{u"may-1-8"_s} << QDate(2026, 6, 1) << QDate(2026, 6, 30) << QString();
 }
 
 void TestPeriodLines::partlyOutsideNamed()
@@ -246,11 +244,10 @@ void TestPeriodLines::treeShowsPeriodKeywords()
     importFixture(u"day-line-inside"_s);
     const auto tree = buildNavTree(*m_db, u"db"_s);
     QVERIFY2(tree.ok(), qPrintable(tree.error()));
-    for (const NodeFilter& k :
-         {keywordNode(u"Shoes"_s, u"Group 1"_s, u"red shoes"_s),
-          keywordNode(u"Shoes"_s, u"Group 1"_s, u"blue shoes"_s),
-          keywordNode(u"Boots"_s, u"Group 2"_s, u"winter boots"_s),
-          keywordNode(u"Boots"_s, u"Group 2"_s, u"snow boots"_s)}) {
+    for (const NodeFilter& k : {keywordNode(u"Shoes"_s, u"Group 1"_s, u"red shoes"_s),
+                                keywordNode(u"Shoes"_s, u"Group 1"_s, u"blue shoes"_s),
+                                keywordNode(u"Boots"_s, u"Group 2"_s, u"winter boots"_s),
+                                keywordNode(u"Boots"_s, u"Group 2"_s, u"snow boots"_s)}) {
         QVERIFY2(tree.value().find(k.key()) >= 0, qPrintable(k.key()));
         const auto found = findTreeNode(*m_db, k);
         QVERIFY(found.ok() && found.value().has_value());
@@ -263,8 +260,8 @@ void TestPeriodLines::treeShowsPeriodKeywords()
 void TestPeriodLines::olderFileMigrates()
 {
     const QString path = m_dir->filePath(u"old.vtr"_s);
-    QVERIFY(QFile::copy(QStringLiteral(VENTAREL_FIXTURES "/db/version-1-without-network.vtr"),
-                        path));
+    QVERIFY(
+        QFile::copy(QStringLiteral(VENTAREL_FIXTURES "/db/version-1-without-network.vtr"), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     auto opened = openDatabaseFile(path);
     QVERIFY2(opened.ok(), qPrintable(opened.error()));

@@ -144,8 +144,7 @@ void TestCliImport::exitStatus_data()
            u"stored as a report without days \\(31 Mar – 27 Apr 2026\\)\n$"_s
         << u"^$"_s << qint64(0);
     QTest::newRow("csv download without a Day column or a period")
-        << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
-                       fixture(u"csv/csv-no-day-no-period.csv"_s)}
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"csv/csv-no-day-no-period.csv"_s)}
         << 2 << u"csv-no-day-no-period.csv: not imported, the report is refused\n$"_s
         << u"^This report has no Day column and names no period"_s << qint64(0);
     QTest::newRow("a good and a broken report")
