@@ -322,19 +322,25 @@ void TestCsvReport::fixtures()
 void TestCsvReport::storedAsPeriodLines_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QDate>("chosenLast"); // the last day given for "All time"; invalid: none
-    QTest::addColumn<QString>("lines");    // identity, first and last day of each period line
-    QTest::addColumn<QString>("logged");   // the import log's period
+    QTest::addColumn<QDate>("chosenLast");     // the last day given for "All time"; invalid: none
+    QTest::addColumn<QString>("lines");        // identity, first and last day of each period line
+    QTest::addColumn<QString>("logged");       // the import log's period
+    QTest::addColumn<QList<qint64>>("counts"); // read, stored, summed of the first import
 
     QTest::newRow("several days")
         << u"csv-no-day-several-days.csv"_s << QDate()
         << u"Shoes|Group 1|red shoes|Broad|Search Only|2026-03-31|2026-04-27|100|10|5000000"_s
-        << u"2026-03-31..2026-04-27"_s;
+        << u"2026-03-31..2026-04-27"_s << QList<qint64>{1, 1, 0};
     // An "All time" download starts with the account: the first day of the All range.
     QTest::newRow("all time, up to a chosen day")
         << u"csv-no-day-all-time.csv"_s << QDate(2026, 6, 30)
         << u"Shoes|Group 1|red shoes|Broad|Search Only|1989-01-01|2026-06-30|100|10|5000000"_s
-        << u"1989-01-01..2026-06-30"_s;
+        << u"1989-01-01..2026-06-30"_s << QList<qint64>{1, 1, 0};
+    // 200 + 100 impressions, 6 + 3 clicks, 3.00 + 1.50 of two devices.
+    QTest::newRow("device segments summed into one period line")
+        << u"csv-period-device-segments.csv"_s << QDate()
+        << u"Boots|Group 2|winter boots|Broad|Search Only|2026-05-01|2026-05-08|300|9|4500000"_s
+        << u"2026-05-01..2026-05-08"_s << QList<qint64>{2, 1, 1};
 }
 
 void TestCsvReport::storedAsPeriodLines()
@@ -343,6 +349,7 @@ void TestCsvReport::storedAsPeriodLines()
     QFETCH(QDate, chosenLast);
     QFETCH(QString, lines);
     QFETCH(QString, logged);
+    QFETCH(QList<qint64>, counts);
     const QString periodLinesSql =
         u"SELECT group_concat(Campaign || '|' || Adgroup || '|' || KeyWord || '|' || kwType || "
         u"'|' || AdwordsTyp || '|' || GoogleDate || '|' || GoogleLastDate || '|' || Impressions "
@@ -357,8 +364,11 @@ void TestCsvReport::storedAsPeriodLines()
         QVERIFY2(r.ok(), qPrintable(r.error));
         QVERIFY(r.period.has_value());
         // Importing again stores nothing new.
-        QCOMPARE((QList<qint64>{r.read, r.stored, r.alreadyStored}),
-                 (QList<qint64>{1, round == 0 ? 1 : 0, round == 0 ? 0 : 1}));
+        if (round == 0)
+            QCOMPARE((QList<qint64>{r.read, r.stored, r.summed}), counts);
+        else
+            QCOMPARE((QList<qint64>{r.read, r.stored, r.alreadyStored}),
+                     (QList<qint64>{counts[0], 0, counts[0]}));
     }
     QCOMPARE(lineCount(*m_db), 0);
     QCOMPARE(queryText(*m_db, periodLinesSql), lines);
