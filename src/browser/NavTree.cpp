@@ -393,9 +393,11 @@ Result<std::optional<NodeFilter>> findTreeNode(SQLite::Database& db, const NodeF
     if (asked.level == 0)
         return Found::success(NodeFilter::root());
     try {
-        // A keyword of reports without days has no sums: the tree finds it.
-        if (Rollups::current(db) && !PeriodLines::any(db))
-            return Found::success(lookUp(db, asked));
+        // A keyword of reports without days alone has no sums: the whole tree finds it.
+        if (Rollups::current(db)) {
+            if (auto found = lookUp(db, asked); found || !PeriodLines::any(db))
+                return Found::success(std::move(found));
+        }
     } catch (const SQLite::Exception& e) {
         return Found::failure(u"The navigation tree could not be read from the database: "_s +
                               QString::fromUtf8(e.what()));
