@@ -185,9 +185,9 @@ Status CsvReport::open(const QString& path)
     m_period.reset();
     if (!m_columns.declared(date)) {
         if (!range)
-            return Status::failure(
-                u"This report has no Day column and names no period: download it with its "
-                u"date range line, or segmented by Day."_s);
+            return Status::failure(u"This report has no Day column and no date range line that "
+                                   u"names its period: download it with its "
+                                   u"date range line, or segmented by Day."_s);
         if (range->first.isValid() && range->first == range->second)
             m_day = range->first;
         else

@@ -146,7 +146,8 @@ void TestCliImport::exitStatus_data()
     QTest::newRow("csv download without a Day column or a period")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"csv/csv-no-day-no-period.csv"_s)}
         << 2 << u"csv-no-day-no-period.csv: not imported, the report is refused\n$"_s
-        << u"^This report has no Day column and names no period"_s << qint64(0);
+        << u"^This report has no Day column and no date range line that names its period"_s
+        << qint64(0);
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s

@@ -279,7 +279,8 @@ void TestCsvReport::fixtures_data()
            u"Shoes|Group 1|red shoes|Exact|Search Only|2020-08-08;"
            u"Shoes|Group 1|red shoes|Phrase|Search Only|2020-08-08"_s;
     QTest::newRow("no day column and no period")
-        << u"csv-no-day-no-period.csv"_s << u"This report has no Day column and names no period"_s
+        << u"csv-no-day-no-period.csv"_s
+        << u"This report has no Day column and no date range line that names its period"_s
         << QList<qint64>{} << QString() << QString();
     QTest::newRow("headers in another language")
         << u"csv-german-headers.csv"_s

@@ -305,7 +305,7 @@ void TestImpRep::csvDownloadsImport()
     trigger(w, "importAction");
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::shown().first().text.startsWith(
-        u"This report has no Day column and names no period"_s));
+        u"This report has no Day column and no date range line that names its period"_s));
     QCOMPARE(lineCount(*w.database()), 6);
     QCOMPARE(imported.count(), 3);
 }
