@@ -16,6 +16,7 @@
 #include "db/ImportLog.h"
 #include "db/Schema.h"
 #include "import/ImportProgressDialog.h"
+#include "import/PeriodText.h"
 #include "import/ReportColumns.h"
 #include "import/ReportFile.h"
 #include "import/RowImporter.h"
@@ -246,10 +247,15 @@ QWidget* MainWindow::createStatsPane()
     m_statsView->setTabKeyNavigation(false);
     m_statsView->addContextActions({m_exportGridAction});
 
+    m_periodNote = named(new QLabel, u"periodNote"_s);
+    m_periodNote->setWordWrap(true);
+    m_periodNote->hide();
+
     auto* layout = new QVBoxLayout(pane);
     layout->addLayout(dateRow);
     layout->addLayout(createHeadingRow());
     layout->addWidget(m_statsView, 1);
+    layout->addWidget(m_periodNote);
     return pane;
 }
 
@@ -274,8 +280,15 @@ QWidget* MainWindow::createChartPane()
     listColumn->setLayout(lists);
     listColumn->setFixedWidth(qRound(kChartListWidth * logicalDpiX() / 96.0));
 
+    m_chartNote = named(new QLabel, u"chartNote"_s);
+    m_chartNote->setWordWrap(true);
+    m_chartNote->hide();
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->addWidget(m_chartView, 1);
+    chartColumn->addWidget(m_chartNote);
+
     auto* layout = new QHBoxLayout(pane);
-    layout->addWidget(m_chartView, 1);
+    layout->addLayout(chartColumn, 1);
     layout->addWidget(listColumn);
     return pane;
 }
@@ -377,6 +390,7 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
 
 void MainWindow::resetViews()
 {
+    fillReportRanges();
     m_rangeCombo->setCurrentIndex(int(RangePreset::LastWeek));
     m_metricCombo->setCurrentIndex(0);
     m_groupCombo->setCurrentIndex(0);
@@ -484,6 +498,10 @@ void MainWindow::importReportFile(const QString& path)
         Dialogs::warn(this, s.error);
         return;
     }
+    if (!choosePeriod(path, reader)) {
+        statusBar()->showMessage(notImportedWithoutPeriod(path));
+        return;
+    }
     if (startImport(path, reader))
         emit reportImported();
 }
@@ -538,6 +556,8 @@ void MainWindow::showImportResult(const QString& path, const ImportResult& r)
         text += u", %1 refused"_s.arg(r.refused);
     if (!r.currency.isEmpty())
         text += u", in %1"_s.arg(r.currency);
+    if (r.period)
+        text += u", as a report without days (%1)"_s.arg(periodText(*r.period));
     statusBar()->showMessage(text + u'.');
     if (const QString mixed = mixedCurrencyWarning(*m_database); !mixed.isEmpty())
         Dialogs::warn(this, mixed);
@@ -552,6 +572,7 @@ ReportInput MainWindow::reportInput() const
     in.end = m_endEdit->date();
     in.metric = m_metricCombo->currentText();
     in.chart = m_chartView->grab().toImage(); // straight from the widget, never the clipboard
+    in.chartNote = m_chartNote->text();
     in.createdAt = Clock::now();
     in.footerUrl = m_preferences->footerAddress();
     if (m_otherPeriod) {
@@ -603,6 +624,8 @@ void MainWindow::connectChart()
     connect(m_metricCombo, &QComboBox::currentIndexChanged, this, &MainWindow::metricChosen);
     connect(m_groupCombo, &QComboBox::currentIndexChanged, this, &MainWindow::groupingChosen);
     connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::drawChart);
+    // After the chart, which writes the table's dates into the pickers for "All".
+    connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::showPeriodNotes);
 }
 
 namespace {

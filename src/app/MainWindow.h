@@ -166,6 +166,14 @@ private:
     QString otherPeriodCaption() const;
     void comparisonChosen();
     void applyPreset(int index);
+    // The range list's entries after the presets: one per stored report without days.
+    void fillReportRanges();
+    // Sets the pickers to the period of such an entry; false for a preset.
+    bool applyReportRange(int index);
+    // What the range leaves out of reports without days, beside the grid and the chart.
+    void showPeriodNotes();
+    // Asks the days of an "All time" download; false when the user cancels the import.
+    bool choosePeriod(const QString& path, ReportFile& reader);
     void dateEdited();
     bool applyAllRange();
     void metricChosen();
@@ -219,9 +227,14 @@ private:
     ElidedLabel* m_summaryLabel = nullptr;
     StatsView* m_statsView = nullptr;
     EmptyGridNotice* m_emptyNotice = nullptr;
+    QLabel* m_periodNote = nullptr; // reports without days the range holds only in part
+    QLabel* m_chartNote = nullptr;  // reports without days the chart leaves out
     QChartView* m_chartView = nullptr;
     QComboBox* m_metricCombo = nullptr;
     QComboBox* m_groupCombo = nullptr;
 
     DatabasePtr m_database;
 };
+
+// The answer to an "All time" download whose days the user did not choose.
+QString notImportedWithoutPeriod(const QString& path);

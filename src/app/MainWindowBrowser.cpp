@@ -80,6 +80,7 @@ void MainWindow::connectBrowser()
     // The fields report a typed date once it is complete, a calendar pick at once.
     connect(m_startEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
     connect(m_endEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
+    connect(this, &MainWindow::reportImported, this, &MainWindow::fillReportRanges);
     connect(this, &MainWindow::reportImported, this, &MainWindow::showTreeRoot);
 }
 
@@ -159,6 +160,8 @@ void MainWindow::applyColumnWidths()
 
 void MainWindow::applyPreset(int index)
 {
+    if (applyReportRange(index))
+        return;
     const auto range = presetRange(RangePreset(index), Clock::now());
     if (!range)
         return;

@@ -120,7 +120,9 @@ ViewState MainWindow::viewState() const
 {
     ViewState v;
     v.nodeKey = m_currentNode.key();
-    v.range = RangePreset(std::max(0, m_rangeCombo->currentIndex()));
+    // A report's entry is kept as its dates: the list of reports may differ next time.
+    const int range = std::max(0, m_rangeCombo->currentIndex());
+    v.range = range < kPresetCount ? RangePreset(range) : RangePreset::Custom;
     v.start = m_startEdit->date();
     v.end = m_endEdit->date();
     v.metric = std::max(0, m_metricCombo->currentIndex());
@@ -240,6 +242,8 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
         outcome.failure = s.error;
     else if (!reader.hasRequired())
         outcome.failure = missingColumnsMessage();
+    else if (!choosePeriod(path, reader))
+        outcome.failure = notImportedWithoutPeriod(path);
     else
         outcome.result = importUnderProgress(reader);
     return outcome;

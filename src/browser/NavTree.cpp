@@ -1,5 +1,6 @@
 #include "browser/NavTree.h"
 
+#include "db/PeriodLines.h"
 #include "db/Rollups.h"
 
 #include <SQLiteCpp/Database.h>
@@ -172,13 +173,61 @@ bool sameName(const char* a, const char* b)
                          QByteArray::fromRawData(b, qsizetype(std::strlen(b)))) == 0;
 }
 
+// A keyword and match type of the lines of reports without days, which have no sums: the
+// trimmed names and whether a stored spelling of each carried blanks.
+struct PeriodKey
+{
+    std::string names[4]; // campaign, ad group, keyword, match type
+    bool padded[4];
+};
+
+// In the engine's case-blind order, as the sums' entries come.
+std::vector<PeriodKey> periodKeys(SQLite::Database& db)
+{
+    std::vector<PeriodKey> keys;
+    if (!PeriodLines::any(db))
+        return keys;
+    SQLite::Statement q(db, "SELECT TRIM(Campaign), TRIM(Adgroup), TRIM(KeyWord), TRIM(kwType), "
+                            "MAX(length(Campaign) <> length(TRIM(Campaign))), "
+                            "MAX(length(Adgroup) <> length(TRIM(Adgroup))), "
+                            "MAX(length(KeyWord) <> length(TRIM(KeyWord))), "
+                            "MAX(length(kwType) <> length(TRIM(kwType))) FROM tblGooglePeriods "
+                            "GROUP BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, 3 COLLATE NOCASE, "
+                            "4 COLLATE NOCASE ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, "
+                            "3 COLLATE NOCASE, 4 COLLATE NOCASE");
+    while (q.executeStep()) {
+        PeriodKey k;
+        for (int i = 0; i < 4; ++i) {
+            k.names[i] = q.getColumn(i).getText();
+            k.padded[i] = q.getColumn(i + 4).getInt() != 0;
+        }
+        keys.push_back(std::move(k));
+    }
+    return keys;
+}
+
+int compareKey(const char* const (&row)[4], const PeriodKey& key)
+{
+    for (int i = 0; i < 4; ++i) {
+        const int c = nocaseCompare(
+            QByteArray::fromRawData(row[i], qsizetype(std::strlen(row[i]))),
+            QByteArray::fromRawData(key.names[i].data(), qsizetype(key.names[i].size())));
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
 // The tree from its own sum table: one row per entry, trimmed and in the engine's case-blind
-// order, so each node is made as its first row arrives.
+// order, so each node is made as its first row arrives. The few keywords of reports without
+// days are merged in along the way.
 NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
 {
     NavTree tree(rootText);
+    const std::vector<PeriodKey> periods = periodKeys(db);
     // Every row is a match type; keywords, ad groups and their sides add about a third more.
-    const int rows = db.execAndGet("SELECT COUNT(*) FROM tblRollupKeywords").getInt();
+    const int rows =
+        db.execAndGet("SELECT COUNT(*) FROM tblRollupKeywords").getInt() + int(periods.size());
     tree.reserve(rows + rows / 2 + 1);
     std::vector<bool> padded(1, false);
     padded.reserve(size_t(rows + rows / 2 + 1));
@@ -220,37 +269,58 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
     const QString contentValue = networkValue(Network::Content);
     std::string lastC, lastA, lastK;
     int c = -1, a = -1, search = -1, k = -1;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const char* rawC = text(0);
-        const char* rawA = text(1);
-        const char* rawK = text(2);
-        if (c < 0 || !sameName(lastC.c_str(), rawC)) {
-            const QString name = QString::fromUtf8(rawC);
+    const auto addEntry = [&](const char* const(&names)[4], const bool(&blanks)[4]) {
+        if (c < 0 || !sameName(lastC.c_str(), names[0])) {
+            const QString name = QString::fromUtf8(names[0]);
             c = add(0, name, 1, name);
-            lastC = rawC;
+            lastC = names[0];
             a = -1;
         }
-        if (a < 0 || !sameName(lastA.c_str(), rawA)) {
-            const QString name = QString::fromUtf8(rawA);
+        if (a < 0 || !sameName(lastA.c_str(), names[1])) {
+            const QString name = QString::fromUtf8(names[1]);
             a = add(c, name, 2, name);
             search = add(a, searchText, 3, searchValue);
             add(a, contentText, 3, contentValue);
-            lastA = rawA;
+            lastA = names[1];
             k = -1;
         }
-        if (k < 0 || !sameName(lastK.c_str(), rawK)) {
-            const QString name = QString::fromUtf8(rawK);
+        if (k < 0 || !sameName(lastK.c_str(), names[2])) {
+            const QString name = QString::fromUtf8(names[2]);
             k = add(search, name, 4, name);
-            lastK = rawK;
+            lastK = names[2];
         }
-        const QString type = typeText(text(3));
+        const QString type = typeText(names[3]);
         const int t = add(k, type, 5, type);
-        padded[size_t(t)] = sqlite3_column_int(st, 7) != 0;
-        padded[size_t(c)] = padded[size_t(c)] || sqlite3_column_int(st, 4) != 0;
-        padded[size_t(a)] = padded[size_t(a)] || sqlite3_column_int(st, 5) != 0;
-        padded[size_t(k)] = padded[size_t(k)] || sqlite3_column_int(st, 6) != 0;
+        padded[size_t(t)] = blanks[3];
+        padded[size_t(c)] = padded[size_t(c)] || blanks[0];
+        padded[size_t(a)] = padded[size_t(a)] || blanks[1];
+        padded[size_t(k)] = padded[size_t(k)] || blanks[2];
+    };
+    auto nextPeriod = periods.begin();
+    const auto addPeriodKey = [&] {
+        const PeriodKey& p = *nextPeriod++;
+        const char* const names[4] = {p.names[0].c_str(), p.names[1].c_str(), p.names[2].c_str(),
+                                      p.names[3].c_str()};
+        addEntry(names, p.padded);
+    };
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* const names[4] = {text(0), text(1), text(2), text(3)};
+        bool blanks[4];
+        for (int i = 0; i < 4; ++i)
+            blanks[i] = sqlite3_column_int(st, 4 + i) != 0;
+        while (nextPeriod != periods.end() && compareKey(names, *nextPeriod) > 0)
+            addPeriodKey();
+        // The same entry in the sums: one node, padded when either spelling is.
+        if (nextPeriod != periods.end() && compareKey(names, *nextPeriod) == 0) {
+            for (int i = 0; i < 4; ++i)
+                blanks[i] = blanks[i] || nextPeriod->padded[i];
+            ++nextPeriod;
+        }
+        addEntry(names, blanks);
     }
+    while (nextPeriod != periods.end())
+        addPeriodKey();
     if (rc != SQLITE_DONE)
         throw SQLite::Exception(db.getHandle(), rc);
     // A name padded on any of its lines makes its whole branch compare trimmed values.
@@ -271,8 +341,14 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
         if (Rollups::current(db))
             return Result<NavTree>::success(treeFromSums(db, rootText));
         // The identity index starts with these four columns, so this reads the index alone.
-        SQLite::Statement q(db, "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
-                                "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, kwType");
+        SQLite::Statement q(db, PeriodLines::any(db)
+                                    ? "SELECT Campaign, Adgroup, KeyWord, kwType FROM "
+                                      "tblGoogleDays UNION SELECT Campaign, Adgroup, KeyWord, "
+                                      "kwType FROM tblGooglePeriods ORDER BY Campaign, Adgroup, "
+                                      "KeyWord, kwType"
+                                    : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
+                                      "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, "
+                                      "kwType");
         // Rows arrive sorted, so most repeat the campaign, ad group and keyword of the last.
         std::string lastC, lastA, lastK;
         CampaignEntry* c = nullptr;
@@ -373,8 +449,11 @@ Result<std::optional<NodeFilter>> findTreeNode(SQLite::Database& db, const NodeF
     if (asked.level == 0)
         return Found::success(NodeFilter::root());
     try {
-        if (Rollups::current(db))
-            return Found::success(lookUp(db, asked));
+        // A keyword of reports without days alone has no sums: the whole tree finds it.
+        if (Rollups::current(db)) {
+            if (auto found = lookUp(db, asked); found || !PeriodLines::any(db))
+                return Found::success(std::move(found));
+        }
     } catch (const SQLite::Exception& e) {
         return Found::failure(u"The navigation tree could not be read from the database: "_s +
                               QString::fromUtf8(e.what()));

@@ -1,5 +1,7 @@
 #include "browser/NodeLines.h"
 
+#include "browser/PeriodCounting.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -16,7 +18,12 @@ Result<bool> nodeHasLines(SQLite::Database& db, const NodeFilter& node, QDate st
         st.bind(2, end.toString(Qt::ISODate).toStdString());
         node.bind(st, 3);
         st.executeStep();
-        return Result<bool>::success(st.getColumn(0).getInt() != 0);
+        if (st.getColumn(0).getInt() != 0)
+            return Result<bool>::success(true);
+        const auto periods = PeriodCounting::countedPeriods(db, node, start, end);
+        if (!periods)
+            return Result<bool>::failure(periods.error());
+        return Result<bool>::success(!periods.value().empty());
     } catch (const std::exception& e) {
         return Result<bool>::failure(QString::fromUtf8(e.what()));
     }

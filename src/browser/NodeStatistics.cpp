@@ -2,6 +2,7 @@
 
 #include "browser/GridFigures.h"
 #include "browser/NavTree.h"
+#include "browser/PeriodCounting.h"
 #include "browser/RollupStatistics.h"
 #include "browser/StatGrid.h"
 #include "db/DatabaseFile.h"
@@ -187,12 +188,64 @@ Scan parallelScan(SQLite::Database& db, const std::string& sql, const QStringLis
 
 } // namespace
 
+namespace {
+
+void sortGroups(std::vector<GroupTotals>& groups)
+{
+    std::stable_sort(groups.begin(), groups.end(), [](const GroupTotals& a, const GroupTotals& b) {
+        const int c = nocaseCompare(a.group.toUtf8(), b.group.toUtf8());
+        return c != 0 ? c < 0 : a.group < b.group;
+    });
+}
+
+// The counted period lines' figures added to the day lines' groups of the same name.
+Status addPeriodTotals(SQLite::Database& db, const NodeFilter& node, const QDate& start,
+                       const QDate& end, std::vector<GroupTotals>& groups)
+{
+    const QString failure = u"The statistics could not be read from the database. "_s;
+    Scan periods;
+    try {
+        const QString sql = u"SELECT p."_s + node.groupColumn() +
+                            u", Clicks, Impressions, cost, conv, ConvValue, Pos, cpc, "
+                            u"Transactions, "_s +
+                            QLatin1StringView(kCarriedColumn) + PeriodCounting::countedFrom(node);
+        periods =
+            scan(db.getHandle(), sql.toStdString(), PeriodCounting::values(db, node, start, end));
+    } catch (const SQLite::Exception& e) {
+        return Status::failure(failure + engineErrorText(e));
+    }
+    if (!periods.error.isEmpty())
+        return Status::failure(failure + periods.error);
+    if (periods.groups.empty())
+        return Status::success();
+    QHash<QByteArray, size_t> index;
+    for (size_t i = 0; i < groups.size(); ++i)
+        index.insert(groups[i].group.toUtf8().toLower(), i);
+    for (GroupTotals& g : periods.groups) {
+        g.cost /= 1'000'000;
+        const auto it = index.constFind(g.group.toUtf8().toLower());
+        if (it == index.constEnd())
+            groups.push_back(g);
+        else
+            groups[it.value()].add(g);
+    }
+    sortGroups(groups);
+    return Status::success();
+}
+
+} // namespace
+
 Result<std::vector<GroupTotals>> queryGroupTotals(SQLite::Database& db, const NodeFilter& node,
                                                   const QDate& start, const QDate& end)
 {
-    if (Rollups::current(db))
-        return rollupGroupTotals(db, node, start, end);
-    return lineGroupTotals(db, node, start, end);
+    auto groups = Rollups::current(db) ? rollupGroupTotals(db, node, start, end)
+                                       : lineGroupTotals(db, node, start, end);
+    if (!groups)
+        return groups;
+    std::vector<GroupTotals> all = groups.take();
+    if (Status s = addPeriodTotals(db, node, start, end, all); !s)
+        return Result<std::vector<GroupTotals>>::failure(s.error);
+    return Result<std::vector<GroupTotals>>::success(std::move(all));
 }
 
 Result<std::vector<GroupTotals>> lineGroupTotals(SQLite::Database& db, const NodeFilter& node,
@@ -214,10 +267,7 @@ Result<std::vector<GroupTotals>> lineGroupTotals(SQLite::Database& db, const Nod
     std::vector<GroupTotals>& groups = result.groups;
     for (GroupTotals& g : groups)
         g.cost /= 1'000'000;
-    std::stable_sort(groups.begin(), groups.end(), [](const GroupTotals& a, const GroupTotals& b) {
-        const int c = nocaseCompare(a.group.toUtf8(), b.group.toUtf8());
-        return c != 0 ? c < 0 : a.group < b.group;
-    });
+    sortGroups(groups);
     return Result<std::vector<GroupTotals>>::success(std::move(groups));
 }
 

@@ -15,11 +15,12 @@ class Database;
 // The totals of a node's lines from start to end (whole days, both included), one entry per
 // value of the node's group column. Values are told apart by their text after trimming,
 // ignoring letter case as the tree does; the entries follow the engine's case-blind order.
-// Read from the sums kept by the import while they match the lines, else from the lines.
+// Read from the sums kept by the import while they match the lines, else from the lines; the
+// lines of reports without days that the range counts (PeriodCounting) are added.
 Result<std::vector<GroupTotals>> queryGroupTotals(SQLite::Database& db, const NodeFilter& node,
                                                   const QDate& start, const QDate& end);
 
-// The same, always summing the lines themselves.
+// The day lines' totals, always summing the lines themselves.
 Result<std::vector<GroupTotals>> lineGroupTotals(SQLite::Database& db, const NodeFilter& node,
                                                  const QDate& start, const QDate& end);
 

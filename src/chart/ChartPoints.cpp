@@ -5,6 +5,7 @@
 #include "browser/RollupStatistics.h"
 #include "chart/ChartAccumulator.h"
 #include "chart/ChartMetric.h"
+#include "db/PeriodLines.h"
 #include "db/Rollups.h"
 #include "db/SqlStatement.h"
 
@@ -23,6 +24,21 @@ double roundHalfEven2(double x)
     return NumberText::roundHalfEven(x, 2) + 0.0; // + 0.0 turns -0 into 0
 }
 
+namespace {
+
+// The days of the day lines widened to those of the reports without days.
+std::optional<DateSpan> withPeriods(SQLite::Database& db, std::optional<DateSpan> days)
+{
+    const auto periods = PeriodLines::daySpan(db);
+    if (!periods)
+        return days;
+    if (!days)
+        return DateSpan{periods->first, periods->second};
+    return DateSpan{std::min(days->first, periods->first), std::max(days->last, periods->second)};
+}
+
+} // namespace
+
 Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)
 {
     try {
@@ -33,7 +49,7 @@ Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)
                                    "(SELECT max(day) FROM tblRollupDay)"
                                  : "SELECT min(GoogleDate), max(GoogleDate) FROM tblGoogleDays");
         if (!st.executeStep() || st.getColumn(0).isNull())
-            return Result<std::optional<DateSpan>>::success(std::nullopt);
+            return Result<std::optional<DateSpan>>::success(withPeriods(db, std::nullopt));
         const QDate first =
             QDate::fromString(QString::fromUtf8(st.getColumn(0).getText()), Qt::ISODate);
         const QDate last =
@@ -41,7 +57,7 @@ Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)
         if (!first.isValid() || !last.isValid())
             return Result<std::optional<DateSpan>>::failure(
                 u"The table holds a GoogleDate that is not a date (YYYY-MM-DD)."_s);
-        return Result<std::optional<DateSpan>>::success(DateSpan{first, last});
+        return Result<std::optional<DateSpan>>::success(withPeriods(db, DateSpan{first, last}));
     } catch (const std::exception& e) {
         return Result<std::optional<DateSpan>>::failure(QString::fromUtf8(e.what()));
     }

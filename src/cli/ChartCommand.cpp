@@ -1,3 +1,4 @@
+#include "browser/PeriodCounting.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
 #include "cli/ChartOptions.h"
@@ -66,6 +67,11 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
                          u"the chart could not be drawn from %1: %2"_s.arg(dbPath, chart.error()),
                          Cli::kRefused);
     printChart(chart.value(), out);
+    if (const auto periods =
+            PeriodCounting::countedPeriods(db, node, days.value().first, days.value().last);
+        periods && !periods.value().empty())
+        err << PeriodCounting::chartNote(int(periods.value().size())) << Qt::endl;
+    NodeOptions::writePeriodNote(err, db, node, days.value());
     return Cli::kOk;
 }
 

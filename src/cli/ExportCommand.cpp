@@ -1,5 +1,6 @@
 #include "app/Preferences.h"
 #include "browser/GridLayout.h"
+#include "browser/PeriodCounting.h"
 #include "chart/ChartMetric.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
@@ -126,6 +127,10 @@ Result<ReportInput> reportInput(SQLite::Database& db, const NodeFilter& node,
         in.chart = TrendChart::render(
             chart.value(),
             reportChartSize(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
+        const auto periods = PeriodCounting::countedPeriods(db, in.node, in.start, in.end);
+        if (!periods)
+            return Result<ReportInput>::failure(periods.error());
+        in.chartNote = PeriodCounting::chartNote(int(periods.value().size()));
     }
     in.createdAt = Clock::now();
     in.footerUrl = Preferences().footerAddress();
@@ -149,6 +154,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     auto in = reportInput(*opened.value().db, opened.value().node, r);
     if (!in)
         return Cli::fail(err, usage, r.db + u": "_s + in.error(), Cli::kRefused);
+    NodeOptions::writePeriodNote(err, *opened.value().db, in.value().node,
+                                 {in.value().start, in.value().end});
     const ExportResult written = doExport(r.out, r.color, in.value(), r.sections);
     if (!written.report)
         return Cli::fail(err, usage, written.report.error, Cli::kRefused);

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
 #include "db/ImportLog.h"
+#include "import/PeriodText.h"
 #include "import/ReportFile.h"
 
 #include <QDir>
@@ -16,13 +17,16 @@ namespace {
 
 const Cli::Usage kImportUsage{
     u"import"_s,
-    u"ventarel-cli import --db FILE REPORT..."_s,
+    u"ventarel-cli import --db FILE [--period FIRST..LAST] REPORT..."_s,
     u"Imports keyword performance reports (XML, or CSV as downloaded today) into a Ventarel\n"
     "database, each line once:\n"
     "lines already stored are left as they are. Prints one summary line per report.\n"
     "Exit status: 0 every report imported, 1 some lines refused, 2 a report or the\n"
     "database refused whole, 64 a wrong command line."_s,
-    {{u"--db"_s, u"FILE"_s, u"The database to import into; created when it does not exist."_s}},
+    {{u"--db"_s, u"FILE"_s, u"The database to import into; created when it does not exist."_s},
+     {u"--period"_s, u"FIRST..LAST"_s,
+      u"The days (YYYY-MM-DD..YYYY-MM-DD) an \"All time\" report without days covers;\n"
+      "without it such a report is stored as covering the days up to the import day."_s}},
     true,
 };
 
@@ -76,7 +80,8 @@ int refuseUnreadable(const QString& message, const QString& shownPath, QTextStre
     return Cli::kRefused;
 }
 
-int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTextStream& err)
+int importFile(const QString& path, SQLite::Database& db, const std::optional<ReportPeriod>& period,
+               QTextStream& out, QTextStream& err)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     ReportFile reader(path);
@@ -88,6 +93,8 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
             << Qt::endl;
         return Cli::kRefused;
     }
+    if (const auto named = reader.period(); named && !named->last.isValid())
+        reader.setPeriod(period.value_or(ReportPeriod{QDate(), QDate::currentDate()}));
     ImportResult r;
     {
         TerminalBar bar(err, QFileInfo(path).fileName(), reader.progressTotal());
@@ -106,6 +113,8 @@ int importFile(const QString& path, SQLite::Database& db, QTextStream& out, QTex
     out << r.refused << " refused";
     if (!r.currency.isEmpty())
         out << ", currency " << r.currency;
+    if (r.period)
+        out << ", stored as a report without days (" << periodText(*r.period) << ")";
     out << Qt::endl;
     if (const QString mixed = mixedCurrencyWarning(db); !mixed.isEmpty())
         err << mixed << Qt::endl;
@@ -124,6 +133,15 @@ int runImport(const QStringList& args, QTextStream& out, QTextStream& err)
     if (o.positional.isEmpty())
         return Cli::usageError(err, kImportUsage, u"no report file given"_s);
 
+    std::optional<ReportPeriod> period;
+    if (o.has(u"--period"_s)) {
+        period = parsePeriod(o.value(u"--period"_s));
+        if (!period)
+            return Cli::usageError(
+                err, kImportUsage,
+                u"--period takes two days in order, as 2026-05-01..2026-05-08"_s);
+    }
+
     auto opened = Cli::openDatabase(o.value(u"--db"_s), Cli::OpenMode::CreateIfMissing);
     if (!opened) {
         err << opened.error() << '\n';
@@ -131,7 +149,7 @@ int runImport(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     int status = Cli::kOk;
     for (const QString& path : o.positional)
-        status = std::max(status, importFile(path, *opened.value(), out, err));
+        status = std::max(status, importFile(path, *opened.value(), period, out, err));
     return status;
 }
 

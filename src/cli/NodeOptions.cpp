@@ -1,7 +1,11 @@
 #include "cli/NodeOptions.h"
 
 #include "browser/NavTree.h"
+#include "browser/PeriodCounting.h"
 #include "chart/DateRange.h"
+#include "import/PeriodText.h"
+
+#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
@@ -44,8 +48,8 @@ QString rangeHelp()
         }
         help += name + u',';
     }
-    help.back() = u'.';
-    return help;
+    help.back() = u',';
+    return help + u"\nor report:FIRST..LAST for a stored report without days."_s;
 }
 
 } // namespace
@@ -105,6 +109,14 @@ Result<Range> range(const Cli::ParsedOptions& options, const QDateTime& now)
     const bool byDates = options.has(u"--from"_s) || options.has(u"--to"_s);
     if (byPreset == byDates)
         return Result<Range>::failure(u"Give either --range or both --from and --to."_s);
+    if (byPreset && options.value(u"--range"_s).startsWith(u"report:"_s)) {
+        const auto period = parsePeriod(options.value(u"--range"_s).mid(7));
+        if (!period)
+            return Result<Range>::failure(
+                u"--range report: takes a stored report's period, as "
+                u"report:2026-05-01..2026-05-08, not '%1'."_s.arg(options.value(u"--range"_s)));
+        return Result<Range>::success({{period->first, period->last}, false});
+    }
     if (byPreset) {
         const auto preset = presetFromName(options.value(u"--range"_s));
         if (!preset || *preset == RangePreset::Custom)
@@ -139,6 +151,17 @@ Result<DateSpan> shownDays(SQLite::Database& db, const Range& range)
     if (!range.all)
         return Result<DateSpan>::success(range.days);
     return allRange(db, range.days);
+}
+
+void writePeriodNote(QTextStream& err, SQLite::Database& db, const NodeFilter& node,
+                     const DateSpan& days)
+{
+    const auto outside = PeriodCounting::partlyOutside(db, node, days.first, days.last);
+    if (!outside)
+        err << outside.error() << Qt::endl;
+    else if (const QString note = PeriodCounting::partlyOutsideNote(outside.value());
+             !note.isEmpty())
+        err << note << Qt::endl;
 }
 
 Result<OpenedNode> openNode(const QString& dbPath, const NodeFilter& asked)

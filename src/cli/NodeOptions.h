@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QTextStream>
 
 namespace SQLite {
 class Database;
@@ -14,8 +15,8 @@ class Database;
 
 // The options that name a tree node and a date range, for every command that shows a node:
 // --campaign C [--adgroup A [--network search|content [--keyword K [--kwtype T]]]] and
-// --range PRESET (the range list's entries, "this-week" to "last-year") or --from YYYY-MM-DD
-// --to YYYY-MM-DD.
+// --range PRESET (the range list's entries, "this-week" to "last-year", or report:FIRST..LAST
+// for the period of a stored report without days) or --from YYYY-MM-DD --to YYYY-MM-DD.
 namespace NodeOptions {
 
 // The options, for a command's Usage.
@@ -55,5 +56,9 @@ Result<Choice> choice(const Cli::ParsedOptions& options, const QDateTime& now);
 
 // The dates the window's pickers would hold for the range: "all" read from the table.
 Result<DateSpan> shownDays(SQLite::Database& db, const Range& range);
+
+// The note on reports without days that the range holds only in part, when there are any.
+void writePeriodNote(QTextStream& err, SQLite::Database& db, const NodeFilter& node,
+                     const DateSpan& days);
 
 } // namespace NodeOptions

@@ -65,6 +65,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
                                                  comparison.value(), colours);
     if (!filled)
         return Cli::fail(err, usage, dbPath + u": "_s + filled.error(), Cli::kRefused);
+    NodeOptions::writePeriodNote(err, db, node, days);
     QString heading = node.pathText();
     const GridComparison* shownComparison = nullptr;
     if (const auto& other = filled.value().other) {

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseCheck.h"
 #include "db/EngineFailure.h"
+#include "db/PeriodLines.h"
 #include "db/Rollups.h"
 #include "db/Schema.h"
 #include "db/SchemaSteps.h"
@@ -309,6 +310,7 @@ Status cleanDatabase(SQLite::Database& db)
     try {
         SQLite::Transaction tx(db);
         Rollups::eraseAll(db);
+        PeriodLines::eraseAll(db);
         // The imports go with their lines, so that an emptied file warns of no old currency.
         db.exec("DELETE FROM tblImports");
         tx.commit();

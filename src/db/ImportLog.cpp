@@ -23,8 +23,8 @@ void createImportLog(SQLite::Database& db)
 void logImport(SQLite::Database& db, const ImportRecord& r)
 {
     SQLite::Statement st(db, "INSERT INTO tblImports (FileName, ImportedAt, LinesRead, "
-                             "LinesStored, LinesAlreadyStored, LinesRefused, Currency) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?)");
+                             "LinesStored, LinesAlreadyStored, LinesRefused, Currency, "
+                             "PeriodFirst, PeriodLast) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     st.bind(1, r.fileName.toStdString());
     st.bind(2, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
     st.bind(3, static_cast<int64_t>(r.read));
@@ -32,6 +32,8 @@ void logImport(SQLite::Database& db, const ImportRecord& r)
     st.bind(5, static_cast<int64_t>(r.alreadyStored));
     st.bind(6, static_cast<int64_t>(r.refused));
     st.bind(7, r.currency.toStdString());
+    st.bind(8, r.periodFirst.toStdString());
+    st.bind(9, r.periodLast.toStdString());
     st.exec();
 }
 

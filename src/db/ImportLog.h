@@ -18,6 +18,9 @@ struct ImportRecord
     int64_t alreadyStored = 0;
     int64_t refused = 0;
     QString currency; // the report's currency codes, comma-separated; empty when it names none
+    // The period (YYYY-MM-DD) a report without days was stored for; both empty for day lines.
+    QString periodFirst = {};
+    QString periodLast = {};
 };
 
 // Creates tblImports in a file that lacks it.

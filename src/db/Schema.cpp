@@ -12,9 +12,9 @@
 
 using namespace Qt::StringLiterals;
 
-QString createTableSql()
+QStringList dataColumnDefinitions()
 {
-    QStringList defs{u"GoogleDayId INTEGER PRIMARY KEY"_s};
+    QStringList defs;
     for (const ColumnDef& c : dataColumns()) {
         switch (c.type) {
         case ColumnType::Text:
@@ -29,6 +29,13 @@ QString createTableSql()
             break;
         }
     }
+    return defs;
+}
+
+QString createTableSql()
+{
+    const QStringList defs =
+        QStringList{u"GoogleDayId INTEGER PRIMARY KEY"_s} + dataColumnDefinitions();
     return u"CREATE TABLE tblGoogleDays (\n  "_s + defs.join(u",\n  "_s) + u"\n)"_s;
 }
 

@@ -3,6 +3,7 @@
 #include "db/CarriedFigures.h"
 #include "db/DatabaseFile.h"
 #include "db/ImportLog.h"
+#include "db/PeriodLines.h"
 #include "db/Rollups.h"
 #include "db/Schema.h"
 
@@ -57,6 +58,7 @@ const std::vector<SchemaStep>& schemaSteps()
         {3, &createImportLog},
         {4, &addRollups},
         {5, &addCarriedFigures},
+        {6, &PeriodLines::create},
     };
     return steps;
 }

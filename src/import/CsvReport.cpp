@@ -1,5 +1,6 @@
 #include "import/CsvReport.h"
 
+#include "db/PeriodLines.h"
 #include "import/CsvRecords.h"
 #include "import/CsvValues.h"
 
@@ -181,12 +182,16 @@ Status CsvReport::open(const QString& path)
         m_columns.names[size_t(network)] = "Network";
     const int date = *columnIndex("GoogleDate"_L1);
     m_day = QDate();
+    m_period.reset();
     if (!m_columns.declared(date)) {
-        if (!range || !range->first.isValid() || range->first != range->second)
-            return Status::failure(
-                u"This report covers several days but has no Day column: download it "
-                u"segmented by Day so that each day's figures can be stored."_s);
-        m_day = range->first;
+        if (!range)
+            return Status::failure(u"This report has no Day column and no date range line that "
+                                   u"names its period: download it with its "
+                                   u"date range line, or segmented by Day."_s);
+        if (range->first.isValid() && range->first == range->second)
+            m_day = range->first;
+        else
+            m_period = ReportPeriod{range->first, range->second}; // stored as period lines
         m_columns.names[size_t(date)] = "Day";
     }
     m_rowCount = std::max<int64_t>(0, CsvRecords::lineEnds(path) - m_headerRecord);
@@ -196,6 +201,14 @@ Status CsvReport::open(const QString& path)
 ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<void()>& lineDone)
 {
     RowImport import(db, m_columns, m_path);
+    if (m_period) {
+        // An "All time" download starts with the account; it ends on the import day at latest.
+        const ReportPeriod stored{m_period->first.isValid() ? m_period->first
+                                                            : PeriodLines::openStart(),
+                                  m_period->last.isValid() ? m_period->last : QDate::currentDate()};
+        import.storeAsPeriod(stored);
+        m_day = stored.first;
+    }
     if (!import.begin())
         return import.result();
     if (!import.sumSegments())

@@ -3,6 +3,7 @@
 #include "db/Result.h"
 #include "import/CsvColumns.h"
 #include "import/ReportColumns.h"
+#include "import/ReportPeriod.h"
 #include "import/RowImporter.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace SQLite {
@@ -30,6 +32,12 @@ public:
     // The columns as the report named them, by table column.
     const ReportColumns& reportColumns() const { return m_columns; }
     bool utf16() const { return m_utf16; }
+    // The period of a report without a Day column over several days, whose lines are stored
+    // as period lines; both dates invalid for "All time". Empty for a report of days.
+    std::optional<ReportPeriod> period() const { return m_period; }
+    // The period to store the lines for, where the report names none ("All time"); an invalid
+    // first day stands for the account's start.
+    void setPeriod(const ReportPeriod& period) { m_period = period; }
 
     // Stores the rows in one transaction, each identity and network once: rows that differ
     // only in a segment the table does not keep (device, search partners, ...) are added up.
@@ -52,5 +60,6 @@ private:
     ReportColumns m_columns;
     bool m_searchOnly = false; // no network column
     QDate m_day;               // the one day of a report without a Day column
+    std::optional<ReportPeriod> m_period;
     int64_t m_rowCount = 0;
 };

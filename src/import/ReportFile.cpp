@@ -31,6 +31,13 @@ int64_t ReportFile::progressTotal() const
     return m_format == ReportFormat::Csv ? m_csv.rowCount() : m_xml.progressTotal();
 }
 
+std::optional<ReportPeriod> ReportFile::period() const
+{
+    if (m_format != ReportFormat::Csv)
+        return std::nullopt;
+    return m_csv.period();
+}
+
 ImportResult ReportFile::importRows(SQLite::Database& db,
                                     const std::function<void(int64_t)>& progress)
 {

@@ -36,6 +36,9 @@ public:
     bool hasRequired() const;
     // The range of importRows' progress: the bytes of an XML report, the rows of a CSV one.
     int64_t progressTotal() const;
+    // A CSV report without days covers this period (see CsvReport::period()); empty otherwise.
+    std::optional<ReportPeriod> period() const;
+    void setPeriod(const ReportPeriod& period) { m_csv.setPeriod(period); }
     ImportResult importRows(SQLite::Database& db,
                             const std::function<void(int64_t)>& progress = {});
 

@@ -3,6 +3,7 @@
 #include "db/DatabaseFile.h"
 #include "db/EngineFailure.h"
 #include "db/ImportLog.h"
+#include "db/PeriodLines.h"
 #include "db/Rollups.h"
 #include "db/Schema.h"
 #include "import/LineValues.h"
@@ -226,7 +227,9 @@ bool RowImport::begin()
         return false;
     }
     sqlite3* handle = m_db.getHandle();
-    m_staged = std::make_unique<StagedLines>(handle, m_columns.carriedFigures());
+    const std::string periodLast =
+        m_result.period ? m_result.period->last.toString(Qt::ISODate).toStdString() : "";
+    m_staged = std::make_unique<StagedLines>(handle, m_columns.carriedFigures(), periodLast);
     if (m_staged->prepareStatus() != SQLITE_OK) {
         m_result.error = engineText(handle, m_staged->prepareStatus());
         return false;
@@ -246,7 +249,8 @@ bool RowImport::begin()
     }
     m_open = true;
     try {
-        m_lastIdBefore = Rollups::lastLineId(m_db);
+        m_lastIdBefore =
+            m_result.period ? PeriodLines::lastLineId(m_db) : Rollups::lastLineId(m_db);
     } catch (const SQLite::Exception& e) {
         m_failure = EngineFailure::of(handle, e.getErrorCode());
         m_result.error = m_failure.endsEverything() ? m_failure.text(m_db) : m_failure.userText();
@@ -343,8 +347,9 @@ ImportResult RowImport::finish()
         storeHeld();
     m_open = false;
     // The sums take the inserted lines in the same transaction; should that fail, the lines
-    // still stay and their count tells the next open to build the sums afresh.
-    if (r.stored > 0 && !(!r.ok() && m_failure.endsEverything())) {
+    // still stay and their count tells the next open to build the sums afresh. Period lines
+    // are summed when they are read.
+    if (r.stored > 0 && !r.period && !(!r.ok() && m_failure.endsEverything())) {
         try {
             Rollups::addLinesAfter(m_db, m_lastIdBefore);
             // Segments summed into a line changed only this import's lines, taken just now.
@@ -359,8 +364,17 @@ ImportResult RowImport::finish()
     }
     if (r.ok()) {
         try {
-            logImport(m_db, {QFileInfo(m_path).fileName(), r.read, r.stored, r.alreadyStored,
-                             r.refused, r.currency});
+            ImportRecord record{QFileInfo(m_path).fileName(),
+                                r.read,
+                                r.stored,
+                                r.alreadyStored,
+                                r.refused,
+                                r.currency};
+            if (r.period) {
+                record.periodFirst = r.period->first.toString(Qt::ISODate);
+                record.periodLast = r.period->last.toString(Qt::ISODate);
+            }
+            logImport(m_db, record);
         } catch (const SQLite::Exception& e) {
             m_failure = EngineFailure::of(handle, e.getErrorCode());
             r.error = engineErrorText(e);

@@ -3,11 +3,13 @@
 #include "db/EngineFailure.h"
 #include "import/ReportColumns.h"
 #include "import/ReportLine.h"
+#include "import/ReportPeriod.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace SQLite {
@@ -32,6 +34,9 @@ struct ImportResult
     int64_t refused = 0;
     std::vector<RefusedLine> refusedLines; // the first kKeptRefusals, in file order
     QString currency;                      // the report's currency codes, empty when it names none
+    // Set when the lines were stored as period lines: the period as stored (an open start is
+    // PeriodLines::openStart()).
+    std::optional<ReportPeriod> period;
     // An engine failure that ended the import: what was stored before stays, unless the disk
     // was full or the file damaged (then nothing of the report is stored).
     QString error;
@@ -59,6 +64,9 @@ public:
     RowImport(const RowImport&) = delete;
     RowImport& operator=(const RowImport&) = delete;
 
+    // Before begin(): the lines are period lines of a report without days, the period's first
+    // day in their day column.
+    void storeAsPeriod(const ReportPeriod& period) { m_result.period = period; }
     // Opens the transaction; false when the import cannot start (result() says why).
     bool begin();
     // Takes one line of any layout, or counts it refused with its reason; false once an engine

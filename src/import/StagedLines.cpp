@@ -1,6 +1,7 @@
 #include "import/StagedLines.h"
 
 #include "db/Columns.h"
+#include "db/PeriodLines.h"
 #include "db/Schema.h"
 
 #include <sqlite3.h>
@@ -64,8 +65,8 @@ const std::array<const char*, 9>& summedColumns()
 }
 
 // Adds the counts of a line to the line of the same identity and network stored earlier in
-// this import, and works out its rates again from the sums.
-QString sumSql()
+// this import, and works out its rates again from the sums; period lines also match the period.
+QString sumSql(bool periodLines)
 {
     QStringList set;
     int p = 1;
@@ -79,10 +80,13 @@ QString sumSql()
            u"(conv + ?4)) AS INTEGER) ELSE 0 END"_s
         << u"Pos = CASE WHEN Impressions + ?1 <> 0 THEN (Pos * Impressions + ?10 * ?1) * 1.0 "
            u"/ (Impressions + ?1) ELSE Pos END"_s;
-    return u"UPDATE tblGoogleDays SET "_s + set.join(u", "_s) +
-           u" WHERE Campaign = ?11 AND Adgroup = ?12 AND KeyWord = ?13 AND kwType = ?14 AND "
-           u"CreativeId = ?15 AND GoogleDate = ?16 AND AdwordsTyp = ?17 AND "
-           u"GoogleDayId > ?18"_s;
+    const QString where = u" WHERE Campaign = ?11 AND Adgroup = ?12 AND KeyWord = ?13 AND "
+                          u"kwType = ?14 AND CreativeId = ?15 AND GoogleDate = ?16 AND "
+                          u"AdwordsTyp = ?17 AND "_s;
+    if (periodLines)
+        return u"UPDATE tblGooglePeriods SET "_s + set.join(u", "_s) + where +
+               u"GooglePeriodId > ?18 AND GoogleLastDate = ?19"_s;
+    return u"UPDATE tblGoogleDays SET "_s + set.join(u", "_s) + where + u"GoogleDayId > ?18"_s;
 }
 
 std::string utf8(const QString& sql)
@@ -111,14 +115,20 @@ StagedLines::HeldTable::~HeldTable()
     sqlite3_exec(db, kDropSql, nullptr, nullptr, nullptr);
 }
 
-StagedLines::StagedLines(sqlite3* handle, int carried)
+StagedLines::StagedLines(sqlite3* handle, int carried, const std::string& periodLast)
     : m_db(handle), m_table(handle), m_hold(handle, utf8(holdSql())),
-      m_sorted(handle, utf8(sortedSql())), m_insert(handle, utf8(insertOrIgnoreSql())),
-      m_empty(handle, "DELETE FROM temp.vtrHeldLines")
+      m_sorted(handle, utf8(sortedSql())),
+      m_insert(handle,
+               utf8(periodLast.empty() ? insertOrIgnoreSql() : PeriodLines::insertOrIgnoreSql())),
+      m_empty(handle, "DELETE FROM temp.vtrHeldLines"), m_periodLast(periodLast)
 {
     // One report, one mask: bound once, it stays bound across the inserts' resets.
     if (m_insert.ok())
         sqlite3_bind_int(m_insert.handle(), kCarriedParameter, carried);
+    // Bindings outlive each reset: the period's last day is bound once for every line.
+    if (!m_periodLast.empty() && m_insert.ok())
+        sqlite3_bind_text(m_insert.handle(), kCarriedParameter + 1, m_periodLast.c_str(),
+                          int(m_periodLast.size()), SQLITE_STATIC);
 }
 
 StagedLines::~StagedLines() = default;
@@ -149,7 +159,7 @@ int StagedLines::hold()
 int StagedLines::sumSegments(int64_t lastIdBefore)
 {
     m_lastIdBefore = lastIdBefore;
-    m_sum.emplace(m_db, utf8(sumSql()));
+    m_sum.emplace(m_db, utf8(sumSql(!m_periodLast.empty())));
     return m_sum->ok() ? SQLITE_OK : m_sum->failure().code;
 }
 
@@ -211,7 +221,9 @@ StagedLines::Outcome StagedLines::addToOwnLine()
     for (const char* c : {"Pos", "Campaign", "Adgroup", "KeyWord", "kwType", "CreativeId",
                           "GoogleDate", "AdwordsTyp"})
         sqlite3_bind_value(sum, p++, sqlite3_column_value(row, sortedColumn(c)));
-    sqlite3_bind_int64(sum, p, m_lastIdBefore);
+    sqlite3_bind_int64(sum, p++, m_lastIdBefore);
+    if (!m_periodLast.empty())
+        sqlite3_bind_text(sum, p, m_periodLast.c_str(), int(m_periodLast.size()), SQLITE_STATIC);
     m_sum->step();
     const Outcome o = !m_sum->ok()                 ? fail(m_sum->failure())
                       : sqlite3_changes(m_db) == 1 ? Outcome::Summed

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,8 +30,10 @@ public:
     // What became of one held line, with its line number in the file.
     using Sink = std::function<void(Outcome, int64_t line)>;
 
-    // Every line stored carries the figures of carried (CarriedFigures bits).
-    StagedLines(sqlite3* handle, int carried);
+    // Every line stored carries the figures of carried (CarriedFigures bits). Day lines go to
+    // tblGoogleDays; given a period's last day (YYYY-MM-DD), the lines are period lines of
+    // tblGooglePeriods.
+    StagedLines(sqlite3* handle, int carried, const std::string& periodLast = {});
     ~StagedLines();
     StagedLines(const StagedLines&) = delete;
     StagedLines& operator=(const StagedLines&) = delete;
@@ -78,6 +81,7 @@ private:
     SqlStatement m_insert;
     SqlStatement m_empty;
     std::optional<SqlStatement> m_sum;
+    std::string m_periodLast;
     int64_t m_held = 0;
     int64_t m_lastIdBefore = 0;
     QString m_reason;

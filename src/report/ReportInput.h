@@ -19,6 +19,7 @@ struct ReportInput
     StatGrid grid;
     QString metric;      // the charted metric's name
     QImage chart;        // the chart at its on-screen size; a null image saves no picture
+    QString chartNote;   // what the chart leaves out (reports without days), written under it
     QDateTime createdAt; // the time of writing, shown on the creation line
     QString footerUrl = QString::fromUtf16(kDefaultFooterUrl); // the footer link's address
     // The grid's figures against another period, when the window compares two.

@@ -188,6 +188,8 @@ QStringList reportLines(const ReportInput& in, const ReportOptions& opts, bool d
     if (opts.graph)
         out << u"<p class=\"Stil5\"><strong>Graph: "_s + esc(in.metric) + u"</strong></p>"_s
             << u"<p><img src=\"graph.jpg\"></p>"_s;
+    if (opts.graph && !in.chartNote.isEmpty())
+        out << u"<p class=\"Stil5\">"_s + esc(in.chartNote) + u"</p>"_s;
     if (opts.footer)
         out << u"<p>&nbsp;</p><p align=\"center\" class=\"Stil5\">Created with <a href=\""_s +
                    esc(in.footerUrl) + u"\">Ventarel</a></p>"_s;

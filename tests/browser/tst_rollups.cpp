@@ -331,6 +331,10 @@ void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
              {"tblRollupDay", "tblRollupCampaignDay", "tblRollupCampaignMonth",
               "tblRollupAdgroupDay", "tblRollupAdgroupMonth", "tblRollupKeywordMonth"})
             db->exec(std::string("ALTER TABLE ") + t + " DROP COLUMN carried");
+        // Nor the lines of reports without days, which came later still.
+        db->exec("DROP TABLE tblGooglePeriods");
+        db->exec("ALTER TABLE tblImports DROP COLUMN PeriodFirst");
+        db->exec("ALTER TABLE tblImports DROP COLUMN PeriodLast");
         db->exec("PRAGMA user_version = 4");
     }
     // ROI -100% and Avg.Pos 0, as files of that version always showed them.

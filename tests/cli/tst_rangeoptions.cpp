@@ -12,6 +12,7 @@ private slots:
     void presetNames_data();
     void presetNames();
     void unknownNameListsTheNames();
+    void reportPeriod();
 };
 
 namespace {
@@ -59,6 +60,18 @@ void TestRangeOptions::unknownNameListsTheNames()
     QVERIFY(!r);
     QVERIFY2(r.error().contains(u"last-30-days, this-year, last-year, not 'custom'"_s),
              qPrintable(r.error()));
+}
+
+void TestRangeOptions::reportPeriod()
+{
+    const QDateTime now(QDate(2028, 10, 1), QTime(9, 15));
+    const auto r = rangeOf({u"--range"_s, u"report:2026-05-01..2026-05-08"_s}, now);
+    QVERIFY2(r, qPrintable(r.error()));
+    QCOMPARE(r.value().days.first, QDate(2026, 5, 1));
+    QCOMPARE(r.value().days.last, QDate(2026, 5, 8));
+    QVERIFY(!r.value().all);
+    QVERIFY(!rangeOf({u"--range"_s, u"report:2026-05-08..2026-05-01"_s}, now));
+    QVERIFY(!rangeOf({u"--range"_s, u"report:"_s}, now));
 }
 
 VENTAREL_TEST_MAIN(TestRangeOptions, QCoreApplication)

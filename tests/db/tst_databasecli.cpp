@@ -115,7 +115,7 @@ void TestDatabaseCli::importInto_data()
            u"before trying to repair it\\.\n$"_s
         << qint64(-1);
     QTest::newRow("the file size limit is reached")
-        << u"sound"_s << u"GENERATED"_s << 65536 << 2
+        << u"sound"_s << u"GENERATED"_s << 81920 << 2
         << u"1000 lines read, 0 stored, ALREADY already stored, 0 refused\n"_s
         << u"^ventarel-cli: building the sums of DB from its lines\\.\\.\\.\n"
            u"The disk is full \\(or a file size limit was reached\\) while writing DB: nothing "

@@ -97,7 +97,8 @@ void TestCliImport::exitStatus_data()
     const QString small = u"SMALL"_s;
     QTest::newRow("help")
         << QStringList{u"import"_s, u"--help"_s} << 0
-        << u"^Usage: ventarel-cli import --db FILE REPORT\\.\\.\\..*CSV.*--db FILE.*--help"_s
+        << u"^Usage: ventarel-cli import --db FILE \\[--period FIRST\\.\\.LAST\\] "
+           u"REPORT\\.\\.\\..*CSV.*--db FILE.*--period FIRST\\.\\.LAST.*--help"_s
         << u"^$"_s << qint64(-1);
     QTest::newRow("no arguments") << QStringList{u"import"_s} << 64 << u"^$"_s
                                   << u"required.*Usage:"_s << qint64(-1);
@@ -138,8 +139,15 @@ void TestCliImport::exitStatus_data()
     QTest::newRow("csv download over several days without a Day column")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
                        fixture(u"csv/csv-no-day-several-days.csv"_s)}
-        << 2 << u"csv-no-day-several-days.csv: not imported, the report is refused\n$"_s
-        << u"^This report covers several days but has no Day column"_s << qint64(0);
+        << 0
+        << u"csv-no-day-several-days.csv: 1 lines read, 1 stored, 0 already stored, 0 refused, "
+           u"stored as a report without days \\(31 Mar – 27 Apr 2026\\)\n$"_s
+        << u"^$"_s << qint64(0);
+    QTest::newRow("csv download without a Day column or a period")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"csv/csv-no-day-no-period.csv"_s)}
+        << 2 << u"csv-no-day-no-period.csv: not imported, the report is refused\n$"_s
+        << u"^This report has no Day column and no date range line that names its period"_s
+        << qint64(0);
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s

@@ -52,6 +52,8 @@ private slots:
     void readerChosenByContent();
     void fixtures_data();
     void fixtures();
+    void storedAsPeriodLines_data();
+    void storedAsPeriodLines();
     void refusedLinesNamedByLine();
     void segmentsSummedOnlyWithinOneImport();
     void currencyLoggedAndMixedWarned();
@@ -248,8 +250,6 @@ void TestCsvReport::fixtures_data()
     QTest::addColumn<QString>("sums");         // impressions|clicks|cost in millionths
     QTest::addColumn<QString>("lines");        // every line's identity and network
 
-    const QString several = u"This report covers several days but has no Day column: download "
-                            u"it segmented by Day so that each day's figures can be stored."_s;
     QTest::newRow("quoted commas, doubled quotes, separators, totals in the third column")
         << u"csv-comma-quoting.csv"_s << QString() << QList<qint64>{2, 2, 0, 0}
         << u"1606880|1200|2040000000"_s
@@ -278,10 +278,10 @@ void TestCsvReport::fixtures_data()
         << u"Shoes|Group 1|red shoes|Broad|Search Only|2020-08-08;"
            u"Shoes|Group 1|red shoes|Exact|Search Only|2020-08-08;"
            u"Shoes|Group 1|red shoes|Phrase|Search Only|2020-08-08"_s;
-    QTest::newRow("no day column over several days")
-        << u"csv-no-day-several-days.csv"_s << several << QList<qint64>{} << QString() << QString();
-    QTest::newRow("no day column over all time")
-        << u"csv-no-day-all-time.csv"_s << several << QList<qint64>{} << QString() << QString();
+    QTest::newRow("no day column and no period")
+        << u"csv-no-day-no-period.csv"_s
+        << u"This report has no Day column and no date range line that names its period"_s
+        << QList<qint64>{} << QString() << QString();
     QTest::newRow("headers in another language")
         << u"csv-german-headers.csv"_s
         << u"The report \"%1\" cannot be imported: it names no Campaign and Keyword columns, and "
@@ -318,6 +318,67 @@ void TestCsvReport::fixtures()
     QCOMPARE(r.alreadyStored, 0);
     QCOMPARE(queryText(*m_db, kSumsSql), sums);
     QCOMPARE(queryText(*m_db, kLinesSql), lines);
+}
+
+void TestCsvReport::storedAsPeriodLines_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QDate>("chosenLast");     // the last day given for "All time"; invalid: none
+    QTest::addColumn<QString>("lines");        // identity, first and last day of each period line
+    QTest::addColumn<QString>("logged");       // the import log's period
+    QTest::addColumn<QList<qint64>>("counts"); // read, stored, summed of the first import
+
+    QTest::newRow("several days")
+        << u"csv-no-day-several-days.csv"_s << QDate()
+        << u"Shoes|Group 1|red shoes|Broad|Search Only|2026-03-31|2026-04-27|100|10|5000000"_s
+        << u"2026-03-31..2026-04-27"_s << QList<qint64>{1, 1, 0};
+    // An "All time" download starts with the account: the first day of the All range.
+    QTest::newRow("all time, up to a chosen day")
+        << u"csv-no-day-all-time.csv"_s << QDate(2026, 6, 30)
+        << u"Shoes|Group 1|red shoes|Broad|Search Only|1989-01-01|2026-06-30|100|10|5000000"_s
+        << u"1989-01-01..2026-06-30"_s << QList<qint64>{1, 1, 0};
+    // 200 + 100 impressions, 6 + 3 clicks, 3.00 + 1.50 of two devices.
+    QTest::newRow("device segments summed into one period line")
+        << u"csv-period-device-segments.csv"_s << QDate()
+        << u"Boots|Group 2|winter boots|Broad|Search Only|2026-05-01|2026-05-08|300|9|4500000"_s
+        << u"2026-05-01..2026-05-08"_s << QList<qint64>{2, 1, 1};
+}
+
+void TestCsvReport::storedAsPeriodLines()
+{
+    QFETCH(QString, file);
+    QFETCH(QDate, chosenLast);
+    QFETCH(QString, lines);
+    QFETCH(QString, logged);
+    QFETCH(QList<qint64>, counts);
+    const QString periodLinesSql =
+        u"SELECT group_concat(Campaign || '|' || Adgroup || '|' || KeyWord || '|' || kwType || "
+        u"'|' || AdwordsTyp || '|' || GoogleDate || '|' || GoogleLastDate || '|' || Impressions "
+        u"|| '|' || Clicks || '|' || cost, ';') FROM tblGooglePeriods"_s;
+    for (int round = 0; round < 2; ++round) {
+        CsvReport report;
+        QVERIFY(report.open(fixture(file)).ok());
+        QVERIFY(report.period().has_value());
+        if (chosenLast.isValid())
+            report.setPeriod({QDate(), chosenLast});
+        const ImportResult r = report.importRows(*m_db);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QVERIFY(r.period.has_value());
+        // Importing again stores nothing new.
+        if (round == 0)
+            QCOMPARE((QList<qint64>{r.read, r.stored, r.summed}), counts);
+        else
+            QCOMPARE((QList<qint64>{r.read, r.stored, r.alreadyStored}),
+                     (QList<qint64>{counts[0], 0, counts[0]}));
+    }
+    QCOMPARE(lineCount(*m_db), 0);
+    QCOMPARE(queryText(*m_db, periodLinesSql), lines);
+    QCOMPARE(queryText(*m_db, u"SELECT group_concat(DISTINCT PeriodFirst || '..' || PeriodLast) "
+                              u"FROM tblImports"_s),
+             logged);
+    // Emptying the database empties the period lines too.
+    QVERIFY(cleanDatabase(*m_db).ok());
+    QCOMPARE(queryText(*m_db, u"SELECT count(*) FROM tblGooglePeriods"_s), u"0"_s);
 }
 
 void TestCsvReport::refusedLinesNamedByLine()

@@ -301,11 +301,11 @@ void TestImpRep::csvDownloadsImport()
 
     // A refused download names its reason and stores nothing.
     Dialogs::clearShown();
-    Dialogs::setNextFileName(fixture("csv/csv-no-day-several-days.csv"));
+    Dialogs::setNextFileName(fixture("csv/csv-no-day-no-period.csv"));
     trigger(w, "importAction");
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::shown().first().text.startsWith(
-        u"This report covers several days but has no Day column"_s));
+        u"This report has no Day column and no date range line that names its period"_s));
     QCOMPARE(lineCount(*w.database()), 6);
     QCOMPARE(imported.count(), 3);
 }
