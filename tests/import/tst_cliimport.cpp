@@ -143,7 +143,8 @@ void TestCliImport::exitStatus_data()
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s
-        << u"names no Campaign and Keyword columns"_s << qint64(-2);
+        << u"report-not-xml.xml is a campaign report: Ventarel reads keyword reports."_s
+        << qint64(-2);
 }
 
 void TestCliImport::exitStatus()

@@ -1,6 +1,7 @@
 #include "db/DatabaseFile.h"
 #include "db/ImportLog.h"
 #include "db/Rollups.h"
+#include "import/CsvDates.h"
 #include "import/CsvRecords.h"
 #include "import/CsvReport.h"
 #include "import/CsvValues.h"
@@ -204,11 +205,11 @@ void TestCsvReport::dateRanges()
     QFETCH(QDate, first);
     QFETCH(QDate, last);
     QFETCH(bool, isRange);
-    const auto r = CsvValues::dateRange(line);
+    const auto r = CsvDates::dateLine(line);
     QCOMPARE(r.has_value(), isRange);
     if (r) {
         QCOMPARE(r->first, first);
-        QCOMPARE(r->second, last);
+        QCOMPARE(r->last, last);
     }
 }
 
@@ -284,7 +285,7 @@ void TestCsvReport::fixtures_data()
         << u"csv-no-day-all-time.csv"_s << several << QList<qint64>{} << QString() << QString();
     QTest::newRow("headers in another language")
         << u"csv-german-headers.csv"_s
-        << u"The report \"%1\" cannot be imported: it names no Campaign and Keyword columns, and "
+        << u"The report \"%1\" cannot be imported: it names no Keyword column, and "
            u"its column headers \"Kampagne\", \"Anzeigengruppe\", \"Suchbegriff\", \"Tag\", "
            u"\"Klicks\" are not known."_s
         << QList<qint64>{} << QString() << QString();
@@ -376,7 +377,8 @@ void TestCsvReport::overlongLineUndoesTheImport()
     const QString path = m_dir->filePath(u"overlong.csv"_s);
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("Report\nAll time\nCampaign,Keyword,Day,Clicks\nShoes,shoes,2026-03-31,1\nShoes,");
+    f.write("Report\nAll time\nCampaign,Ad group,Keyword,Day,Clicks\nShoes,G,shoes,2026-03-31,1\n"
+            "Shoes,G,");
     f.write(QByteArray(CsvRecords::kLongestRecord + 1, 'x'));
     f.write(",2026-03-31,1\n");
     f.close();
