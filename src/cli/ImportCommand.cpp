@@ -16,19 +16,15 @@ namespace {
 
 const Cli::Usage kImportUsage{
     u"import"_s,
-    u"ventarel-cli import --db FILE [--campaign NAME] [--adgroup NAME] REPORT..."_s,
+    u"ventarel-cli import --db FILE REPORT..."_s,
     u"Imports keyword performance reports (XML, or CSV as downloaded today) into a Ventarel\n"
     "database, each line once:\n"
     "lines already stored are left as they are. Prints one summary line per report.\n"
     "Exit status: 0 every report imported, 1 some lines refused, 2 a report or the\n"
     "database refused whole, 64 a wrong command line."_s,
     {{u"--db"_s, u"FILE"_s, u"The database to import into; created when it does not exist."_s},
-     {u"--campaign"_s, u"NAME"_s,
-      u"The campaign of a CSV report downloaded from inside one campaign (it has no Campaign "
-      u"column)."_s},
-     {u"--adgroup"_s, u"NAME"_s,
-      u"The ad group of a CSV report downloaded from inside one ad group (it has no Ad group "
-      u"column)."_s}},
+     {u"--campaign"_s, u"NAME"_s, u"The campaign of a CSV report without a Campaign column."_s},
+     {u"--adgroup"_s, u"NAME"_s, u"The ad group of a CSV report without an Ad group column."_s}},
     true,
 };
 

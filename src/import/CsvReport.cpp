@@ -321,16 +321,16 @@ Status CsvReport::findHeader(CsvRecords& records, Beginning& before,
         }
         if (cells.size() > before.widest.size())
             before.widest = cells;
-        if (cells.size() != 1)
+        // A title or date line of a few words; commas in it split it in a comma file.
+        if (cells.isEmpty() || cells.size() > 3)
             continue;
-        // A line of one value: the title first, then the date range.
-        const QString& line = cells.front();
+        const QString line = cells.join(m_separator == '\t' ? u"\t"_s : u", "_s);
         const std::optional<ReportPeriod> period = CsvDates::dateLine(line);
         if (k == 1 && !period)
             before.title = line;
         else if (period && !before.dateLine)
             before.dateLine = period;
-        else if (!period && hasDigit(line) && before.unreadLine == 0) {
+        else if (!period && cells.size() == 1 && hasDigit(line) && before.unreadLine == 0) {
             before.unreadLine = records.line();
             before.unreadText = line;
         }

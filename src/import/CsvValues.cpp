@@ -104,11 +104,12 @@ NumberFault appendNumber(std::string& out, std::string_view c, CsvValue kind,
         CsvNumbers::readings(*t, whole ? CsvNumbers::Figure::Whole : CsvNumbers::Figure::Decimal);
     const bool point = style.style == CsvNumbers::Style::Point;
     const std::optional<std::string>& chosen = point ? r.point : r.comma;
-    if (!r.point && !r.comma)
-        return whole && CsvNumbers::hasFraction(*t, style.style) ? NumberFault::Fraction
-                                                                 : NumberFault::NotANumber;
-    if (!chosen)
-        return NumberFault::OtherStyle;
+    if (!chosen) {
+        // "1.5" impressions in a file of decimal points is a fraction, not another style.
+        if (whole && CsvNumbers::hasFraction(*t, style.style))
+            return NumberFault::Fraction;
+        return r.point || r.comma ? NumberFault::OtherStyle : NumberFault::NotANumber;
+    }
     if (style.mixed && r.twoWays())
         return NumberFault::TwoWays;
     switch (kind) {
