@@ -240,6 +240,8 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
         outcome.failure = s.error;
     else if (!reader.hasRequired())
         outcome.failure = missingColumnsMessage();
+    else if (!nameMissingColumns(path, reader))
+        outcome.failure = u"No campaign or ad group was named for it."_s;
     else
         outcome.result = importUnderProgress(reader);
     return outcome;
