@@ -473,6 +473,62 @@ Status CsvReport::namesGiven() const
     return Status::success();
 }
 
+// What the rows of one import share while they are read.
+struct CsvReport::Rows
+{
+    RowCells row;
+    std::vector<ReportValue> named;
+    std::set<QString> currencies; // of the Currency code column
+    std::set<QString> signs;      // of the money's currency signs
+    std::array<std::string, kKnownColumnCount> given; // texts every line gets, by column
+};
+
+void CsvReport::giveReportTexts(Rows& rows) const
+{
+    const auto give = [&](QLatin1StringView column, bool when, const QString& value) {
+        if (when)
+            rows.given[size_t(*columnIndex(column))] = value.trimmed().toStdString();
+    };
+    give("GoogleDate"_L1, m_day.isValid(), m_day.toString(Qt::ISODate));
+    give("AdwordsTyp"_L1, m_searchOnly, u"Search Only"_s);
+    give("Campaign"_L1, m_lacksCampaign, m_defaults.campaign);
+    give("Adgroup"_L1, m_lacksAdgroup, m_defaults.adgroup);
+}
+
+QString CsvReport::readRow(const std::vector<std::string_view>& f, Rows& rows) const
+{
+    if (int(f.size()) != m_fieldCount)
+        return u"it has %1 values where the header names %2 columns"_s.arg(f.size()).arg(
+            m_fieldCount);
+    RowCells& row = rows.row;
+    row.clear();
+    for (const Field& field : m_fields) {
+        const std::string_view header =
+            field.column < 0 ? std::string_view() : m_columns[field.column];
+        const QString refusal =
+            readField(field, f[size_t(field.index)], header, m_numbers, row, rows.currencies);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    row.resolve();
+    static const int kwType = *columnIndex("kwType"_L1);
+    if (!row.cells[size_t(kwType)].data())
+        row.cells[size_t(kwType)] = row.derivedType;
+    for (size_t c = 0; c < rows.given.size(); ++c) {
+        if (!rows.given[c].empty())
+            row.cells[c] = rows.given[c];
+    }
+    if (!row.sign.empty())
+        rows.signs.insert(text(row.sign));
+    // The values by the names the report gave them, as every reader hands them on.
+    rows.named.clear();
+    for (int c = 0; c < kKnownColumnCount; ++c) {
+        if (row.cells[size_t(c)].data())
+            rows.named.push_back({m_columns[c], row.cells[size_t(c)]});
+    }
+    return {};
+}
+
 ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<void()>& lineDone)
 {
     if (Status s = namesGiven(); !s) {
@@ -485,7 +541,6 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         return import.result();
     if (!import.sumSegments())
         return import.finish();
-    CsvRecords records;
     const auto unreadable = [&](const QString& why) {
         import.abandon();
         ImportResult r;
@@ -493,27 +548,14 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         r.error = why;
         return r;
     };
+    CsvRecords records;
     if (!records.open(m_path, m_separator))
         return unreadable(
             u"The report \"%1\" cannot be read."_s.arg(QDir::toNativeSeparators(m_path)));
     for (int64_t k = 0; k < m_headerRecord; ++k)
         records.next();
-
-    // The texts every line gets from the report as a whole.
-    std::array<std::string, kKnownColumnCount> given;
-    const auto give = [&](QLatin1StringView column, bool when, const QString& value) {
-        if (when)
-            given[size_t(*columnIndex(column))] = value.trimmed().toStdString();
-    };
-    give("GoogleDate"_L1, m_day.isValid(), m_day.toString(Qt::ISODate));
-    give("AdwordsTyp"_L1, m_searchOnly, u"Search Only"_s);
-    give("Campaign"_L1, m_lacksCampaign, m_defaults.campaign);
-    give("Adgroup"_L1, m_lacksAdgroup, m_defaults.adgroup);
-    const int kwType = *columnIndex("kwType"_L1);
-
-    std::set<QString> currencies, signs;
-    RowCells row;
-    std::vector<ReportValue> named;
+    Rows rows;
+    giveReportTexts(rows);
     const auto done = [&] {
         if (lineDone)
             lineDone();
@@ -531,53 +573,18 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         }
         if (n != CsvRecords::Next::Record)
             return unreadable(unreadableText(n, m_path, at));
-        const std::vector<std::string_view>& f = records.fields();
-        if (isBlank(f))
+        if (isBlank(records.fields()))
             continue;
-        if (startsTotals(f))
+        if (startsTotals(records.fields()))
             break; // totals and whatever follows them are not lines
-        if (int(f.size()) != m_fieldCount) {
-            import.refuse(records.line(),
-                          u"it has %1 values where the header names %2 columns"_s.arg(f.size()).arg(
-                              m_fieldCount));
-            done();
-            continue;
-        }
-        row.clear();
-        QString refusal;
-        for (const Field& field : m_fields) {
-            const std::string_view header =
-                field.column < 0 ? std::string_view() : m_columns[field.column];
-            refusal = readField(field, f[size_t(field.index)], header, m_numbers, row, currencies);
-            if (!refusal.isEmpty())
-                break;
-        }
-        if (!refusal.isEmpty()) {
+        if (const QString refusal = readRow(records.fields(), rows); !refusal.isEmpty())
             import.refuse(records.line(), refusal);
-            done();
-            continue;
-        }
-        row.resolve();
-        if (!row.cells[size_t(kwType)].data())
-            row.cells[size_t(kwType)] = row.derivedType;
-        for (size_t c = 0; c < given.size(); ++c) {
-            if (!given[c].empty())
-                row.cells[c] = given[c];
-        }
-        if (!row.sign.empty())
-            signs.insert(text(row.sign));
-        // The values by the names the report gave them, as every reader hands them on.
-        named.clear();
-        for (int c = 0; c < kKnownColumnCount; ++c) {
-            if (row.cells[size_t(c)].data())
-                named.push_back({m_columns[c], row.cells[size_t(c)]});
-        }
-        if (!import.store(ReportLine{named, records.line()}))
+        else if (!import.store(ReportLine{rows.named, records.line()}))
             break;
         done();
     }
     // A Currency code column names the currency; without one, the signs of the money do.
-    const std::set<QString>& logged = m_currencyColumn ? currencies : signs;
+    const std::set<QString>& logged = m_currencyColumn ? rows.currencies : rows.signs;
     import.setCurrency(QStringList(logged.begin(), logged.end()).join(u','));
     return import.finish();
 }

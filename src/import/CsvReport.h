@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace SQLite {
@@ -79,6 +80,10 @@ private:
     Status findPeriod(const Beginning& before);
     void lookAtRows(CsvRecords& records);
     Status namesGiven() const;
+    struct Rows;
+    void giveReportTexts(Rows& rows) const;
+    // Reads a record into rows' line; the reason when it is refused.
+    QString readRow(const std::vector<std::string_view>& fields, Rows& rows) const;
 
     QString m_path;
     char m_separator = ',';
