@@ -83,7 +83,8 @@ bool isFigure(CsvValue value)
 bool sharedAcrossLanguages(QStringView header)
 {
     const QStringView h = header.trimmed();
-    for (const QLatin1StringView same : {"Impr."_L1, "CTR"_L1, "CPC"_L1, "Budget"_L1}) {
+    for (const QLatin1StringView same :
+         {"Impr."_L1, "CTR"_L1, "CPC"_L1, "Budget"_L1, "Keyword"_L1, "Status"_L1}) {
         if (h.compare(same, Qt::CaseInsensitive) == 0)
             return true;
     }

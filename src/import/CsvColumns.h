@@ -42,6 +42,6 @@ const CsvColumn* csvColumn(QStringView header);
 // Whether a value is a figure (a count, money or a rate).
 bool isFigure(CsvValue value);
 
-// Headers that other languages write as English does ("Impr.", "CTR"): they do not make a
-// header English.
+// Headers that other languages write as English does ("Impr.", "CTR", "Keyword"): they do not
+// make a header English.
 bool sharedAcrossLanguages(QStringView header);

@@ -54,7 +54,8 @@ QStringList filled(const std::vector<std::string_view>& fields)
     return cells;
 }
 
-// A header line names at least two known columns, one of them a figure.
+// A header line names at least two known columns, one of them a figure in English words (the
+// German "Keyword", "Impr." and "Klicks" are no English header line).
 bool isHeader(const QStringList& cells)
 {
     int known = 0;
@@ -62,7 +63,7 @@ bool isHeader(const QStringList& cells)
     for (const QString& c : cells) {
         if (const CsvColumn* col = csvColumn(c)) {
             ++known;
-            figure = figure || isFigure(col->value);
+            figure = figure || (isFigure(col->value) && !sharedAcrossLanguages(c));
         }
     }
     return known >= 2 && figure;
@@ -71,7 +72,8 @@ bool isHeader(const QStringList& cells)
 // The separator of the header line: a tab in the spreadsheet variant, a comma otherwise.
 char separatorOf(const std::string& beginning)
 {
-    for (const QStringView line : QStringView(text(beginning)).split(u'\n')) {
+    const QString start = text(beginning);
+    for (const QStringView line : QStringView(start).split(u'\n').mid(0, kHeaderSearch)) {
         QStringList cells;
         for (const QStringView cell : line.split(u'\t'))
             cells << cell.trimmed().toString().remove(u'"');
@@ -137,9 +139,8 @@ QString noHeaderText(const QString& file, const QStringList& widest)
             if (!csvColumn(c))
                 unknown << c;
         }
-        return u"The report \"%1\" cannot be imported: it names no Keyword column, and its "
-               u"column headers %2 are not known. Download the report with English column "
-               u"headers."_s.arg(file, quoted(unknown));
+        return u"The report \"%1\" cannot be imported: its column headers %2 are not known. "
+               u"Download the report with English column headers."_s.arg(file, quoted(unknown));
     }
     return u"The file \"%1\" is not a keyword report: its header %2 lacks the Keyword column or "
            u"the figures (Impr., Clicks, Cost) of a keyword report."_s.arg(file, quoted(widest));

@@ -354,9 +354,13 @@ void TestCsvReport::fixtures_data()
         << u"csv-no-day-all-time.csv"_s << several << QList<qint64>{} << QString() << QString();
     QTest::newRow("headers in another language")
         << u"csv-german-headers.csv"_s
-        << u"The report \"%1\" cannot be imported: it names no Keyword column, and "
-           u"its column headers \"Kampagne\", \"Anzeigengruppe\", \"Suchbegriff\", \"Tag\", "
+        << u"The report \"%1\" cannot be imported: its column headers \"Kampagne\", \"Anzeigengruppe\", \"Suchbegriff\", \"Tag\", "
            u"\"Klicks\" are not known."_s
+        << QList<qint64>{} << QString() << QString();
+    QTest::newRow("headers in another language that writes Keyword and Impr. as English does")
+        << u"csv-german-headers-with-keyword.csv"_s
+        << u"The report \"%1\" cannot be imported: its column headers \"Kampagne\", \"Anzeigengruppe\", \"Klicks\", \"Kosten\" are not known. "
+           u"Download the report with English column headers."_s
         << QList<qint64>{} << QString() << QString();
     QTest::newRow("bytes that are not text")
         << u"csv-not-text.csv"_s << u"The file \"%1\" cannot be read as a report"_s
