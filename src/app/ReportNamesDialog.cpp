@@ -37,9 +37,9 @@ ReportNamesDialog::ReportNamesDialog(const QString& fileName, bool askCampaign, 
                                                       : u"Ad group column"_s;
     const QString inside = askAdgroup ? u"ad group"_s : u"campaign"_s;
     const QString which = askCampaign && askAdgroup ? u"campaign and ad group"_s : inside;
-    auto* question = new QLabel(u"The report \"%1\" has no %2: it was downloaded from inside one "
-                                u"%3. Which %4 do its keywords belong to?"_s.arg(fileName, columns,
-                                                                                  inside, which));
+    auto* question = new QLabel(
+        u"The report \"%1\" has no %2: it was downloaded from inside one "
+        u"%3. Which %4 do its keywords belong to?"_s.arg(fileName, columns, inside, which));
     question->setObjectName(u"questionLabel"_s);
     question->setWordWrap(true);
     auto* form = new QFormLayout;

@@ -26,12 +26,12 @@ constexpr std::array<Sign, 15> kSigns = {{
     {"MX$", "MXN"},
     {"R$", "BRL"},
     {"$", "$"},
-    {"\xE2\x82\xAC", "EUR"}, // €
-    {"\xC2\xA3", "GBP"},     // £
-    {"\xE2\x82\xB9", "INR"}, // ₹
+    {"\xE2\x82\xAC", "EUR"},  // €
+    {"\xC2\xA3", "GBP"},      // £
+    {"\xE2\x82\xB9", "INR"},  // ₹
     {"\xC2\xA5", "\xC2\xA5"}, // ¥
-    {"\xE2\x82\xA9", "KRW"}, // ₩
-    {"\xE2\x82\xBD", "RUB"}, // ₽
+    {"\xE2\x82\xA9", "KRW"},  // ₩
+    {"\xE2\x82\xBD", "RUB"},  // ₽
 }};
 
 bool isDigit(char c)
@@ -116,8 +116,8 @@ std::optional<std::string> read(std::string_view t, char mark, char group)
 bool wholeNumber(const std::string& plain)
 {
     const size_t point = plain.find('.');
-    return point == std::string::npos ||
-           std::all_of(plain.begin() + long(point) + 1, plain.end(), [](char c) { return c == '0'; });
+    return point == std::string::npos || std::all_of(plain.begin() + long(point) + 1, plain.end(),
+                                                     [](char c) { return c == '0'; });
 }
 
 } // namespace

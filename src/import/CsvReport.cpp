@@ -161,7 +161,7 @@ QString numberRefusal(CsvValues::NumberFault fault, const QString& name, std::st
 {
     const QString value = shown(CsvValues::cell(raw));
     const auto other = style.style == CsvNumbers::Style::Point ? CsvNumbers::Style::Comma
-                                                                : CsvNumbers::Style::Point;
+                                                               : CsvNumbers::Style::Point;
     switch (fault) {
     case CsvValues::NumberFault::Fraction:
         return u"the \"%1\" value \"%2\" is a count with a fraction"_s.arg(name, value);
@@ -216,8 +216,7 @@ struct RowCells
 
 // Reads one field of a row into cells; the reason when the row is refused.
 QString readField(const CsvReport::Field& field, std::string_view raw, std::string_view header,
-                  const CsvValues::NumberStyle& style, RowCells& row,
-                  std::set<QString>& currencies)
+                  const CsvValues::NumberStyle& style, RowCells& row, std::set<QString>& currencies)
 {
     const auto name = [header] { return text(header); }; // only a refusal names it
 
@@ -349,15 +348,14 @@ Status CsvReport::checkKind(const Beginning& before, const std::vector<std::stri
     m_kind = byTitle != ReportKind::Unknown ? byTitle : byHeaders;
     const QString file = QDir::toNativeSeparators(m_path);
     if (m_kind != ReportKind::Keyword && m_kind != ReportKind::Unknown)
-        return Status::failure(
-            u"%1 is a%2 %3 report: Ventarel reads keyword reports."_s.arg(
-                file, m_kind == ReportKind::AdGroup || m_kind == ReportKind::Ad ? u"n"_s : QString(),
-                kindName(m_kind)));
+        return Status::failure(u"%1 is a%2 %3 report: Ventarel reads keyword reports."_s.arg(
+            file, m_kind == ReportKind::AdGroup || m_kind == ReportKind::Ad ? u"n"_s : QString(),
+            kindName(m_kind)));
     if (byHeaders != ReportKind::Keyword)
         return Status::failure(
             u"The file \"%1\" is not a keyword report: its header %2 lacks the Keyword column."_s
-                .arg(file, quoted(filled(std::vector<std::string_view>(header.begin(),
-                                                                        header.end())))));
+                .arg(file,
+                     quoted(filled(std::vector<std::string_view>(header.begin(), header.end())))));
     m_kind = ReportKind::Keyword;
     return Status::success();
 }
@@ -479,8 +477,8 @@ struct CsvReport::Rows
 {
     RowCells row;
     std::vector<ReportValue> named;
-    std::set<QString> currencies; // of the Currency code column
-    std::set<QString> signs;      // of the money's currency signs
+    std::set<QString> currencies;                     // of the Currency code column
+    std::set<QString> signs;                          // of the money's currency signs
     std::array<std::string, kKnownColumnCount> given; // texts every line gets, by column
 };
 

@@ -88,8 +88,8 @@ std::optional<CsvNumbers::Readings> readings(std::string_view c, CsvValue kind)
     const std::optional<std::string> t = figureText(c, kind);
     if (!t)
         return std::nullopt;
-    return CsvNumbers::readings(
-        *t, kind == CsvValue::Whole ? CsvNumbers::Figure::Whole : CsvNumbers::Figure::Decimal);
+    return CsvNumbers::readings(*t, kind == CsvValue::Whole ? CsvNumbers::Figure::Whole
+                                                            : CsvNumbers::Figure::Decimal);
 }
 
 NumberFault appendNumber(std::string& out, std::string_view c, CsvValue kind,

@@ -142,21 +142,27 @@ void TestCliImport::exitStatus_data()
         << 2 << u"csv-no-day-several-days.csv: not imported, the report is refused\n$"_s
         << u"^This report covers several days but has no Day column"_s << qint64(0);
     QTest::newRow("csv without a Campaign column")
-        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"csv/csv-no-campaign-column.csv"_s)}
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
+                       fixture(u"csv/csv-no-campaign-column.csv"_s)}
         << 2 << u"csv-no-campaign-column.csv: not imported, the report is refused\n$"_s
         << u"^[^\n]*csv-no-campaign-column.csv has no Campaign column \\(it was downloaded from "
            u"inside one campaign\\): name the campaign with --campaign NAME\\.\n\n$"_s
         << qint64(0);
     QTest::newRow("csv without Campaign and Ad group columns, the campaign named")
-        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, u"--campaign"_s, u"Flowers"_s,
-                       fixture(u"csv/csv-title-date-2016.csv"_s)}
+        << QStringList{u"import"_s,     u"--db"_s,    u"DB"_s,
+                       u"--campaign"_s, u"Flowers"_s, fixture(u"csv/csv-title-date-2016.csv"_s)}
         << 2 << u"csv-title-date-2016.csv: not imported, the report is refused\n$"_s
         << u"^[^\n]*csv-title-date-2016.csv has no Ad group column \\(it was downloaded from "
            u"inside one ad group\\): name the ad group with --adgroup NAME\\.\n\n$"_s
         << qint64(0);
     QTest::newRow("csv without Campaign and Ad group columns, both named")
-        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, u"--campaign"_s, u"Flowers"_s,
-                       u"--adgroup=Cairns"_s, fixture(u"csv/csv-title-date-2016.csv"_s)}
+        << QStringList{u"import"_s,
+                       u"--db"_s,
+                       u"DB"_s,
+                       u"--campaign"_s,
+                       u"Flowers"_s,
+                       u"--adgroup=Cairns"_s,
+                       fixture(u"csv/csv-title-date-2016.csv"_s)}
         << 0 << u"csv-title-date-2016.csv: 2 lines read, 2 stored, 0 already stored, 0 refused\n$"_s
         << u"^$"_s << qint64(2);
     QTest::newRow("a good and a broken report")
@@ -208,7 +214,7 @@ void TestCliImport::namedCampaignHoldsTheLines()
 {
     const QString db = m_dir + u"/data.vtr"_s;
     const QString report = fixture(u"csv/csv-title-date-2016.csv"_s);
-    const QStringList args{u"import"_s,  u"--db"_s,      db,         u"--campaign"_s,
+    const QStringList args{u"import"_s,  u"--db"_s,      db,          u"--campaign"_s,
                            u"Flowers"_s, u"--adgroup"_s, u"Cairns"_s, report};
     QCOMPARE(runCli(args).exitCode, 0);
     // The named campaign holds the report's figures: 6 + 9 impressions, 2 + 1 clicks, 1.22 + 0.50.
@@ -223,7 +229,8 @@ void TestCliImport::namedCampaignHoldsTheLines()
     // Importing again stores nothing new.
     const Run again = runCli(args);
     QCOMPARE(again.exitCode, 0);
-    QVERIFY2(again.out.contains(u"2 lines read, 0 stored, 2 already stored"_s), qPrintable(again.out));
+    QVERIFY2(again.out.contains(u"2 lines read, 0 stored, 2 already stored"_s),
+             qPrintable(again.out));
     QCOMPARE(text(), u"Flowers|Cairns|15|3|1720000"_s);
 }
 

@@ -200,8 +200,8 @@ void TestCsvReport::texts_data()
                                  << QByteArray("2026-03-31");
     QTest::newRow("short written day")
         << u"day"_s << QByteArray("Aug 8, 2020") << QByteArray("2020-08-08");
-    QTest::newRow("day month year") << u"day"_s << QByteArray("31 March 2026")
-                                    << QByteArray("2026-03-31");
+    QTest::newRow("day month year")
+        << u"day"_s << QByteArray("31 March 2026") << QByteArray("2026-03-31");
     QTest::newRow("day short month year")
         << u"day"_s << QByteArray("31 Mar 2026") << QByteArray("2026-03-31");
     QTest::newRow("day with a leading zero")
@@ -255,9 +255,8 @@ void TestCsvReport::dateRanges_data()
                                << QDate(2026, 4, 2) << true;
     QTest::newRow("en dash") << u"31 Mar 2026 \u2013 2 Apr 2026"_s << QDate(2026, 3, 31)
                              << QDate(2026, 4, 2) << true;
-    QTest::newRow("one day of each end")
-        << u"10 September 2026 - 10 September 2026"_s << QDate(2026, 9, 10) << QDate(2026, 9, 10)
-        << true;
+    QTest::newRow("one day of each end") << u"10 September 2026 - 10 September 2026"_s
+                                         << QDate(2026, 9, 10) << QDate(2026, 9, 10) << true;
     QTest::newRow("all time in small letters") << u"all time"_s << QDate() << QDate() << true;
     QTest::newRow("backwards") << u"8 May 2026 - 1 May 2026"_s << QDate() << QDate() << false;
     QTest::newRow("german dots") << u"31.03.2026 - 27.04.2026"_s << QDate() << QDate() << false;
@@ -354,12 +353,14 @@ void TestCsvReport::fixtures_data()
         << u"csv-no-day-all-time.csv"_s << several << QList<qint64>{} << QString() << QString();
     QTest::newRow("headers in another language")
         << u"csv-german-headers.csv"_s
-        << u"The report \"%1\" cannot be imported: its column headers \"Kampagne\", \"Anzeigengruppe\", \"Suchbegriff\", \"Tag\", "
+        << u"The report \"%1\" cannot be imported: its column headers \"Kampagne\", "
+           u"\"Anzeigengruppe\", \"Suchbegriff\", \"Tag\", "
            u"\"Klicks\" are not known."_s
         << QList<qint64>{} << QString() << QString();
     QTest::newRow("headers in another language that writes Keyword and Impr. as English does")
         << u"csv-german-headers-with-keyword.csv"_s
-        << u"The report \"%1\" cannot be imported: its column headers \"Kampagne\", \"Anzeigengruppe\", \"Klicks\", \"Kosten\" are not known. "
+        << u"The report \"%1\" cannot be imported: its column headers \"Kampagne\", "
+           u"\"Anzeigengruppe\", \"Klicks\", \"Kosten\" are not known. "
            u"Download the report with English column headers."_s
         << QList<qint64>{} << QString() << QString();
     QTest::newRow("bytes that are not text")
@@ -381,8 +382,8 @@ void TestCsvReport::fixtures_data()
         << u"Given campaign|Given group|florist darwin|Broad|Search Only|2016-06-14;"
            u"Given campaign|Given group|wedding roses|Broad|Search Only|2016-06-14"_s;
     QTest::newRow("overview card: dates in the file name, money with a sign")
-        << u"Search_keywords(2026.02.05-2026.02.05).csv"_s << QString()
-        << QList<qint64>{3, 3, 0, 0} << u"0|35|1068250000"_s
+        << u"Search_keywords(2026.02.05-2026.02.05).csv"_s << QString() << QList<qint64>{3, 3, 0, 0}
+        << u"0|35|1068250000"_s
         << u"Given campaign|Given group|cleaning service london|Exact|Search Only|2026-02-05;"
            u"Given campaign|Given group|office cleaning london|Phrase|Search Only|2026-02-05;"
            u"Given campaign|Given group|oven cleaning|Broad|Search Only|2026-02-05"_s;
@@ -413,8 +414,8 @@ void TestCsvReport::fixtures_data()
         << u"csv-kind-search-terms-untitled.csv"_s << otherKind.arg(u"%1"_s, u" search terms"_s)
         << QList<qint64>{} << QString() << QString();
     QTest::newRow("ad group report")
-        << u"csv-kind-ad-group.csv"_s << otherKind.arg(u"%1"_s, u"n ad group"_s)
-        << QList<qint64>{} << QString() << QString();
+        << u"csv-kind-ad-group.csv"_s << otherKind.arg(u"%1"_s, u"n ad group"_s) << QList<qint64>{}
+        << QString() << QString();
     QTest::newRow("campaign report without a title")
         << u"csv-kind-campaign.csv"_s << otherKind.arg(u"%1"_s, u" campaign"_s) << QList<qint64>{}
         << QString() << QString();
@@ -482,8 +483,8 @@ void TestCsvReport::numberStyles_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("cell");
-    QTest::addColumn<bool>("comma"); // the file writes a decimal comma
-    QTest::addColumn<bool>("mixed"); // the file writes both
+    QTest::addColumn<bool>("comma");        // the file writes a decimal comma
+    QTest::addColumn<bool>("mixed");        // the file writes both
     QTest::addColumn<QByteArray>("stored"); // or the fault: "not a number", "fraction", ...
     const int money = int(CsvValue::Money), whole = int(CsvValue::Whole),
               count = int(CsvValue::Count), percent = int(CsvValue::Percent);
@@ -497,10 +498,10 @@ void TestCsvReport::numberStyles_data()
         << whole << QByteArray("1.234") << true << false << QByteArray("1234");
     QTest::newRow("comma file, grouped money without decimals")
         << money << QByteArray("1.234") << true << false << QByteArray("1234000000");
-    QTest::newRow("comma percentage") << percent << QByteArray("5,88 %") << true << false
-                                      << QByteArray("0.0588");
-    QTest::newRow("comma conversions") << count << QByteArray("1,5") << true << false
-                                       << QByteArray("1.5");
+    QTest::newRow("comma percentage")
+        << percent << QByteArray("5,88 %") << true << false << QByteArray("0.0588");
+    QTest::newRow("comma conversions")
+        << count << QByteArray("1,5") << true << false << QByteArray("1.5");
     QTest::newRow("point money in a comma file")
         << money << QByteArray("1,234.50") << true << false << QByteArray("other style");
     QTest::newRow("comma money in a point file")
@@ -509,8 +510,8 @@ void TestCsvReport::numberStyles_data()
         << money << QByteArray("1,234") << false << false << QByteArray("1234000000");
     QTest::newRow("mixed file, money read two ways")
         << money << QByteArray("1,234") << false << true << QByteArray("two ways");
-    QTest::newRow("mixed file, plain digits") << money << QByteArray("12") << false << true
-                                              << QByteArray("12000000");
+    QTest::newRow("mixed file, plain digits")
+        << money << QByteArray("12") << false << true << QByteArray("12000000");
     QTest::newRow("grouping not in threes")
         << money << QByteArray("1,2,3") << false << false << QByteArray("not a number");
     QTest::newRow("grouping not in threes, comma file")
@@ -567,10 +568,10 @@ void TestCsvReport::currencySigns_data()
         << QByteArray("12,00 €") << QByteArray("refused") << QByteArray();
     QTest::newRow("minus before the sign")
         << QByteArray("-US$3.00") << QByteArray("-3000000") << QByteArray("USD");
-    QTest::newRow("a sign on both sides") << QByteArray("US$12.00 EUR") << QByteArray("refused")
-                                          << QByteArray();
-    QTest::newRow("a word is no code") << QByteArray("12.00 EURO") << QByteArray("refused")
-                                       << QByteArray();
+    QTest::newRow("a sign on both sides")
+        << QByteArray("US$12.00 EUR") << QByteArray("refused") << QByteArray();
+    QTest::newRow("a word is no code")
+        << QByteArray("12.00 EURO") << QByteArray("refused") << QByteArray();
     QTest::newRow("no sign") << QByteArray("3.00") << QByteArray("3000000") << QByteArray();
 }
 
@@ -618,9 +619,8 @@ void TestCsvReport::periods_data()
     QTest::newRow("all time") << u"csv-no-day-all-time.csv"_s << true << QDate() << QDate();
     QTest::newRow("title") << u"csv-title-date-2016.csv"_s << true << QDate(2016, 6, 14)
                            << QDate(2016, 6, 14);
-    QTest::newRow("file name")
-        << u"Search_keywords(2026.02.05-2026.02.10).csv"_s << true << QDate(2026, 2, 5)
-        << QDate(2026, 2, 10);
+    QTest::newRow("file name") << u"Search_keywords(2026.02.05-2026.02.10).csv"_s << true
+                               << QDate(2026, 2, 5) << QDate(2026, 2, 10);
     QTest::newRow("a Day column") << u"csv-usd.csv"_s << false << QDate() << QDate();
 }
 
@@ -641,8 +641,8 @@ void TestCsvReport::oneDayRangeIsThatDay_data()
 {
     QTest::addColumn<QByteArray>("dateLine");
     QTest::addColumn<QString>("day");
-    QTest::newRow("day month year") << QByteArray("10 September 2026 - 10 September 2026")
-                                    << u"2026-09-10"_s;
+    QTest::newRow("day month year")
+        << QByteArray("10 September 2026 - 10 September 2026") << u"2026-09-10"_s;
     QTest::newRow("day short month year")
         << QByteArray("10 Sep 2026 - 10 Sep 2026") << u"2026-09-10"_s;
     QTest::newRow("month day, year quoted")
@@ -650,8 +650,7 @@ void TestCsvReport::oneDayRangeIsThatDay_data()
     QTest::newRow("short month day, year")
         << QByteArray("\"Sep 10, 2026 - Sep 10, 2026\"") << u"2026-09-10"_s;
     QTest::newRow("iso") << QByteArray("2026-09-10 - 2026-09-10") << u"2026-09-10"_s;
-    QTest::newRow("leading zero") << QByteArray("01 June 2021 - 01 June 2021")
-                                  << u"2021-06-01"_s;
+    QTest::newRow("leading zero") << QByteArray("01 June 2021 - 01 June 2021") << u"2021-06-01"_s;
     QTest::newRow("one day alone") << QByteArray("10 September 2026") << u"2026-09-10"_s;
 }
 
@@ -659,10 +658,10 @@ void TestCsvReport::oneDayRangeIsThatDay()
 {
     QFETCH(QByteArray, dateLine);
     QFETCH(QString, day);
-    const QString path = writeReport(u"one-day.csv"_s,
-                                     "Search keyword report\n" + dateLine +
-                                         "\nCampaign,Ad group,Keyword,Impr.,Clicks\n"
-                                         "Shoes,Group 1,shoes,7,3\n");
+    const QString path =
+        writeReport(u"one-day.csv"_s, "Search keyword report\n" + dateLine +
+                                          "\nCampaign,Ad group,Keyword,Impr.,Clicks\n"
+                                          "Shoes,Group 1,shoes,7,3\n");
     QString refusal;
     const ImportResult r = importFixture(path, &refusal);
     QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
@@ -684,8 +683,8 @@ void TestCsvReport::totalRowsEndTheLines()
 {
     QFETCH(QByteArray, total);
     // A row after the first total is not a line either, whatever it holds.
-    const QString path = writeReport(u"totals.csv"_s,
-                                     "Keyword report (Jun 14, 2016)\n"
+    const QString path =
+        writeReport(u"totals.csv"_s, "Keyword report (Jun 14, 2016)\n"
                                      "Campaign,Ad group,Keyword,Impr.,Clicks\n"
                                      "Flowers,Roses,red roses,4,1\n" +
                                          total + "\nFlowers,Roses,after the total,50,5\n");
