@@ -22,8 +22,8 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
