@@ -133,17 +133,25 @@ QString noHeaderText(const QString& file, const QStringList& widest)
     if (widest.size() < 2)
         return u"The file \"%1\" is not a keyword report: no line in it names the Keyword "
                u"column and the figures (Impr., Clicks, Cost) of a keyword report."_s.arg(file);
-    if (englishHeaders(widest).isEmpty()) {
-        QStringList unknown;
-        for (const QString& c : widest) {
-            if (!csvColumn(c))
-                unknown << c;
-        }
+    QStringList unknown;
+    for (const QString& c : widest) {
+        if (!csvColumn(c))
+            unknown << c;
+    }
+    if (englishHeaders(widest).isEmpty() && !unknown.isEmpty())
         return u"The report \"%1\" cannot be imported: its column headers %2 are not known. "
                u"Download the report with English column headers."_s.arg(file, quoted(unknown));
-    }
-    return u"The file \"%1\" is not a keyword report: its header %2 lacks the Keyword column or "
-           u"the figures (Impr., Clicks, Cost) of a keyword report."_s.arg(file, quoted(widest));
+    const bool keyword = kindOfHeaders(widest) == ReportKind::Keyword;
+    const bool figures = std::any_of(widest.begin(), widest.end(), [](const QString& c) {
+        const CsvColumn* col = csvColumn(c);
+        return col && isFigure(col->value) && !sharedAcrossLanguages(c);
+    });
+    const QString lacking = keyword ? u"the figures (Impr., Clicks, Cost)"_s
+                            : figures
+                                ? u"the Keyword column"_s
+                                : u"the Keyword column and the figures (Impr., Clicks, Cost)"_s;
+    return u"The file \"%1\" is not a keyword report: its header %2 lacks %3 of a keyword "
+           u"report."_s.arg(file, quoted(widest), lacking);
 }
 
 bool hasDigit(const QString& t)

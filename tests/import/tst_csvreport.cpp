@@ -426,6 +426,11 @@ void TestCsvReport::fixtures_data()
         << u"The file \"%1\" is not a keyword report: its header \"Campaign\", \"Ad group\", "
            u"\"Day\", \"Impr.\", \"Clicks\" lacks the Keyword column."_s
         << QList<qint64>{} << QString() << QString();
+    QTest::newRow("a header without figures")
+        << u"csv-header-without-figures.csv"_s
+        << u"The file \"%1\" is not a keyword report: its header \"Keyword\", \"Status\", \"Final "
+           u"URL\" lacks the figures (Impr., Clicks, Cost) of a keyword report."_s
+        << QList<qint64>{} << QString() << QString();
     QTest::newRow("date line that cannot be read")
         << u"csv-unreadable-date-line.csv"_s
         << u"The report \"%1\" has no Day column, and its line 2 \"31.03.2026 - 27.04.2026\" is "
