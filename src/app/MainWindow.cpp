@@ -5,6 +5,8 @@
 #include "app/OptionsDialog.h"
 #include "app/Preferences.h"
 #include "app/RecentMenu.h"
+#include "app/ReportNamesDialog.h"
+#include "app/ReportNamesMemory.h"
 #include "browser/StatGridModel.h"
 #include "browser/StatsView.h"
 #include "chart/ChartMetric.h"
@@ -19,6 +21,7 @@
 #include "import/PeriodText.h"
 #include "import/ReportColumns.h"
 #include "import/ReportFile.h"
+#include "import/ReportNames.h"
 #include "import/RowImporter.h"
 #include "import/SumsBuildProgress.h"
 #include "report/ExportDialog.h"
@@ -498,12 +501,34 @@ void MainWindow::importReportFile(const QString& path)
         Dialogs::warn(this, s.error);
         return;
     }
+    if (!nameMissingColumns(path, reader))
+        return;
     if (!choosePeriod(path, reader)) {
         statusBar()->showMessage(notImportedWithoutPeriod(path));
         return;
     }
     if (startImport(path, reader))
         emit reportImported();
+}
+
+bool MainWindow::nameMissingColumns(const QString& path, ReportFile& reader)
+{
+    if (!reader.lacksCampaign() && !reader.lacksAdgroup())
+        return true;
+    const QString fileName = QFileInfo(path).fileName();
+    // A list that cannot be read leaves the user to type the name.
+    const auto listed = [](const Result<QStringList>& r) { return r ? r.value() : QStringList(); };
+    const auto adgroupsOf = [this, listed](const QString& campaign) {
+        return listed(adgroupNames(*m_database, campaign));
+    };
+    const QStringList campaigns = listed(campaignNames(*m_database));
+    ReportNamesDialog dialog(fileName, reader.lacksCampaign(), reader.lacksAdgroup(), campaigns,
+                             adgroupsOf, ReportNamesMemory::recall(fileName), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    reader.setDefaults(dialog.names());
+    ReportNamesMemory::remember(fileName, dialog.names());
+    return true;
 }
 
 bool MainWindow::startImport(const QString& path, ReportFile& reader)

@@ -181,6 +181,9 @@ private:
 
     // False when the file turned out not to parse: nothing changed.
     bool startImport(const QString& path, ReportFile& reader);
+    // Asks the campaign and ad group of a CSV report without those columns; false when the
+    // user cancels (nothing is imported then).
+    bool nameMissingColumns(const QString& path, ReportFile& reader);
     ImportResult importUnderProgress(ReportFile& reader);
     void showImportResult(const QString& path, const ImportResult& r);
     OutputContext outputContext();

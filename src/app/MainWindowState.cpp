@@ -242,6 +242,8 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
         outcome.failure = s.error;
     else if (!reader.hasRequired())
         outcome.failure = missingColumnsMessage();
+    else if (!nameMissingColumns(path, reader))
+        outcome.failure = u"No campaign or ad group was named for it."_s;
     else if (!choosePeriod(path, reader))
         outcome.failure = notImportedWithoutPeriod(path);
     else

@@ -17,7 +17,8 @@ namespace {
 
 const Cli::Usage kImportUsage{
     u"import"_s,
-    u"ventarel-cli import --db FILE [--period FIRST..LAST] REPORT..."_s,
+    u"ventarel-cli import --db FILE [--period FIRST..LAST] [--campaign NAME [--adgroup NAME]]\n"
+    "                    REPORT..."_s,
     u"Imports keyword performance reports (XML, or CSV as downloaded today) into a Ventarel\n"
     "database, each line once:\n"
     "lines already stored are left as they are. Prints one summary line per report.\n"
@@ -26,7 +27,9 @@ const Cli::Usage kImportUsage{
     {{u"--db"_s, u"FILE"_s, u"The database to import into; created when it does not exist."_s},
      {u"--period"_s, u"FIRST..LAST"_s,
       u"The days (YYYY-MM-DD..YYYY-MM-DD) an \"All time\" report without days covers;\n"
-      "without it such a report is stored as covering the days up to the import day."_s}},
+      "without it such a report is stored as covering the days up to the import day."_s},
+     {u"--campaign"_s, u"NAME"_s, u"The campaign of a CSV report without a Campaign column."_s},
+     {u"--adgroup"_s, u"NAME"_s, u"The ad group of a CSV report without an Ad group column."_s}},
     true,
 };
 
@@ -80,13 +83,32 @@ int refuseUnreadable(const QString& message, const QString& shownPath, QTextStre
     return Cli::kRefused;
 }
 
-int importFile(const QString& path, SQLite::Database& db, const std::optional<ReportPeriod>& period,
+// What a report without a Campaign or Ad group column lacks of the names the command line
+// gives; empty when it can be stored.
+QStringList missingNames(const ReportFile& reader, const ReportDefaults& names,
+                         const QString& shownPath)
+{
+    QStringList missing;
+    if (reader.lacksCampaign() && names.campaign.trimmed().isEmpty())
+        missing << u"%1 has no Campaign column (it was downloaded from inside one campaign): "
+                   u"name the campaign with --campaign NAME."_s.arg(shownPath);
+    if (reader.lacksAdgroup() && names.adgroup.trimmed().isEmpty())
+        missing << u"%1 has no Ad group column (it was downloaded from inside one ad group): "
+                   u"name the ad group with --adgroup NAME."_s.arg(shownPath);
+    return missing;
+}
+
+int importFile(const QString& path, const ReportDefaults& names, SQLite::Database& db,
+               const std::optional<ReportPeriod>& period,
                QTextStream& out, QTextStream& err)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     ReportFile reader(path);
     if (Status s = reader.open(); !s)
         return refuseUnreadable(s.error, shownPath, out, err, reader.format());
+    if (const QStringList missing = missingNames(reader, names, shownPath); !missing.isEmpty())
+        return refuseUnreadable(missing.join(u'\n'), shownPath, out, err, reader.format());
+    reader.setDefaults(names);
     if (!reader.hasRequired()) {
         err << shownPath << ": " << missingColumnsMessage() << Qt::endl;
         out << shownPath << ": not imported, the \"campaign\" or \"date\" column is missing"
@@ -147,9 +169,10 @@ int runImport(const QStringList& args, QTextStream& out, QTextStream& err)
         err << opened.error() << '\n';
         return Cli::kRefused;
     }
+    const ReportDefaults names{o.value(u"--campaign"_s), o.value(u"--adgroup"_s)};
     int status = Cli::kOk;
     for (const QString& path : o.positional)
-        status = std::max(status, importFile(path, *opened.value(), period, out, err));
+        status = std::max(status, importFile(path, names, *opened.value(), period, out, err));
     return status;
 }
 

@@ -175,29 +175,3 @@ std::optional<std::string> CsvRecords::beginning(const QString& path, qsizetype 
         return std::nullopt;
     return r.m_buf.substr(0, size_t(std::min<qsizetype>(qsizetype(r.m_buf.size()), maxBytes)));
 }
-
-int64_t CsvRecords::lineEnds(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    int bom = 0;
-    const QStringConverter::Encoding e = encodingOf(f.peek(3), bom);
-    // In UTF-16 a line feed is 0x0A at the low byte of a unit.
-    const int64_t step = e == QStringConverter::Utf8 ? 1 : 2;
-    const int64_t at = e == QStringConverter::Utf16BE ? 1 : 0;
-    int64_t count = 0;
-    int64_t offset = 0;
-    QByteArray piece;
-    while (!(piece = f.read(1 << 20)).isEmpty()) {
-        const char* p = piece.constData();
-        const char* end = p + piece.size();
-        while ((p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) {
-            if ((offset + (p - piece.constData())) % step == at)
-                ++count;
-            ++p;
-        }
-        offset += piece.size();
-    }
-    return count + 1;
-}

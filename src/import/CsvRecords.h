@@ -42,8 +42,6 @@ public:
     // The first bytes of the file as UTF-8 text (at most about maxBytes), for choosing the
     // separator before the records are read.
     static std::optional<std::string> beginning(const QString& path, qsizetype maxBytes);
-    // The line ends in the file: a quick upper bound of its records, for progress.
-    static int64_t lineEnds(const QString& path);
 
 private:
     enum class Parse

@@ -1,8 +1,8 @@
 #include "import/CsvValues.h"
 
+#include "import/CsvDates.h"
 #include "import/LineValues.h"
 
-#include <QLocale>
 #include <QString>
 
 #include <algorithm>
@@ -20,28 +20,6 @@ bool equalsNoCase(std::string_view a, std::string_view b)
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// sign, digits, optional point and digits: the plain decimal a cleaned cell must be.
-bool isPlainDecimal(std::string_view t)
-{
-    size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    size_t digits = 0;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        if (isDigit(t[i]))
-            ++digits;
-        else if (t[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits > 0;
 }
 
 // Moves the decimal point of a plain decimal by shift places to the right (left when negative),
@@ -83,7 +61,7 @@ std::string_view cell(std::string_view raw)
     return t == "--" ? std::string_view() : t;
 }
 
-bool appendNumber(std::string& out, std::string_view c, CsvValue kind)
+std::optional<std::string> figureText(std::string_view c, CsvValue kind, std::string* currency)
 {
     std::string_view t = cell(c);
     if (kind == CsvValue::Percent) {
@@ -91,30 +69,68 @@ bool appendNumber(std::string& out, std::string_view c, CsvValue kind)
         if (!t.empty() && (t[0] == '<' || t[0] == '>'))
             t = LineValues::trimmed(t.substr(1));
         if (!t.empty() && t.back() == '%')
-            t.remove_suffix(1);
+            t = LineValues::trimmed(t.substr(0, t.size() - 1));
     }
     if (t.empty())
-        return true;
-    std::string plain;
-    plain.reserve(t.size());
-    for (const char ch : t) {
-        if (ch != ',')
-            plain += ch;
+        return std::nullopt;
+    if (kind != CsvValue::Money)
+        return std::string(t);
+    std::optional<CsvNumbers::Priced> p = CsvNumbers::withoutCurrency(t);
+    if (!p)
+        return std::string(t); // read as it stands, and refused as no number
+    if (currency)
+        *currency = p->currency;
+    return std::move(p->number);
+}
+
+std::optional<CsvNumbers::Readings> readings(std::string_view c, CsvValue kind)
+{
+    const std::optional<std::string> t = figureText(c, kind);
+    if (!t)
+        return std::nullopt;
+    return CsvNumbers::readings(*t, kind == CsvValue::Whole ? CsvNumbers::Figure::Whole
+                                                            : CsvNumbers::Figure::Decimal);
+}
+
+NumberFault appendNumber(std::string& out, std::string_view c, CsvValue kind,
+                         const NumberStyle& style, std::string* currency)
+{
+    std::string sign;
+    const std::optional<std::string> t = figureText(c, kind, &sign);
+    if (!t)
+        return NumberFault::None;
+    const bool whole = kind == CsvValue::Whole;
+    const CsvNumbers::Readings r =
+        CsvNumbers::readings(*t, whole ? CsvNumbers::Figure::Whole : CsvNumbers::Figure::Decimal);
+    const bool point = style.style == CsvNumbers::Style::Point;
+    const std::optional<std::string>& chosen = point ? r.point : r.comma;
+    if (!chosen) {
+        // "1.5" impressions in a file of decimal points is a fraction, not another style.
+        if (whole && CsvNumbers::hasFraction(*t, style.style))
+            return NumberFault::Fraction;
+        return r.point || r.comma ? NumberFault::OtherStyle : NumberFault::NotANumber;
     }
-    if (!isPlainDecimal(plain))
-        return false;
+    if (style.mixed && r.twoWays())
+        return NumberFault::TwoWays;
     switch (kind) {
     case CsvValue::Money:
-        appendShifted(out, plain, 6);
+        appendShifted(out, *chosen, 6);
         break;
     case CsvValue::Percent:
-        appendShifted(out, plain, -2);
+        appendShifted(out, *chosen, -2);
         break;
     default:
-        appendShifted(out, plain, 0);
+        appendShifted(out, *chosen, 0);
         break;
     }
-    return true;
+    if (currency)
+        *currency = sign;
+    return NumberFault::None;
+}
+
+bool appendNumber(std::string& out, std::string_view c, CsvValue kind)
+{
+    return appendNumber(out, c, kind, NumberStyle()) == NumberFault::None;
 }
 
 std::optional<std::string_view> matchType(std::string_view c)
@@ -165,22 +181,6 @@ std::optional<std::string_view> network(std::string_view c)
     return std::nullopt;
 }
 
-namespace {
-
-QDate englishDate(QStringView text)
-{
-    const QLocale c = QLocale::c();
-    const QString t = text.trimmed().toString();
-    for (const QString& format : {u"MMMM d, yyyy"_s, u"MMM d, yyyy"_s}) {
-        const QDate d = c.toDate(t, format);
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
-} // namespace
-
 void appendDay(std::string& out, std::string_view c)
 {
     const std::string_view t = cell(c);
@@ -188,24 +188,11 @@ void appendDay(std::string& out, std::string_view c)
         out.append(t);
         return;
     }
-    const QDate d = englishDate(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    const QDate d = CsvDates::day(QString::fromUtf8(t.data(), qsizetype(t.size())));
     if (d.isValid())
         out.append(d.toString(Qt::ISODate).toStdString());
     else
         out.append(t);
-}
-
-std::optional<std::pair<QDate, QDate>> dateRange(QStringView line)
-{
-    const QStringView t = line.trimmed();
-    if (t.compare(u"All time"_s, Qt::CaseInsensitive) == 0)
-        return std::pair<QDate, QDate>();
-    const qsizetype dash = t.indexOf(u" - "_s);
-    const QDate first = englishDate(dash < 0 ? t : t.left(dash));
-    const QDate last = dash < 0 ? first : englishDate(t.mid(dash + 3));
-    if (!first.isValid() || !last.isValid())
-        return std::nullopt;
-    return std::pair(first, last);
 }
 
 } // namespace CsvValues

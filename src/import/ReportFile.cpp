@@ -1,16 +1,23 @@
 #include "import/ReportFile.h"
 
-#include "import/CsvRecords.h"
+#include <QFile>
+#include <QStringDecoder>
 
 ReportFormat reportFormat(const QString& path)
 {
-    const std::optional<std::string> start = CsvRecords::beginning(path, 512);
-    if (!start)
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
         return ReportFormat::Xml;
-    for (const char c : *start) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+    const QByteArray head = f.read(512);
+    // The first character tells, whatever bytes follow it: one that is no text goes to the XML
+    // reader, which names what it found.
+    QStringDecoder decode(QStringConverter::encodingForData(head).value_or(QStringConverter::Utf8));
+    for (const QChar c : QString(decode(head))) {
+        if (c == u'\uFEFF' || c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
             continue;
-        return c == '<' ? ReportFormat::Xml : ReportFormat::Csv;
+        if (c == u'<' || c == QChar::ReplacementCharacter || (!c.isPrint() && !c.isSpace()))
+            return ReportFormat::Xml;
+        return ReportFormat::Csv;
     }
     return ReportFormat::Xml;
 }

@@ -19,9 +19,9 @@ enum class ReportFormat
     Csv
 };
 
-// The layout of the report at path, told by its content: a file whose text starts with "<" is
-// XML, any other text (with or without a byte-order mark) CSV; what is not text goes to the XML
-// reader, which names the first fault.
+// The layout of the report at path, told by its content: a file whose first character other
+// than a blank is "<" is XML, any other (with or without a byte-order mark) CSV, however short;
+// an empty file goes to the XML reader, which names the fault.
 ReportFormat reportFormat(const QString& path);
 
 // A report of either layout read for import, with the reader its content calls for.
@@ -34,6 +34,11 @@ public:
     ReportFormat format() const { return m_format; }
     // Whether the required columns are there (a CSV report that opened has them).
     bool hasRequired() const;
+    // A CSV report downloaded from inside one campaign or ad group lacks the column; its lines
+    // are stored under the names given here.
+    bool lacksCampaign() const { return m_format == ReportFormat::Csv && m_csv.lacksCampaign(); }
+    bool lacksAdgroup() const { return m_format == ReportFormat::Csv && m_csv.lacksAdgroup(); }
+    void setDefaults(const ReportDefaults& defaults) { m_csv.setDefaults(defaults); }
     // The range of importRows' progress: the bytes of an XML report, the rows of a CSV one.
     int64_t progressTotal() const;
     // A CSV report without days covers this period (see CsvReport::period()); empty otherwise.

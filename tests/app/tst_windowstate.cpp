@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/ReportNamesDialog.h"
 #include "app/Settings.h"
 #include "chart/ChartPoints.h"
 #include "chart/ComparisonPeriod.h"
@@ -22,6 +23,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
@@ -111,6 +113,7 @@ private slots:
     void recentEntryWhoseFileHasGoneLeavesTheList();
     void droppedFiles_data();
     void droppedFiles();
+    void droppedCsvWithoutCampaignAsks();
     void dragWithoutFilesIsRefused();
     void emptyRangeNotice_data();
     void emptyRangeNotice();
@@ -424,6 +427,28 @@ void TestWindowState::droppedFiles_data()
            "report-not-xml.xml: not imported. *\n\n"
            "notes.txt: neither a report (.xml, .csv) nor a Ventarel database (.vtr)."_s
         << 1;
+}
+
+void TestWindowState::droppedCsvWithoutCampaignAsks()
+{
+    makeDatabase(u"start.vtr"_s);
+    MainWindow w;
+    QVERIFY(dropFiles(w, {fixture("csv/csv-no-campaign-column.csv")}));
+    // The drop's import starts after this; the question it asks is cancelled.
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        if (auto* d = qobject_cast<ReportNamesDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            d->reject();
+        }
+    });
+    QTRY_COMPARE(Dialogs::shown().size(), 1);
+    QVERIFY(asked);
+    QCOMPARE(Dialogs::shown().last().text,
+             u"Imported 0 of 1 file: 0 lines stored, 0 already stored.\n\n"
+             u"csv-no-campaign-column.csv: not imported. No campaign or ad group was named for "
+             u"it."_s);
+    QCOMPARE(lineCount(*w.database()), 3);
 }
 
 void TestWindowState::droppedFiles()

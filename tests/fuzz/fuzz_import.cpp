@@ -61,6 +61,8 @@ Outcome importCsv(const QString& path, SQLite::Database& db)
         return o;
     }
     o.stage = Stage::Imported;
+    // A report without a Campaign or Ad group column is stored under names as the user gives.
+    reader.setDefaults({QStringLiteral("Fuzz campaign"), QStringLiteral("Fuzz group")});
     o.result = reader.importRows(db);
     if (o.result.unreadable) {
         o.stage = Stage::ParseError;

@@ -58,6 +58,7 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void reimportStoresNothing();
+    void namedCampaignHoldsTheLines();
     void refusesOtherDatabases();
     void progressBarOnlyOnTerminal();
     void killedImportLeavesUsableFile();
@@ -98,7 +99,8 @@ void TestCliImport::exitStatus_data()
     QTest::newRow("help")
         << QStringList{u"import"_s, u"--help"_s} << 0
         << u"^Usage: ventarel-cli import --db FILE \\[--period FIRST\\.\\.LAST\\] "
-           u"REPORT\\.\\.\\..*CSV.*--db FILE.*--period FIRST\\.\\.LAST.*--help"_s
+           u"\\[--campaign NAME \\[--adgroup NAME\\]\\]\n +REPORT\\.\\.\\..*CSV.*--db FILE.*"
+           u"--period FIRST\\.\\.LAST.*--campaign NAME.*--adgroup NAME.*--help"_s
         << u"^$"_s << qint64(-1);
     QTest::newRow("no arguments") << QStringList{u"import"_s} << 64 << u"^$"_s
                                   << u"required.*Usage:"_s << qint64(-1);
@@ -146,12 +148,38 @@ void TestCliImport::exitStatus_data()
     QTest::newRow("csv download without a Day column or a period")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"csv/csv-no-day-no-period.csv"_s)}
         << 2 << u"csv-no-day-no-period.csv: not imported, the report is refused\n$"_s
-        << u"^This report has no Day column and no date range line that names its period"_s
+        << u"has no Day column and names its days neither in a date line, nor in its title or file "
+           u"name"_s
         << qint64(0);
+    QTest::newRow("csv without a Campaign column")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
+                       fixture(u"csv/csv-no-campaign-column.csv"_s)}
+        << 2 << u"csv-no-campaign-column.csv: not imported, the report is refused\n$"_s
+        << u"^[^\n]*csv-no-campaign-column.csv has no Campaign column \\(it was downloaded from "
+           u"inside one campaign\\): name the campaign with --campaign NAME\\.\n\n$"_s
+        << qint64(0);
+    QTest::newRow("csv without Campaign and Ad group columns, the campaign named")
+        << QStringList{u"import"_s,     u"--db"_s,    u"DB"_s,
+                       u"--campaign"_s, u"Flowers"_s, fixture(u"csv/csv-title-date-2016.csv"_s)}
+        << 2 << u"csv-title-date-2016.csv: not imported, the report is refused\n$"_s
+        << u"^[^\n]*csv-title-date-2016.csv has no Ad group column \\(it was downloaded from "
+           u"inside one ad group\\): name the ad group with --adgroup NAME\\.\n\n$"_s
+        << qint64(0);
+    QTest::newRow("csv without Campaign and Ad group columns, both named")
+        << QStringList{u"import"_s,
+                       u"--db"_s,
+                       u"DB"_s,
+                       u"--campaign"_s,
+                       u"Flowers"_s,
+                       u"--adgroup=Cairns"_s,
+                       fixture(u"csv/csv-title-date-2016.csv"_s)}
+        << 0 << u"csv-title-date-2016.csv: 2 lines read, 2 stored, 0 already stored, 0 refused\n$"_s
+        << u"^$"_s << qint64(2);
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s
-        << u"names no Campaign and Keyword columns"_s << qint64(-2);
+        << u"report-not-xml.xml is a campaign report: Ventarel reads keyword reports."_s
+        << qint64(-2);
 }
 
 void TestCliImport::exitStatus()
@@ -190,6 +218,30 @@ void TestCliImport::reimportStoresNothing()
     QCOMPARE(again.out, u"%1: 1000 lines read, 0 stored, 1000 already stored, 0 refused\n"_s.arg(
                             QDir::toNativeSeparators(m_small)));
     QCOMPARE(lineCount(*openDatabaseFile(db).take()), m_smallReport.uniqueLines);
+}
+
+void TestCliImport::namedCampaignHoldsTheLines()
+{
+    const QString db = m_dir + u"/data.vtr"_s;
+    const QString report = fixture(u"csv/csv-title-date-2016.csv"_s);
+    const QStringList args{u"import"_s,  u"--db"_s,      db,          u"--campaign"_s,
+                           u"Flowers"_s, u"--adgroup"_s, u"Cairns"_s, report};
+    QCOMPARE(runCli(args).exitCode, 0);
+    // The named campaign holds the report's figures: 6 + 9 impressions, 2 + 1 clicks, 1.22 + 0.50.
+    const QString sql = u"SELECT Campaign || '|' || Adgroup || '|' || sum(Impressions) || '|' || "
+                        u"sum(Clicks) || '|' || sum(cost) FROM tblGoogleDays GROUP BY Campaign"_s;
+    const auto text = [&] {
+        auto opened = openDatabaseFile(db);
+        SQLite::Statement st(*opened.value(), sql.toStdString());
+        return st.executeStep() ? QString::fromUtf8(st.getColumn(0).getText()) : QString();
+    };
+    QCOMPARE(text(), u"Flowers|Cairns|15|3|1720000"_s);
+    // Importing again stores nothing new.
+    const Run again = runCli(args);
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY2(again.out.contains(u"2 lines read, 0 stored, 2 already stored"_s),
+             qPrintable(again.out));
+    QCOMPARE(text(), u"Flowers|Cairns|15|3|1720000"_s);
 }
 
 void TestCliImport::refusesOtherDatabases()

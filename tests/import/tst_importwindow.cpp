@@ -1,5 +1,6 @@
 #include "app/Folders.h"
 #include "app/MainWindow.h"
+#include "app/ReportNamesDialog.h"
 #include "import/ImportProgressDialog.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -8,9 +9,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
@@ -49,6 +53,56 @@ void watchForWait(SeenWait& seen)
     });
 }
 
+// What the names dialog offered, and the names it was then given.
+struct SeenNames
+{
+    bool shown = false;
+    QString question;
+    QStringList campaigns, adgroups; // the items listed
+    QString suggestedCampaign, suggestedAdgroup;
+    bool okBeforeTyping = false;
+};
+
+QStringList items(const QComboBox& combo)
+{
+    QStringList all;
+    for (int i = 0; i < combo.count(); ++i)
+        all << combo.itemText(i);
+    return all;
+}
+
+// Answers the names dialog when it shows: types the campaign and ad group, then OK; Cancel
+// when campaign is empty.
+void answerNames(SeenNames& seen, const QString& campaign, const QString& adgroup)
+{
+    QTimer::singleShot(0, [&seen, campaign, adgroup] {
+        auto* dialog = qobject_cast<ReportNamesDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen.shown = true;
+        seen.question = child<QLabel>(*dialog, "questionLabel")->text();
+        auto* campaignCombo = child<QComboBox>(*dialog, "campaignCombo");
+        // Only asked when the report has no Ad group column either.
+        auto* adgroupCombo = dialog->findChild<QComboBox*>(u"adgroupCombo"_s);
+        auto* ok = child<QDialogButtonBox>(*dialog, "buttons")->button(QDialogButtonBox::Ok);
+        seen.campaigns = items(*campaignCombo);
+        seen.suggestedCampaign = campaignCombo->currentText();
+        if (adgroupCombo)
+            seen.suggestedAdgroup = adgroupCombo->currentText();
+        seen.okBeforeTyping = ok->isEnabled();
+        if (campaign.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        campaignCombo->setCurrentText(campaign);
+        if (adgroupCombo) {
+            seen.adgroups = items(*adgroupCombo); // the ad groups of the campaign chosen
+            adgroupCombo->setCurrentText(adgroup);
+        }
+        ok->click();
+    });
+}
+
 } // namespace
 
 class TestImpRep : public QObject
@@ -65,6 +119,8 @@ private slots:
     void importUnderWaitWindow();
     void importIntoDatabaseKeptInMemory();
     void csvDownloadsImport();
+    void csvWithoutCampaignAsksForIt();
+    void cancelledNamesImportNothing();
 };
 
 void TestImpRep::init()
@@ -304,10 +360,78 @@ void TestImpRep::csvDownloadsImport()
     Dialogs::setNextFileName(fixture("csv/csv-no-day-no-period.csv"));
     trigger(w, "importAction");
     QCOMPARE(Dialogs::shown().size(), 1);
-    QVERIFY(Dialogs::shown().first().text.startsWith(
-        u"This report has no Day column and no date range line that names its period"_s));
+    QVERIFY(Dialogs::shown().first().text.contains(
+        u"has no Day column and names its days neither in a date line, nor in its title"_s));
     QCOMPARE(lineCount(*w.database()), 6);
     QCOMPARE(imported.count(), 3);
+}
+
+void TestImpRep::csvWithoutCampaignAsksForIt()
+{
+    MainWindow w;
+    QVERIFY(cleanDatabase(*w.database()).ok());
+    for (const char* f : {"csv/csv-usd.csv", "csv/csv-utf16le-tab.csv"}) {
+        Dialogs::setNextFileName(fixture(f));
+        trigger(w, "importAction");
+    }
+    QCOMPARE(lineCount(*w.database()), 3);
+    Dialogs::clearShown();
+
+    SeenNames seen;
+    answerNames(seen, u"Boots"_s, u"Roses"_s);
+    Dialogs::setNextFileName(fixture("csv/csv-title-date-2016.csv"));
+    trigger(w, "importAction");
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.question, u"The report \"csv-title-date-2016.csv\" has no Campaign and Ad group "
+                            u"columns: it was downloaded from inside one ad group. Which campaign "
+                            u"and ad group do its keywords belong to?"_s);
+    QCOMPARE(seen.campaigns, (QStringList{u"Boots"_s, u"Straße & Café"_s}));
+    QCOMPARE(seen.adgroups, QStringList{u"Group 1"_s});
+    QVERIFY(!seen.okBeforeTyping); // nothing to suggest yet
+    QCOMPARE(w.statusBar()->currentMessage(),
+             u"Imported csv-title-date-2016.csv: 2 lines stored, 0 already stored."_s);
+    // The report's figures, under the names given: 6 + 9 impressions, 2 + 1 clicks.
+    SQLite::Statement q(*w.database(), "SELECT sum(Impressions), sum(Clicks), sum(cost) FROM "
+                                       "tblGoogleDays WHERE Campaign = 'Boots' AND "
+                                       "Adgroup = 'Roses'");
+    QVERIFY(q.executeStep());
+    QCOMPARE(q.getColumn(0).getInt64(), 15);
+    QCOMPARE(q.getColumn(1).getInt64(), 3);
+    QCOMPARE(q.getColumn(2).getInt64(), 1720000);
+    q.reset();
+
+    // The same file again: the names given last time are suggested.
+    SeenNames again;
+    answerNames(again, u"Boots"_s, u"Roses"_s);
+    Dialogs::setNextFileName(fixture("csv/csv-title-date-2016.csv"));
+    trigger(w, "importAction");
+    QCOMPARE(again.suggestedCampaign, u"Boots"_s);
+    QCOMPARE(again.suggestedAdgroup, u"Roses"_s);
+    QVERIFY(again.okBeforeTyping);
+    QCOMPARE(again.adgroups, (QStringList{u"Group 1"_s, u"Roses"_s}));
+    QCOMPARE(w.statusBar()->currentMessage(),
+             u"Imported csv-title-date-2016.csv: 0 lines stored, 2 already stored."_s);
+    QCOMPARE(lineCount(*w.database()), 5);
+    // Nothing was refused; the two currencies of the first reports are all there is to say.
+    for (const Dialogs::Shown& m : Dialogs::shown())
+        QVERIFY2(m.text.contains(u"several currencies"_s), qPrintable(m.text));
+}
+
+void TestImpRep::cancelledNamesImportNothing()
+{
+    MainWindow w;
+    QVERIFY(cleanDatabase(*w.database()).ok());
+    QSignalSpy imported(&w, &MainWindow::reportImported);
+    SeenNames seen;
+    answerNames(seen, QString(), QString());
+    Dialogs::setNextFileName(fixture("csv/csv-no-campaign-column.csv"));
+    trigger(w, "importAction");
+    QVERIFY(seen.shown);
+    // The report has its Ad group column: only the campaign is asked.
+    QVERIFY(seen.question.endsWith(u"Which campaign do its keywords belong to?"_s));
+    QCOMPARE(lineCount(*w.database()), 0);
+    QCOMPARE(imported.count(), 0);
+    QVERIFY(Dialogs::shown().isEmpty());
 }
 
 VENTAREL_TEST_MAIN(TestImpRep, QApplication)
