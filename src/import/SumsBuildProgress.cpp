@@ -1,5 +1,6 @@
 #include "import/SumsBuildProgress.h"
 
+#include "db/CleanClose.h"
 #include "db/DatabaseFile.h"
 #include "db/Rollups.h"
 #include "import/ImportProgressDialog.h"
@@ -16,6 +17,7 @@ Status buildSumsWithProgress(QWidget* parent, SQLite::Database& db)
     const std::string file = db.getFilename();
     if (file.empty())
         return Rollups::rebuild(db);
+    CleanClose::WriteScope writing(QString::fromStdString(file));
     // The import's window: its worker reports through signals and it cannot be closed early.
     ImportProgressDialog dialog(parent);
     dialog.setObjectName(u"sumsProgressDialog"_s);
@@ -32,5 +34,7 @@ Status buildSumsWithProgress(QWidget* parent, SQLite::Database& db)
         }
     });
     dialog.exec();
+    if (!result)
+        writing.failed();
     return result;
 }
