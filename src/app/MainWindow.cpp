@@ -335,7 +335,7 @@ DatabasePtr MainWindow::openFallback()
 {
     m_dbName = u"Ventarel"_s;
     m_dbPath = Folders::defaultDbPath(m_dataFolder);
-    auto r = openOrCreateDatabaseFile(m_dbPath);
+    auto r = openOrCreateDatabaseFile(m_dbPath, kBusyTimeoutMs, kNotOpened, OpenFor::Reading);
     if (r)
         return r.take();
     // Without even the default file the program still runs, on a database kept in memory.
@@ -357,7 +357,9 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
         m_database = std::move(opened);
     } else {
         const bool isDefault = sameFile(m_dbPath, Folders::defaultDbPath(m_dataFolder));
-        auto r = isDefault ? openOrCreateDatabaseFile(m_dbPath) : openDatabaseFile(m_dbPath);
+        auto r = isDefault ? openOrCreateDatabaseFile(m_dbPath, kBusyTimeoutMs, kNotOpened,
+                                                      OpenFor::Reading)
+                           : openDatabaseFile(m_dbPath, kBusyTimeoutMs, OpenFor::Reading);
         if (r) {
             m_database = r.take();
         } else if (isDefault) {
@@ -368,9 +370,13 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
             m_database = openFallback();
         }
     }
-    // An older file, or one another program changed, gets its sums before anything reads them.
-    if (Status s = buildSumsWithProgress(this, *m_database); !s)
-        Dialogs::warn(this, s.error);
+    chooseAccess();
+    // An older file, or one another program changed, gets its sums before anything reads them;
+    // read-only, the statistics sum its lines instead.
+    if (m_writable) {
+        if (Status s = buildSumsWithProgress(this, *m_database); !s)
+            Dialogs::warn(this, s.error);
+    }
     resetViews();
     databaseOpened();
 }
@@ -426,7 +432,8 @@ void MainWindow::openDatabase()
 
 bool MainWindow::switchTo(const QString& path)
 {
-    auto opened = openDatabaseFile(path);
+    // Checked for damage, when it needs it, once it is shown.
+    auto opened = openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading);
     if (!opened) {
         Dialogs::warn(this, opened.error());
         return false;
@@ -446,7 +453,7 @@ void MainWindow::cleanDatabase()
         Dialogs::message(this, Dialogs::Icon::Critical, u"Delete all the data"_s,
                          u"Are you sure you want to erase all of the database contents?"_s,
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (answer != QMessageBox::Yes || !mayWrite())
         return;
     if (Status s = ::cleanDatabase(*m_database); !s) {
         Dialogs::warn(this, s.error);
@@ -479,6 +486,8 @@ void MainWindow::importReport()
 
 void MainWindow::importReportFile(const QString& path)
 {
+    if (!mayWrite())
+        return;
     ReportFile reader(path);
     if (Status s = reader.open(); !s) {
         Dialogs::warn(this, s.error);
@@ -503,7 +512,7 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
 {
     // The worker writes through a connection of its own; a database kept in memory (or one that
     // cannot be opened twice) has only the one, which the window leaves alone meanwhile.
-    const std::string file = m_database->getFilename();
+    const QString file = fileOf(*m_database);
     ImportResult r;
     ImportProgressDialog progress(this);
     if (reader.format() == ReportFormat::Csv)
@@ -511,9 +520,17 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
     progress.setRange(0, reader.progressTotal());
     progress.setFinishingText(u"Storing the lines and their sums in the database..."_s);
     progress.setJob([&](const std::function<void(int64_t)>& advanceTo) {
-        auto own = file.empty() ? Result<DatabasePtr>::failure(QString())
-                                : openDatabaseFile(QString::fromStdString(file));
-        r = reader.importRows(own ? *own.value() : *m_database, advanceTo);
+        if (file.isEmpty()) {
+            r = reader.importRows(*m_database, advanceTo);
+            return;
+        }
+        // Opened for writing: a file changed since it was checked is checked again first.
+        auto own = openDatabaseFile(file, kBusyTimeoutMs,
+                                    OpenFor::Writing, kNothingImported);
+        if (own)
+            r = reader.importRows(*own.value(), advanceTo);
+        else
+            r.error = own.error();
     });
     progress.exec();
     return r;

@@ -94,6 +94,12 @@ Status verifyForWriting(SQLite::Database& db, const QString& path, const QString
 
 } // namespace
 
+QString fileOf(SQLite::Database& db)
+{
+    const char* file = sqlite3_db_filename(db.getHandle(), "main");
+    return file ? QString::fromUtf8(file) : QString();
+}
+
 bool isReadOnly(SQLite::Database& db)
 {
     return sqlite3_db_readonly(db.getHandle(), "main") == 1;
@@ -365,7 +371,7 @@ Status createDatabaseFile(const QString& path, int busyTimeoutMs)
 }
 
 Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path, int busyTimeoutMs,
-                                             const char* notDoneWhenDamaged)
+                                             const char* notDoneWhenDamaged, OpenFor purpose)
 {
     if (const auto why = inMemoryName(path))
         return Result<DatabasePtr>::failure(*why);
@@ -377,12 +383,12 @@ Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path, int busyTimeou
         if (auto created = createNewDatabaseFile(path); !created)
             return Result<DatabasePtr>::failure(created.error());
     }
-    return openDatabaseFile(path, busyTimeoutMs, OpenFor::Writing, notDoneWhenDamaged);
+    return openDatabaseFile(path, busyTimeoutMs, purpose, notDoneWhenDamaged);
 }
 
 Status cleanDatabase(SQLite::Database& db)
 {
-    CleanClose::WriteScope writing(QString::fromUtf8(db.getFilename().c_str()));
+    CleanClose::WriteScope writing(fileOf(db));
     try {
         SQLite::Transaction tx(db);
         Rollups::eraseAll(db);

@@ -43,6 +43,9 @@ Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs = kB
 Status checkForWriting(const QString& path, const char* notDoneWhenDamaged = kNotOpened,
                        const std::atomic<bool>* cancel = nullptr);
 
+// The file of a connection; empty for a database kept in memory.
+QString fileOf(SQLite::Database& db);
+
 // Whether the connection cannot write (the file or its folder is read-only).
 bool isReadOnly(SQLite::Database& db);
 
@@ -63,7 +66,8 @@ Result<Creation> createNewDatabaseFile(const QString& path);
 // Opens the database at path, first creating its folder and an empty database when missing.
 Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path,
                                              int busyTimeoutMs = kBusyTimeoutMs,
-                                             const char* notDoneWhenDamaged = kNotOpened);
+                                             const char* notDoneWhenDamaged = kNotOpened,
+                                             OpenFor purpose = OpenFor::Writing);
 
 // Removes the half-built databases a killed creation left in folder: only files of the
 // creation's own naming whose process is gone and that are older than this process.

@@ -1,6 +1,7 @@
 #include "import/ReportFile.h"
 
 #include "db/CleanClose.h"
+#include "db/DatabaseFile.h"
 #include "import/CsvRecords.h"
 
 #include <SQLiteCpp/Database.h>
@@ -58,7 +59,7 @@ ImportResult ReportFile::importRows(SQLite::Database& db,
                                     const std::function<void(int64_t)>& progress)
 {
     // Killed part way, the file is checked whole on its next open.
-    CleanClose::WriteScope writing(QString::fromUtf8(db.getFilename().c_str()));
+    CleanClose::WriteScope writing(fileOf(db));
     int64_t rows = 0;
     ImportResult r = m_format == ReportFormat::Xml ? m_xml.importRows(db, progress)
                                                    : m_csv.importRows(db, [&] {

@@ -93,8 +93,10 @@ void TestDatabaseCli::init()
 
 void TestDatabaseCli::importInto_data()
 {
-    QTest::addColumn<QString>("database"); // "new", "old", "damaged" or "sound"
-    QTest::addColumn<QString>("report");   // a fixture, or GENERATED
+    // "new", "old", "damaged", "sound" or "index changed" (the report stored, then a byte of its
+    // line in the identity index changed)
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("report"); // a fixture, or GENERATED
     QTest::addColumn<int>("fileSizeLimit");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out"); // what standard output ends with
@@ -113,6 +115,11 @@ void TestDatabaseCli::importInto_data()
         << u"damaged"_s << sameDay << 0 << 2 << QString()
         << u"^DB is damaged: Page 2: [^\n]+\\. Nothing was imported\\. Make a copy of the file "
            u"before trying to repair it\\.\n$"_s
+        << qint64(-1);
+    QTest::newRow("a changed byte in the identity index is seen: the line is not stored twice")
+        << u"index changed"_s << u"csv/csv-usd.csv"_s << 0 << 2 << QString()
+        << u"^DB is damaged: [^\n]+ixGoogleDaysIdentity[^\n]*\\. Nothing was imported\\. Make a "
+           u"copy of the file before trying to repair it\\.\n$"_s
         << qint64(-1);
     QTest::newRow("the file size limit is reached")
         << u"sound"_s << u"GENERATED"_s << 65536 << 2
@@ -139,6 +146,9 @@ void TestDatabaseCli::importInto()
         QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner));
     } else if (database == u"damaged"_s) {
         QVERIFY(writeDamagedCopy(old, db, "tblGoogleDays"));
+    } else if (database == u"index changed"_s) {
+        QCOMPARE(runCli({u"import"_s, u"--db"_s, db, fixture(report)}).exitCode, 0);
+        QVERIFY(changeIndexText(db, "ixGoogleDaysIdentity", "Boots"));
     }
     const QByteArray before = bytesOf(db);
     const Run r =
