@@ -14,6 +14,7 @@
 #include "chart/DateRange.h"
 #include "chart/TrendChart.h"
 #include "db/ImportLog.h"
+#include "db/Rollups.h"
 #include "db/Schema.h"
 #include "import/ImportProgressDialog.h"
 #include "import/ReportColumns.h"
@@ -370,15 +371,25 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
             m_database = openFallback();
         }
     }
-    chooseAccess();
+    const bool checking = chooseAccess();
+    // With its sums current, the file is shown read-only behind the check's progress window.
+    const bool shownFirst = checking && Rollups::current(*m_database);
+    if (shownFirst) {
+        resetViews();
+        databaseOpened();
+    }
+    if (checking)
+        checkForDamage();
     // An older file, or one another program changed, gets its sums before anything reads them;
     // read-only, the statistics sum its lines instead.
     if (m_writable) {
         if (Status s = buildSumsWithProgress(this, *m_database); !s)
             Dialogs::warn(this, s.error);
     }
-    resetViews();
-    databaseOpened();
+    if (!shownFirst) {
+        resetViews();
+        databaseOpened();
+    }
 }
 
 void MainWindow::resetViews()

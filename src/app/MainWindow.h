@@ -155,7 +155,9 @@ private:
     void useDatabase(bool atStartUp, DatabasePtr opened = {});
     // Writable at once when Ventarel closed the file cleanly; otherwise shown read-only while it
     // is checked for damage, and for good when it cannot be written or the check refuses it.
-    void chooseAccess();
+    // True when the check is to run (checkForDamage).
+    bool chooseAccess();
+    void checkForDamage();
     void setWritable(bool writable, const QString& whyNot = {});
     // False, after saying why, while the database may not be written.
     bool mayWrite();

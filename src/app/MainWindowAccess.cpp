@@ -29,20 +29,26 @@ Status checkUnderProgress(QWidget* parent, const QString& path)
 
 } // namespace
 
-void MainWindow::chooseAccess()
+bool MainWindow::chooseAccess()
 {
     const QString path = fileOf(*m_database);
     if (path.isEmpty() || CleanClose::matches(path)) {
         setWritable(true);
-        return;
+        return false;
     }
     if (::isReadOnly(*m_database)) {
         setWritable(false, u"%1 is read-only: it can be browsed, but nothing can be imported "
                            u"into it or erased."_s.arg(QDir::toNativeSeparators(path)));
-        return;
+        return false;
     }
     // Another program, a crash or a copy may have left it damaged: it is read whole first.
     setWritable(false, u"%1 is being checked for damage."_s.arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void MainWindow::checkForDamage()
+{
+    const QString path = fileOf(*m_database);
     if (Status s = checkUnderProgress(this, path); !s) {
         setWritable(false, s.error);
         Dialogs::warn(this, s.error);

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -253,7 +254,27 @@ void TestMainWindow::accessFollowsTheFile()
     QCOMPARE(CleanClose::matches(file), kind == u"clean"_s);
     const QByteArray before = bytesOf(file);
     Dialogs::clearShown();
+    // What the window shows while a progress window checks the file.
+    struct
+    {
+        QString dialog, title;
+        bool importEnabled = true;
+    } during;
+    QTimer watch; // gone with this row, whether it fired or not
+    watch.setSingleShot(true);
+    connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            during = {modal->objectName(), w.windowTitle(),
+                      child<QAction>(w, "importAction")->isEnabled()};
+    });
+    watch.start(0);
     QVERIFY(w.switchTo(file));
+    const bool checked = kind == u"changed"_s || kind == u"index changed"_s;
+    QCOMPARE(during.dialog, checked ? u"checkProgressDialog"_s : QString());
+    if (checked) {
+        QCOMPARE(during.title, u"shown.vtr (read-only) - Ventarel"_s);
+        QVERIFY(!during.importEnabled);
+    }
 
     QCOMPARE(w.dbPath(), file);
     QCOMPARE(w.isWritable(), writable);
