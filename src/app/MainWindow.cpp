@@ -525,6 +525,7 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
     // cannot be opened twice) has only the one, which the window leaves alone meanwhile.
     const QString file = fileOf(*m_database);
     ImportResult r;
+    QString refused; // why the worker's own open refused the file
     ImportProgressDialog progress(this);
     if (reader.format() == ReportFormat::Csv)
         progress.setLabelText(u"Please wait while the CSV file is importing..."_s);
@@ -536,14 +537,18 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
             return;
         }
         // Opened for writing: a file changed since it was checked is checked again first.
-        auto own = openDatabaseFile(file, kBusyTimeoutMs,
-                                    OpenFor::Writing, kNothingImported);
+        auto own = openDatabaseFile(file, kBusyTimeoutMs, OpenFor::Writing, kNothingImported);
         if (own)
             r = reader.importRows(*own.value(), advanceTo);
         else
-            r.error = own.error();
+            refused = own.error();
     });
     progress.exec();
+    // Changed since it was checked, and now refused: nothing more is written to it.
+    if (!refused.isEmpty()) {
+        r.error = refused;
+        setWritable(false, refused);
+    }
     return r;
 }
 

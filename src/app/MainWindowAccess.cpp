@@ -20,7 +20,7 @@ Status checkUnderProgress(QWidget* parent, const QString& path)
     dialog.setLabelText(u"Please wait while the database is checked for damage..."_s);
     dialog.setRange(0, 0); // the check tells no steps: a busy bar
     Status result;
-    dialog.setJob([&](const std::function<void(int64_t)>&) { 
+    dialog.setJob([&](const std::function<void(int64_t)>&) {
         result = checkForWriting(path, "It is shown read-only: nothing can be imported into it.");
     });
     dialog.exec();

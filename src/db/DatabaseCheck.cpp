@@ -13,8 +13,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 

@@ -155,8 +155,7 @@ Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs, Ope
     }
 }
 
-Status checkForWriting(const QString& path, const char* notDoneWhenDamaged,
-                       const std::atomic<bool>* cancel)
+Status checkForWriting(const QString& path, const char* notDoneWhenDamaged)
 {
     const QString notDone = QString::fromLatin1(notDoneWhenDamaged);
     try {
@@ -164,17 +163,7 @@ Status checkForWriting(const QString& path, const char* notDoneWhenDamaged,
         const int mode =
             QFileInfo(path).isWritable() ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY;
         SQLite::Database db(QFile::encodeName(path).toStdString(), mode, kBusyTimeoutMs);
-        if (cancel) {
-            sqlite3_progress_handler(
-                db.getHandle(), 10000,
-                [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
-                const_cast<std::atomic<bool>*>(cancel));
-        }
-        Status s = verifyForWriting(db, path, notDone);
-        if (cancel && cancel->load())
-            return Status::failure(u"The check of %1 was stopped."_s.arg(
-                QDir::toNativeSeparators(path)));
-        return s;
+        return verifyForWriting(db, path, notDone);
     } catch (const SQLite::Exception& e) {
         if ((e.getErrorCode() & 0xff) == SQLITE_CORRUPT)
             return Status::failure(damagedText(path, QString::fromUtf8(e.what()), notDone));

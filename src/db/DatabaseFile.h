@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <atomic>
 #include <memory>
 
 namespace SQLite {
@@ -39,9 +38,8 @@ Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs = kB
 
 // Checks the database at path for damage on a connection of its own (PRAGMA integrity_check)
 // and, when it is sound, records it as closed cleanly so that the next open for writing uses it
-// at once. The failure is the damaged text; cancel, set from another thread, stops the check.
-Status checkForWriting(const QString& path, const char* notDoneWhenDamaged = kNotOpened,
-                       const std::atomic<bool>* cancel = nullptr);
+// at once. The failure is the damaged text.
+Status checkForWriting(const QString& path, const char* notDoneWhenDamaged = kNotOpened);
 
 // The file of a connection; empty for a database kept in memory.
 QString fileOf(SQLite::Database& db);

@@ -61,11 +61,11 @@ ImportResult ReportFile::importRows(SQLite::Database& db,
     // Killed part way, the file is checked whole on its next open.
     CleanClose::WriteScope writing(fileOf(db));
     int64_t rows = 0;
-    ImportResult r = m_format == ReportFormat::Xml ? m_xml.importRows(db, progress)
-                                                   : m_csv.importRows(db, [&] {
-                                                         if (progress)
-                                                             progress(++rows);
-                                                     });
+    ImportResult r =
+        m_format == ReportFormat::Xml ? m_xml.importRows(db, progress) : m_csv.importRows(db, [&] {
+            if (progress)
+                progress(++rows);
+        });
     // A report that does not parse is rolled back whole; any other failure may have left more.
     if (!r.ok() && !r.unreadable)
         writing.failed();

@@ -46,8 +46,8 @@ void removeOnSignal(int signal)
 
 QString cannotRead(const QString& shown, int error)
 {
-    return u"The report \"%1\" cannot be read. %2."_s.arg(shown,
-                                                         QString::fromLocal8Bit(std::strerror(error)));
+    return u"The report \"%1\" cannot be read. %2."_s.arg(
+        shown, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // Writes all of bytes to fd; 0 or the errno.
@@ -76,7 +76,9 @@ bool ReportSpool::needed(const QString& path)
 {
     if (path == u"-"_s)
         return true;
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
            !S_ISDIR(st.st_mode);
 }

@@ -49,6 +49,7 @@ private slots:
     void openSwitchesDatabase();
     void accessFollowsTheFile_data();
     void accessFollowsTheFile();
+    void importRefusesAFileDamagedSinceItsOpen();
     void cleanAsksFirst_data();
     void cleanAsksFirst();
     void statusBarSaysWhatWasDone_data();
@@ -300,6 +301,32 @@ void TestMainWindow::accessFollowsTheFile()
     w.importReportFile(QStringLiteral(VENTAREL_FIXTURES "/csv/csv-usd.csv"));
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(bytesOf(file), before);
+}
+
+void TestMainWindow::importRefusesAFileDamagedSinceItsOpen()
+{
+    const QString file = m_dir + u"/shown.vtr"_s;
+    QVERIFY(createDatabaseFile(file).ok());
+    {
+        auto db = openDatabaseFile(file).take();
+        insertLine(*db, {{u"Campaign"_s, u"Boots"_s}, {u"GoogleDate"_s, u"2026-04-01"_s},
+                         {u"AdwordsTyp"_s, u"Search Only"_s}});
+    }
+    CleanClose::take(file); // as an import would have left it
+    Settings::setKeyValue(u"dbfname"_s, file);
+    MainWindow w;
+    QVERIFY(w.isWritable());
+    // Another program changes the index while the window has the file open.
+    QVERIFY(changeIndexText(file, "ixGoogleDaysIdentity", "Boots"));
+    const QByteArray before = bytesOf(file);
+    Dialogs::clearShown();
+    w.importReportFile(QStringLiteral(VENTAREL_FIXTURES "/csv/csv-usd.csv"));
+    QVERIFY(!Dialogs::shown().isEmpty());
+    QVERIFY2(Dialogs::shown().first().text.startsWith(file + u" is damaged: "_s),
+             qPrintable(Dialogs::shown().first().text));
+    QCOMPARE(bytesOf(file), before);
+    QVERIFY(!w.isWritable());
+    QVERIFY(!child<QAction>(w, "importAction")->isEnabled());
 }
 
 void TestMainWindow::openSwitchesDatabase()

@@ -18,8 +18,8 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -340,7 +340,8 @@ void TestCliImport::killedImportLeavesUsableFile()
 // the record itself.
 bool setModified(const QString& file, int64_t ns)
 {
-    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)}};
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)}};
     return ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) == 0;
 }
 
@@ -503,12 +504,14 @@ void TestCliImport::interruptedPipeLeavesNothing()
     const QByteArray start = "Search keyword report\n\"April 1, 2026\"\n";
     QCOMPARE(::write(fd, start.constData(), size_t(start.size())), ssize_t(start.size()));
     // Once the copy holds what was written, Ctrl+C.
-    QVERIFY(QTest::qWaitFor([&] {
-        const QFileInfoList copies =
-            QDir(temp).entryInfoList({u"ventarel-report-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot);
-        return !copies.isEmpty() &&
-               QFileInfo(copies.first().filePath() + u"/report-pipe"_s).size() == start.size();
-    }, 20'000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QFileInfoList copies = QDir(temp).entryInfoList(
+                {u"ventarel-report-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot);
+            return !copies.isEmpty() &&
+                   QFileInfo(copies.first().filePath() + u"/report-pipe"_s).size() == start.size();
+        },
+        20'000));
     ::kill(pid_t(p.processId()), SIGINT);
     QVERIFY(p.waitForFinished(20'000));
     ::close(fd);
