@@ -137,6 +137,11 @@ Status ReportSpool::fill(const QString& path)
 
 void ReportSpool::removeCopiesOnInterrupt()
 {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction now{};
+        // A signal the caller ignores (nohup, a shell's background job) stays ignored.
+        if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            continue;
         std::signal(signal, removeOnSignal);
+    }
 }
