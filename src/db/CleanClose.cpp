@@ -88,9 +88,7 @@ void dropRecordsOfMissingFiles(QSettings& s)
 std::optional<FileMark> markOf(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     QFile f(path);

@@ -76,9 +76,7 @@ bool ReportSpool::needed(const QString& path)
 {
     if (path == u"-"_s)
         return true;
-    struct stat st
-    {
-    };
+    struct stat st = {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
            !S_ISDIR(st.st_mode);
 }
@@ -138,7 +136,7 @@ Status ReportSpool::fill(const QString& path)
 void ReportSpool::removeCopiesOnInterrupt()
 {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction now{};
+        struct sigaction now = {};
         // A signal the caller ignores (nohup, a shell's background job) stays ignored.
         if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
             continue;

@@ -309,7 +309,8 @@ void TestMainWindow::importRefusesAFileDamagedSinceItsOpen()
     QVERIFY(createDatabaseFile(file).ok());
     {
         auto db = openDatabaseFile(file).take();
-        insertLine(*db, {{u"Campaign"_s, u"Boots"_s}, {u"GoogleDate"_s, u"2026-04-01"_s},
+        insertLine(*db, {{u"Campaign"_s, u"Boots"_s},
+                         {u"GoogleDate"_s, u"2026-04-01"_s},
                          {u"AdwordsTyp"_s, u"Search Only"_s}});
     }
     CleanClose::take(file); // as an import would have left it

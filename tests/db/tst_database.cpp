@@ -503,8 +503,8 @@ void TestDatabase::cleanCloseRecord()
     QVERIFY(CleanClose::matches(file));
     int lines = 0;
     const auto line = [&lines](SQLite::Database& db) {
-        insertLine(db, {{u"Campaign"_s, u"shoes %1"_s.arg(++lines)},
-                        {u"GoogleDate"_s, u"2007-03-05"_s}});
+        insertLine(
+            db, {{u"Campaign"_s, u"shoes %1"_s.arg(++lines)}, {u"GoogleDate"_s, u"2007-03-05"_s}});
     };
     if (after == u"foreign write"_s) {
         SQLite::Database other(file.toStdString(), SQLite::OPEN_READWRITE);
