@@ -2,6 +2,7 @@
 #include "BenchUtil.h"
 #include "ReportGenerator.h"
 
+#include "db/CleanClose.h"
 #include "db/DatabaseFile.h"
 #include "import/ReportReader.h"
 
@@ -17,8 +18,9 @@
 
 using namespace Qt::StringLiterals;
 
-// Sets the cost of PRAGMA quick_check on the 1,000,000-line database against a typical import
-// into it (a 40,000-line report), which decides whether the check runs per import or per open.
+// Sets the cost of the damage checks on the 1,000,000-line database against a typical import
+// into it (a 40,000-line report), and what an open for writing costs with and without the
+// record of a clean close.
 // Usage: bench_check [DATABASE] (generated when missing; the import goes into a copy).
 int main(int argc, char** argv)
 {
@@ -53,7 +55,17 @@ int main(int argc, char** argv)
     }
     const double openReading =
         bestOfMs(runs, [&] { openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading); });
-    const double openWriting = bestOfMs(runs, [&] { openDatabaseFile(path); });
+    // Without the record every open runs the integrity check; with it, none does.
+    const double openUnrecorded = bestOfMs(runs, [&] {
+        CleanClose::forget(path);
+        openDatabaseFile(path);
+    });
+    double integrityCheck = 0;
+    {
+        auto opened = openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading);
+        integrityCheck = bestOfMs(runs, [&] { opened.value()->exec("PRAGMA integrity_check"); });
+    }
+    const double openRecorded = bestOfMs(runs, [&] { openDatabaseFile(path); });
     double import = 1e300;
     const QString copy = path + u".import-copy"_s;
     for (int i = 0; i < runs; ++i) {
@@ -80,6 +92,8 @@ int main(int argc, char** argv)
     printFigure("import of 40,000 lines into it", import, "ms");
     printFigure("check / import", quickCheck / import, "");
     printFigure("open for reading (no check)", openReading, "ms");
-    printFigure("open for writing (with the check)", openWriting, "ms");
+    printFigure("PRAGMA integrity_check, 1,000,000 lines", integrityCheck, "ms");
+    printFigure("open for writing, not closed cleanly (integrity_check)", openUnrecorded, "ms");
+    printFigure("open for writing, closed cleanly (no check)", openRecorded, "ms");
     return 0;
 }

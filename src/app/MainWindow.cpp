@@ -16,6 +16,7 @@
 #include "chart/DateRange.h"
 #include "chart/TrendChart.h"
 #include "db/ImportLog.h"
+#include "db/Rollups.h"
 #include "db/Schema.h"
 #include "import/ImportProgressDialog.h"
 #include "import/PeriodText.h"
@@ -351,7 +352,7 @@ DatabasePtr MainWindow::openFallback()
 {
     m_dbName = u"Ventarel"_s;
     m_dbPath = Folders::defaultDbPath(m_dataFolder);
-    auto r = openOrCreateDatabaseFile(m_dbPath);
+    auto r = openOrCreateDatabaseFile(m_dbPath, kBusyTimeoutMs, kNotOpened, OpenFor::Reading);
     if (r)
         return r.take();
     // Without even the default file the program still runs, on a database kept in memory.
@@ -373,7 +374,9 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
         m_database = std::move(opened);
     } else {
         const bool isDefault = sameFile(m_dbPath, Folders::defaultDbPath(m_dataFolder));
-        auto r = isDefault ? openOrCreateDatabaseFile(m_dbPath) : openDatabaseFile(m_dbPath);
+        auto r = isDefault ? openOrCreateDatabaseFile(m_dbPath, kBusyTimeoutMs, kNotOpened,
+                                                      OpenFor::Reading)
+                           : openDatabaseFile(m_dbPath, kBusyTimeoutMs, OpenFor::Reading);
         if (r) {
             m_database = r.take();
         } else if (isDefault) {
@@ -384,11 +387,25 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
             m_database = openFallback();
         }
     }
-    // An older file, or one another program changed, gets its sums before anything reads them.
-    if (Status s = buildSumsWithProgress(this, *m_database); !s)
-        Dialogs::warn(this, s.error);
-    resetViews();
-    databaseOpened();
+    const bool checking = chooseAccess();
+    // With its sums current, the file is shown read-only behind the check's progress window.
+    const bool shownFirst = checking && Rollups::current(*m_database);
+    if (shownFirst) {
+        resetViews();
+        databaseOpened();
+    }
+    if (checking)
+        checkForDamage();
+    // An older file, or one another program changed, gets its sums before anything reads them;
+    // read-only, the statistics sum its lines instead.
+    if (m_writable) {
+        if (Status s = buildSumsWithProgress(this, *m_database); !s)
+            Dialogs::warn(this, s.error);
+    }
+    if (!shownFirst) {
+        resetViews();
+        databaseOpened();
+    }
 }
 
 void MainWindow::resetViews()
@@ -443,7 +460,8 @@ void MainWindow::openDatabase()
 
 bool MainWindow::switchTo(const QString& path)
 {
-    auto opened = openDatabaseFile(path);
+    // Checked for damage, when it needs it, once it is shown.
+    auto opened = openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading);
     if (!opened) {
         Dialogs::warn(this, opened.error());
         return false;
@@ -463,7 +481,7 @@ void MainWindow::cleanDatabase()
         Dialogs::message(this, Dialogs::Icon::Critical, u"Delete all the data"_s,
                          u"Are you sure you want to erase all of the database contents?"_s,
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (answer != QMessageBox::Yes || !mayWrite())
         return;
     if (Status s = ::cleanDatabase(*m_database); !s) {
         Dialogs::warn(this, s.error);
@@ -496,6 +514,8 @@ void MainWindow::importReport()
 
 void MainWindow::importReportFile(const QString& path)
 {
+    if (!mayWrite())
+        return;
     ReportFile reader(path);
     if (Status s = reader.open(); !s) {
         Dialogs::warn(this, s.error);
@@ -546,19 +566,32 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
 {
     // The worker writes through a connection of its own; a database kept in memory (or one that
     // cannot be opened twice) has only the one, which the window leaves alone meanwhile.
-    const std::string file = m_database->getFilename();
+    const QString file = fileOf(*m_database);
     ImportResult r;
+    QString refused; // why the worker's own open refused the file
     ImportProgressDialog progress(this);
     if (reader.format() == ReportFormat::Csv)
         progress.setLabelText(u"Please wait while the CSV file is importing..."_s);
     progress.setRange(0, reader.progressTotal());
     progress.setFinishingText(u"Storing the lines and their sums in the database..."_s);
     progress.setJob([&](const std::function<void(int64_t)>& advanceTo) {
-        auto own = file.empty() ? Result<DatabasePtr>::failure(QString())
-                                : openDatabaseFile(QString::fromStdString(file));
-        r = reader.importRows(own ? *own.value() : *m_database, advanceTo);
+        if (file.isEmpty()) {
+            r = reader.importRows(*m_database, advanceTo);
+            return;
+        }
+        // Opened for writing: a file changed since it was checked is checked again first.
+        auto own = openDatabaseFile(file, kBusyTimeoutMs, OpenFor::Writing, kNothingImported);
+        if (own)
+            r = reader.importRows(*own.value(), advanceTo);
+        else
+            refused = own.error();
     });
     progress.exec();
+    // Changed since it was checked, and now refused: nothing more is written to it.
+    if (!refused.isEmpty()) {
+        r.error = refused;
+        setWritable(false, refused);
+    }
     return r;
 }
 

@@ -71,6 +71,10 @@ public:
     // What is shown now, as kept at exit for the next start on the same database.
     ViewState viewState() const;
 
+    // Whether imports and Clean Database may write to the database shown; a read-only file, one
+    // being checked for damage and one the check refused are shown read-only.
+    bool isWritable() const { return m_writable; }
+
 public slots:
     void newDatabase();
     void openDatabase();
@@ -137,6 +141,8 @@ private:
     void applyView(const ViewState& view);
     // The title, the recent list: what follows the database that has just opened.
     void databaseOpened();
+    // "data.vtr (read-only) - Ventarel" while the database may not be written.
+    void updateTitle();
     void updateEmptyRangeNotice();
     // The tree's node of an index of the view, and back; the view shows the search's nodes.
     int nodeAt(const QModelIndex& viewIndex) const;
@@ -147,6 +153,14 @@ private:
     // Opens dbPath (or the given, already checked connection) and resets the views. At
     // start-up a file that cannot be used gives way to the default database.
     void useDatabase(bool atStartUp, DatabasePtr opened = {});
+    // Writable at once when Ventarel closed the file cleanly; otherwise shown read-only while it
+    // is checked for damage, and for good when it cannot be written or the check refuses it.
+    // True when the check is to run (checkForDamage).
+    bool chooseAccess();
+    void checkForDamage();
+    void setWritable(bool writable, const QString& whyNot = {});
+    // False, after saying why, while the database may not be written.
+    bool mayWrite();
     void resetViews();
     void releaseDatabase();
     DatabasePtr openFallback();
@@ -235,6 +249,9 @@ private:
     QChartView* m_chartView = nullptr;
     QComboBox* m_metricCombo = nullptr;
     QComboBox* m_groupCombo = nullptr;
+
+    bool m_writable = true;
+    QString m_readOnlyReason; // why the database is shown read-only
 
     DatabasePtr m_database;
 };

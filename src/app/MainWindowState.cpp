@@ -176,10 +176,18 @@ void MainWindow::applyView(const ViewState& view)
         Dialogs::warn(this, s.error);
 }
 
+void MainWindow::updateTitle()
+{
+    const QString access = m_writable ? QString() : u" (read-only)"_s;
+    setWindowTitle(hasFile(m_database.get())
+                       ? QFileInfo(m_dbPath).fileName() + access + u" - Ventarel"_s
+                       : u"Ventarel"_s);
+}
+
 void MainWindow::databaseOpened()
 {
     const bool file = hasFile(m_database.get());
-    setWindowTitle(file ? QFileInfo(m_dbPath).fileName() + u" - Ventarel"_s : u"Ventarel"_s);
+    updateTitle();
     if (file)
         m_recentMenu->add(m_dbPath);
 }
@@ -238,7 +246,9 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
 {
     ImportOutcome outcome{path, std::nullopt, QString()};
     ReportFile reader(path);
-    if (Status s = reader.open(); !s)
+    if (!m_writable)
+        outcome.failure = m_readOnlyReason;
+    else if (Status s = reader.open(); !s)
         outcome.failure = s.error;
     else if (!reader.hasRequired())
         outcome.failure = missingColumnsMessage();

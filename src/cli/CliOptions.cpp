@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "cli/Command.h"
+#include "db/CleanClose.h"
 #include "db/Rollups.h"
 
 #include <SQLiteCpp/Database.h>
@@ -143,15 +144,19 @@ Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode)
     auto db = mode == OpenMode::CreateIfMissing
                   ? openOrCreateDatabaseFile(path, kBusyTimeoutMs, kNothingImported)
                   : openDatabaseFile(path, kBusyTimeoutMs, OpenFor::Reading);
-    if (!db || Rollups::current(*db.value()))
+    // A read-only file is read as it is: with sums out of date, the statistics sum its lines.
+    if (!db || Rollups::current(*db.value()) || isReadOnly(*db.value()))
         return db;
     // An older file, or one another program changed: its sums are built once, here.
     QTextStream err(stderr);
     err << "ventarel-cli: building the sums of " << QDir::toNativeSeparators(path)
         << " from its lines...\n";
     err.flush();
-    if (Status s = Rollups::rebuild(*db.value()); !s)
+    CleanClose::WriteScope writing(path);
+    if (Status s = Rollups::rebuild(*db.value()); !s) {
+        writing.failed();
         return Result<DatabasePtr>::failure(s.error);
+    }
     return db;
 }
 

@@ -22,6 +22,7 @@ const Cli::Usage kImportUsage{
     u"Imports keyword performance reports (XML, or CSV as downloaded today) into a Ventarel\n"
     "database, each line once:\n"
     "lines already stored are left as they are. Prints one summary line per report.\n"
+    "A REPORT of - is read from standard input; a named pipe is read once.\n"
     "Exit status: 0 every report imported, 1 some lines refused, 2 a report or the\n"
     "database refused whole, 64 a wrong command line."_s,
     {{u"--db"_s, u"FILE"_s, u"The database to import into; created when it does not exist."_s},

@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "import/ReportSpool.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
 {
     // A write past the file size limit then fails with EFBIG and is reported, not fatal.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ctrl+C while a piped report is read leaves no copy of it behind.
+    ReportSpool::removeCopiesOnInterrupt();
     const auto app = makeApplication(argc, argv);
     QCoreApplication::setOrganizationName(u"Morrowell"_s);
     QCoreApplication::setApplicationName(u"Ventarel"_s);

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <string>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +80,27 @@ QString diskFullText(const QString& path)
 {
     return u"The disk is full (or a file size limit was reached) while writing %1: nothing of "
            u"this report was stored."_s.arg(QDir::toNativeSeparators(path));
+}
+
+QString sqliteTemporaryFolder()
+{
+    QStringList candidates{qEnvironmentVariable("SQLITE_TMPDIR"), qEnvironmentVariable("TMPDIR"),
+                           u"/var/tmp"_s, u"/usr/tmp"_s, u"/tmp"_s};
+    for (const QString& folder : candidates) {
+        if (!folder.isEmpty() &&
+            ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 &&
+            QFileInfo(folder).isDir())
+            return folder;
+    }
+    return u"."_s;
+}
+
+QString temporaryFolderFullText(const QString& path)
+{
+    return u"The temporary folder (TMPDIR) %1 is full (or a file size limit was reached) while "
+           u"storing a report in %2: nothing of this report was stored. Free some space there, "
+           u"or set TMPDIR to a folder with more room."_s.arg(
+               QDir::toNativeSeparators(sqliteTemporaryFolder()), QDir::toNativeSeparators(path));
 }
 
 bool isDiskFullErrno(int error)

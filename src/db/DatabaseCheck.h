@@ -29,5 +29,13 @@ QString damagedText(const QString& path, const QString& finding, const QString& 
 // The words every writer uses when the disk or the file size limit stops it.
 QString diskFullText(const QString& path);
 
+// The words for SQLite's temporary files stopped by a full disk or a size limit while writing to
+// the database at path: they name the temporary folder, not the database's disk.
+QString temporaryFolderFullText(const QString& path);
+
+// The folder SQLite makes its temporary files in: SQLITE_TMPDIR, TMPDIR, /var/tmp, /usr/tmp or
+// /tmp, the first that is a folder it may write to.
+QString sqliteTemporaryFolder();
+
 // Whether errno (ENOSPC, EFBIG, EDQUOT) says the disk or a size limit is full.
 bool isDiskFullErrno(int error);

@@ -1,5 +1,6 @@
 #include "db/DatabaseFile.h"
 
+#include "db/CleanClose.h"
 #include "db/DatabaseCheck.h"
 #include "db/EngineFailure.h"
 #include "db/PeriodLines.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,16 @@ QString cannotOpen(const QString& path, const QString& reason)
 {
     return u"The file \"%1\" cannot be opened as a Ventarel database. %2"_s.arg(
         QDir::toNativeSeparators(path), reason);
+}
+
+// SQLite reads ":memory:" as a database that lives only in the process; Ventarel keeps files.
+std::optional<QString> inMemoryName(const QString& path)
+{
+    if (path != u":memory:"_s)
+        return std::nullopt;
+    return u"\":memory:\" names a database kept in memory, which would be lost when the "
+           u"program ends; give the path of a .vtr file (\"./:memory:\" for a file of that "
+           u"name)."_s;
 }
 
 std::filesystem::path fsPath(const QString& path)
@@ -66,35 +78,74 @@ QString engineErrorText(const SQLite::Exception& e)
     }
 }
 
+namespace {
+
+// Runs the check that sees index damage and, when the file is sound and nobody wrote to it
+// meanwhile, records it as closed cleanly.
+Status verifyForWriting(SQLite::Database& db, const QString& path, const QString& notDone)
+{
+    const std::optional<CleanClose::FileMark> before = CleanClose::markOf(path);
+    const QStringList found = findDamage(db, CheckDepth::Thorough, 1);
+    if (!found.isEmpty())
+        return Status::failure(damagedText(path, found.first(), notDone));
+    if (before && CleanClose::markOf(path) == before)
+        CleanClose::take(path);
+    return Status::success();
+}
+
+} // namespace
+
+QString fileOf(SQLite::Database& db)
+{
+    const char* file = sqlite3_db_filename(db.getHandle(), "main");
+    return file ? QString::fromUtf8(file) : QString();
+}
+
+bool isReadOnly(SQLite::Database& db)
+{
+    return sqlite3_db_readonly(db.getHandle(), "main") == 1;
+}
+
 Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs, OpenFor purpose,
                                      const char* notDoneWhenDamaged)
 {
+    if (const auto why = inMemoryName(path))
+        return Result<DatabasePtr>::failure(*why);
     const QFileInfo info(path);
     if (!info.exists())
         return Result<DatabasePtr>::failure(cannotOpen(path, u"It does not exist."_s));
     if (info.isDir())
         return Result<DatabasePtr>::failure(cannotOpen(path, u"It is a folder."_s));
     // Checked by the permission bits too, which hold even for an administrator.
-    if (!info.isWritable() || !(info.permissions() & QFile::WriteOwner))
+    const bool readOnly = !info.isWritable() || !(info.permissions() & QFile::WriteOwner);
+    if (readOnly && purpose == OpenFor::Writing)
         return Result<DatabasePtr>::failure(cannotOpen(path, u"It is read-only."_s));
     const QString notDone = QString::fromLatin1(notDoneWhenDamaged);
     try {
-        auto db = std::make_unique<SQLite::Database>(path.toUtf8().toStdString(),
-                                                     SQLite::OPEN_READWRITE, busyTimeoutMs);
+        auto db = std::make_unique<SQLite::Database>(
+            path.toUtf8().toStdString(), readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE,
+            busyTimeoutMs);
         if (Status s = checkSchema(*db); !s)
             return Result<DatabasePtr>::failure(cannotOpen(path, s.error));
-        if (sqlite3_db_readonly(db->getHandle(), "main") == 1)
+        if (purpose == OpenFor::Writing && isReadOnly(*db))
             return Result<DatabasePtr>::failure(cannotOpen(path, u"It is read-only."_s));
         const bool outdated = db->execAndGet("PRAGMA user_version").getInt() < kSchemaVersion;
-        // A damaged file is found before anything is written to it.
-        if (purpose == OpenFor::Writing || outdated) {
-            const QStringList found = findDamage(*db, CheckDepth::Quick, 1);
-            if (!found.isEmpty())
-                return Result<DatabasePtr>::failure(damagedText(path, found.first(), notDone));
+        if (outdated && isReadOnly(*db))
+            return Result<DatabasePtr>::failure(cannotOpen(
+                path, u"It is read-only and of an earlier version, which must be brought up to "
+                      u"date by writing to it."_s));
+        // A damaged file is found before anything is written to it, unless it is as Ventarel
+        // left it: then it is used at once, without reading it whole.
+        if ((purpose == OpenFor::Writing || outdated) && !CleanClose::matches(path)) {
+            if (Status s = verifyForWriting(*db, path, notDone); !s)
+                return Result<DatabasePtr>::failure(s.error);
         }
         if (outdated) {
-            if (Status s = upgradeSchema(*db); !s)
+            CleanClose::WriteScope writing(path);
+            if (Status s = upgradeSchema(*db); !s) {
+                writing.failed();
                 return Result<DatabasePtr>::failure(cannotOpen(path, s.error));
+            }
         }
         return Result<DatabasePtr>::success(std::move(db));
     } catch (const SQLite::Exception& e) {
@@ -102,6 +153,22 @@ Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs, Ope
             return Result<DatabasePtr>::failure(
                 damagedText(path, QString::fromUtf8(e.what()), notDone));
         return Result<DatabasePtr>::failure(cannotOpen(path, engineErrorText(e)));
+    }
+}
+
+Status checkForWriting(const QString& path, const char* notDoneWhenDamaged)
+{
+    const QString notDone = QString::fromLatin1(notDoneWhenDamaged);
+    try {
+        // Read-write when allowed, so that a journal a killed program left is played back first.
+        const int mode =
+            QFileInfo(path).isWritable() ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY;
+        SQLite::Database db(QFile::encodeName(path).toStdString(), mode, kBusyTimeoutMs);
+        return verifyForWriting(db, path, notDone);
+    } catch (const SQLite::Exception& e) {
+        if ((e.getErrorCode() & 0xff) == SQLITE_CORRUPT)
+            return Status::failure(damagedText(path, QString::fromUtf8(e.what()), notDone));
+        return Status::failure(cannotOpen(path, engineErrorText(e)));
     }
 }
 
@@ -246,6 +313,7 @@ Result<Creation> createNewDatabaseFile(const QString& path)
         return Result<Creation>::success({true});
     if (rc != 0)
         return Result<Creation>::failure(cannotCreate(path, systemText(rc)));
+    CleanClose::take(path); // just built whole: nothing to check
     return Result<Creation>::success({false});
 }
 
@@ -288,12 +356,15 @@ Status createDatabaseFile(const QString& path, int busyTimeoutMs)
         return Status::failure(
             cannotCreate(path, QString::fromLocal8Bit(ec.message().c_str()) + u'.'));
     }
+    CleanClose::take(path);
     return Status::success();
 }
 
 Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path, int busyTimeoutMs,
-                                             const char* notDoneWhenDamaged)
+                                             const char* notDoneWhenDamaged, OpenFor purpose)
 {
+    if (const auto why = inMemoryName(path))
+        return Result<DatabasePtr>::failure(*why);
     const QFileInfo info(path);
     if (!info.exists()) {
         if (!QDir().mkpath(info.absolutePath()))
@@ -302,11 +373,12 @@ Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path, int busyTimeou
         if (auto created = createNewDatabaseFile(path); !created)
             return Result<DatabasePtr>::failure(created.error());
     }
-    return openDatabaseFile(path, busyTimeoutMs, OpenFor::Writing, notDoneWhenDamaged);
+    return openDatabaseFile(path, busyTimeoutMs, purpose, notDoneWhenDamaged);
 }
 
 Status cleanDatabase(SQLite::Database& db)
 {
+    CleanClose::WriteScope writing(fileOf(db));
     try {
         SQLite::Transaction tx(db);
         Rollups::eraseAll(db);
@@ -316,6 +388,7 @@ Status cleanDatabase(SQLite::Database& db)
         tx.commit();
         return Status::success();
     } catch (const SQLite::Exception& e) {
+        writing.failed();
         return Status::failure(u"The database cannot be emptied. "_s + engineErrorText(e));
     }
 }

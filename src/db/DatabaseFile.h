@@ -18,8 +18,12 @@ inline constexpr int kBusyTimeoutMs = 5000;
 
 enum class OpenFor
 {
-    Writing, // the file is checked for damage first (PRAGMA quick_check)
-    Reading, // no damage check, unless the file's format must be brought up to date
+    // The file is checked for damage first (PRAGMA integrity_check), unless it is as Ventarel
+    // left it after its last write (CleanClose); a read-only file is refused.
+    Writing,
+    // No damage check, unless the file's format must be brought up to date; a read-only file is
+    // opened read-only.
+    Reading,
 };
 
 // What a damaged file's message says was not done.
@@ -31,6 +35,17 @@ inline constexpr const char* kNothingImported = "Nothing was imported.";
 Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs = kBusyTimeoutMs,
                                      OpenFor purpose = OpenFor::Writing,
                                      const char* notDoneWhenDamaged = kNotOpened);
+
+// Checks the database at path for damage on a connection of its own (PRAGMA integrity_check)
+// and, when it is sound, records it as closed cleanly so that the next open for writing uses it
+// at once. The failure is the damaged text.
+Status checkForWriting(const QString& path, const char* notDoneWhenDamaged = kNotOpened);
+
+// The file of a connection; empty for a database kept in memory.
+QString fileOf(SQLite::Database& db);
+
+// Whether the connection cannot write (the file or its folder is read-only).
+bool isReadOnly(SQLite::Database& db);
 
 // Writes an empty Ventarel database at path, replacing a file there (New Database). It is
 // built beside the target and moved into place only when complete, and only while no other
@@ -49,7 +64,8 @@ Result<Creation> createNewDatabaseFile(const QString& path);
 // Opens the database at path, first creating its folder and an empty database when missing.
 Result<DatabasePtr> openOrCreateDatabaseFile(const QString& path,
                                              int busyTimeoutMs = kBusyTimeoutMs,
-                                             const char* notDoneWhenDamaged = kNotOpened);
+                                             const char* notDoneWhenDamaged = kNotOpened,
+                                             OpenFor purpose = OpenFor::Writing);
 
 // Removes the half-built databases a killed creation left in folder: only files of the
 // creation's own naming whose process is gone and that are older than this process.

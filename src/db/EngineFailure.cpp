@@ -30,9 +30,13 @@ int fileErrno(sqlite3* handle)
 EngineFailure EngineFailure::of(sqlite3* handle, int code)
 {
     int error = sqlite3_system_errno(handle);
+    const int onFiles = fileErrno(handle);
     if (!isDiskFullErrno(error))
-        error = fileErrno(handle) ? fileErrno(handle) : error;
-    return {code, error, QString::fromUtf8(sqlite3_errmsg(handle))};
+        error = onFiles ? onFiles : error;
+    EngineFailure f{code, error, QString::fromUtf8(sqlite3_errmsg(handle))};
+    // Neither the database nor its journal failed to grow: a temporary file did.
+    f.inTemporaryFiles = f.diskFull() && isDiskFullErrno(error) && !isDiskFullErrno(onFiles);
+    return f;
 }
 
 bool EngineFailure::diskFull() const
@@ -54,6 +58,8 @@ QString EngineFailure::userText() const
 QString EngineFailure::text(SQLite::Database& db) const
 {
     const QString path = QString::fromUtf8(sqlite3_db_filename(db.getHandle(), "main"));
+    if (diskFull() && inTemporaryFiles)
+        return temporaryFolderFullText(path);
     if (diskFull())
         return diskFullText(path);
     const QStringList found = findDamage(db, CheckDepth::Quick, 1);

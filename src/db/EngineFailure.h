@@ -14,6 +14,9 @@ struct EngineFailure
     int code = 0;
     int systemError = 0;
     QString message;
+    // The write that failed was to SQLite's temporary files (the sorter, the staged lines), not
+    // to the database or its journal: their folder is full, not the database's disk.
+    bool inTemporaryFiles = false;
 
     static EngineFailure of(sqlite3* handle, int code);
 
@@ -27,7 +30,8 @@ struct EngineFailure
     // The user-facing reason, as engineErrorText words it.
     QString userText() const;
 
-    // For a full disk or a damaged file: the user's text naming the database file of db, which
-    // says that nothing of the report was stored.
+    // For a full disk or a damaged file: the user's text naming the database file of db (or the
+    // temporary folder, when that is what is full), which says that nothing of the report was
+    // stored.
     QString text(SQLite::Database& db) const;
 };

@@ -1,7 +1,16 @@
 #include "import/ReportFile.h"
 
+#include "db/CleanClose.h"
+#include "db/DatabaseFile.h"
+#include "import/CsvRecords.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
 
 ReportFormat reportFormat(const QString& path)
 {
@@ -24,8 +33,24 @@ ReportFormat reportFormat(const QString& path)
 
 Status ReportFile::open()
 {
-    m_format = reportFormat(m_path);
-    return m_format == ReportFormat::Csv ? m_csv.open(m_path) : m_xml.open();
+    if (ReportSpool::needed(m_path)) {
+        if (Status s = m_spool.fill(m_path); !s)
+            return s;
+        m_xml = ReportReader(m_spool.path());
+    }
+    m_format = reportFormat(readPath());
+    Status s = m_format == ReportFormat::Csv ? m_csv.open(readPath()) : m_xml.open();
+    if (!s)
+        s.error = shown(s.error);
+    return s;
+}
+
+QString ReportFile::shown(QString message) const
+{
+    if (m_spool.path().isEmpty())
+        return message;
+    const QString given = m_path == u"-"_s ? u"standard input"_s : QDir::toNativeSeparators(m_path);
+    return message.replace(QDir::toNativeSeparators(m_spool.path()), given);
 }
 
 bool ReportFile::hasRequired() const
@@ -48,11 +73,17 @@ std::optional<ReportPeriod> ReportFile::period() const
 ImportResult ReportFile::importRows(SQLite::Database& db,
                                     const std::function<void(int64_t)>& progress)
 {
-    if (m_format == ReportFormat::Xml)
-        return m_xml.importRows(db, progress);
+    // Killed part way, the file is checked whole on its next open.
+    CleanClose::WriteScope writing(fileOf(db));
     int64_t rows = 0;
-    return m_csv.importRows(db, [&] {
-        if (progress)
-            progress(++rows);
-    });
+    ImportResult r =
+        m_format == ReportFormat::Xml ? m_xml.importRows(db, progress) : m_csv.importRows(db, [&] {
+            if (progress)
+                progress(++rows);
+        });
+    // A report that does not parse is rolled back whole; any other failure may have left more.
+    if (!r.ok() && !r.unreadable)
+        writing.failed();
+    r.error = shown(r.error);
+    return r;
 }

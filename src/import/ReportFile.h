@@ -3,6 +3,7 @@
 #include "db/Result.h"
 #include "import/CsvReport.h"
 #include "import/ReportReader.h"
+#include "import/ReportSpool.h"
 
 #include <QString>
 
@@ -24,7 +25,8 @@ enum class ReportFormat
 // an empty file goes to the XML reader, which names the fault.
 ReportFormat reportFormat(const QString& path);
 
-// A report of either layout read for import, with the reader its content calls for.
+// A report of either layout read for import, with the reader its content calls for. A report
+// that can be read only once (a pipe, "-" for standard input) is copied first.
 class ReportFile
 {
 public:
@@ -48,7 +50,13 @@ public:
                             const std::function<void(int64_t)>& progress = {});
 
 private:
+    // The file the readers read: the report, or its copy.
+    const QString& readPath() const { return m_spool.path().isEmpty() ? m_path : m_spool.path(); }
+    // A message about the copy names the report as it was given.
+    QString shown(QString message) const;
+
     QString m_path;
+    ReportSpool m_spool;
     ReportFormat m_format = ReportFormat::Xml;
     ReportReader m_xml;
     CsvReport m_csv;

@@ -1,5 +1,6 @@
 #include "import/SumsBuildProgress.h"
 
+#include "db/CleanClose.h"
 #include "db/DatabaseFile.h"
 #include "db/Rollups.h"
 #include "import/ImportProgressDialog.h"
@@ -7,15 +8,18 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 
+#include <QFile>
+
 using namespace Qt::StringLiterals;
 
 Status buildSumsWithProgress(QWidget* parent, SQLite::Database& db)
 {
     if (Rollups::current(db))
         return Status::success();
-    const std::string file = db.getFilename();
-    if (file.empty())
+    const QString file = fileOf(db);
+    if (file.isEmpty())
         return Rollups::rebuild(db);
+    CleanClose::WriteScope writing(file);
     // The import's window: its worker reports through signals and it cannot be closed early.
     ImportProgressDialog dialog(parent);
     dialog.setObjectName(u"sumsProgressDialog"_s);
@@ -24,7 +28,8 @@ Status buildSumsWithProgress(QWidget* parent, SQLite::Database& db)
     Status result;
     dialog.setJob([&file, &result](const std::function<void(int64_t)>& advanceTo) {
         try {
-            SQLite::Database own(file, SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+            SQLite::Database own(QFile::encodeName(file).toStdString(), SQLite::OPEN_READWRITE,
+                                 kBusyTimeoutMs);
             result = Rollups::rebuild(own, [&advanceTo](int step, int) { advanceTo(step - 1); });
         } catch (const SQLite::Exception& e) {
             result = Status::failure(u"The sums of the database could not be built. "_s +
@@ -32,5 +37,7 @@ Status buildSumsWithProgress(QWidget* parent, SQLite::Database& db)
         }
     });
     dialog.exec();
+    if (!result)
+        writing.failed();
     return result;
 }

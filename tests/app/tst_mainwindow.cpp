@@ -2,7 +2,9 @@
 #include "app/Folders.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
+#include "db/CleanClose.h"
 #include "db/Schema.h"
+#include "support/DamagedCopy.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
@@ -16,10 +18,21 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -34,6 +47,9 @@ private slots:
     void openRefusesNonVentarelFiles_data();
     void openRefusesNonVentarelFiles();
     void openSwitchesDatabase();
+    void accessFollowsTheFile_data();
+    void accessFollowsTheFile();
+    void importRefusesAFileDamagedSinceItsOpen();
     void cleanAsksFirst_data();
     void cleanAsksFirst();
     void statusBarSaysWhatWasDone_data();
@@ -177,7 +193,6 @@ void TestMainWindow::openRefusesNonVentarelFiles_data()
     QTest::newRow("text") << u"text"_s;
     QTest::newRow("empty") << u"empty"_s;
     QTest::newRow("other sqlite") << u"sqlite"_s;
-    QTest::newRow("read-only") << u"readonly"_s;
 }
 
 void TestMainWindow::openRefusesNonVentarelFiles()
@@ -190,9 +205,6 @@ void TestMainWindow::openRefusesNonVentarelFiles()
     if (kind == u"sqlite"_s) {
         SQLite::Database other(bad.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         other.exec("CREATE TABLE t (x)");
-    } else if (kind == u"readonly"_s) {
-        QVERIFY(createDatabaseFile(bad).ok());
-        QFile::setPermissions(bad, QFile::ReadOwner);
     } else {
         QFile f(bad);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -207,6 +219,115 @@ void TestMainWindow::openRefusesNonVentarelFiles()
     QCOMPARE(w.dbName(), u"current"_s);
     QCOMPARE(Settings::text(u"dbfname"_s), current);
     QCOMPARE(lineCount(*w.database()), 1);
+}
+
+void TestMainWindow::accessFollowsTheFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("warning"); // the start of the one message shown, or none
+    QTest::newRow("left by Ventarel: used at once") << u"clean"_s << true << QString();
+    QTest::newRow("written behind Ventarel's back: checked, then writable")
+        << u"changed"_s << true << QString();
+    QTest::newRow("a changed byte in the identity index: refused by the check, read-only")
+        << u"index changed"_s << false << u"FILE is damaged: row 1 missing from index "_s;
+    QTest::newRow("a read-only file: browsed, not written") << u"read-only"_s << false << QString();
+}
+
+void TestMainWindow::accessFollowsTheFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, writable);
+    QFETCH(QString, warning);
+    const QString current = makeDatabase(u"current.vtr"_s, 1);
+    Settings::setKeyValue(u"dbfname"_s, current);
+    MainWindow w;
+    const QString file = m_dir + u"/shown.vtr"_s;
+    QVERIFY(createDatabaseFile(file).ok());
+    if (kind != u"clean"_s) {
+        auto db = openDatabaseFile(file).take();
+        insertLine(*db, {{u"Campaign"_s, u"Boots"_s}, {u"GoogleDate"_s, u"2007-03-05"_s}});
+    }
+    if (kind == u"index changed"_s)
+        QVERIFY(changeIndexText(file, "ixGoogleDaysIdentity", "Boots"));
+    if (kind == u"read-only"_s)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+    QCOMPARE(CleanClose::matches(file), kind == u"clean"_s);
+    const QByteArray before = bytesOf(file);
+    Dialogs::clearShown();
+    // What the window shows while a progress window checks the file.
+    struct
+    {
+        QString dialog, title;
+        bool importEnabled = true;
+    } during;
+    QTimer watch; // gone with this row, whether it fired or not
+    watch.setSingleShot(true);
+    connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            during = {modal->objectName(), w.windowTitle(),
+                      child<QAction>(w, "importAction")->isEnabled()};
+    });
+    watch.start(0);
+    QVERIFY(w.switchTo(file));
+    const bool checked = kind == u"changed"_s || kind == u"index changed"_s;
+    QCOMPARE(during.dialog, checked ? u"checkProgressDialog"_s : QString());
+    if (checked) {
+        QCOMPARE(during.title, u"shown.vtr (read-only) - Ventarel"_s);
+        QVERIFY(!during.importEnabled);
+    }
+
+    QCOMPARE(w.dbPath(), file);
+    QCOMPARE(w.isWritable(), writable);
+    QCOMPARE(child<QAction>(w, "importAction")->isEnabled(), writable);
+    QCOMPARE(child<QAction>(w, "cleanAction")->isEnabled(), writable);
+    QCOMPARE(w.windowTitle(),
+             writable ? u"shown.vtr - Ventarel"_s : u"shown.vtr (read-only) - Ventarel"_s);
+    if (warning.isEmpty()) {
+        QCOMPARE(Dialogs::shown().size(), 0);
+    } else {
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QVERIFY2(Dialogs::shown().first().text.startsWith(warning.replace(u"FILE"_s, file)),
+                 qPrintable(Dialogs::shown().first().text));
+    }
+    // A file the check passed is recorded, so that its next open needs no check.
+    QCOMPARE(CleanClose::matches(file), writable);
+    if (kind != u"read-only"_s && kind != u"clean"_s)
+        QCOMPARE(lineCount(*w.database()), 1);
+    if (writable)
+        return;
+    // A report dropped on the window or named at start-up is refused as Import is.
+    Dialogs::clearShown();
+    w.importReportFile(QStringLiteral(VENTAREL_FIXTURES "/csv/csv-usd.csv"));
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QCOMPARE(bytesOf(file), before);
+}
+
+void TestMainWindow::importRefusesAFileDamagedSinceItsOpen()
+{
+    const QString file = m_dir + u"/shown.vtr"_s;
+    QVERIFY(createDatabaseFile(file).ok());
+    {
+        auto db = openDatabaseFile(file).take();
+        insertLine(*db, {{u"Campaign"_s, u"Boots"_s},
+                         {u"GoogleDate"_s, u"2026-04-01"_s},
+                         {u"AdwordsTyp"_s, u"Search Only"_s}});
+    }
+    CleanClose::take(file); // as an import would have left it
+    Settings::setKeyValue(u"dbfname"_s, file);
+    MainWindow w;
+    QVERIFY(w.isWritable());
+    // Another program changes the index while the window has the file open.
+    QVERIFY(changeIndexText(file, "ixGoogleDaysIdentity", "Boots"));
+    const QByteArray before = bytesOf(file);
+    Dialogs::clearShown();
+    w.importReportFile(QStringLiteral(VENTAREL_FIXTURES "/csv/csv-usd.csv"));
+    QVERIFY(!Dialogs::shown().isEmpty());
+    QVERIFY2(Dialogs::shown().first().text.startsWith(file + u" is damaged: "_s),
+             qPrintable(Dialogs::shown().first().text));
+    QCOMPARE(bytesOf(file), before);
+    QVERIFY(!w.isWritable());
+    QVERIFY(!child<QAction>(w, "importAction")->isEnabled());
 }
 
 void TestMainWindow::openSwitchesDatabase()

@@ -1,3 +1,4 @@
+#include "db/Rollups.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -16,10 +17,13 @@ private slots:
     void initTestCase();
     void matchesReference_data();
     void matchesReference();
+    void readOnlyFileIsBrowsed_data();
+    void readOnlyFileIsBrowsed();
 
 private:
     QTemporaryDir m_dir;
     QString m_db;
+    QString m_unsummed; // a copy of the database before its sums were ever built
 };
 
 void TestStatsCli::initTestCase()
@@ -58,6 +62,9 @@ void TestStatsCli::initTestCase()
                          {u"ConvValue"_s, l.value},
                          {u"Pos"_s, l.pos},
                          {u"cpc"_s, l.clicks ? l.cost / l.clicks : 0}});
+    db.reset();
+    m_unsummed = m_dir.filePath(u"unsummed.vtr"_s);
+    QVERIFY(QFile::copy(m_db, m_unsummed));
 }
 
 void TestStatsCli::matchesReference_data()
@@ -111,6 +118,47 @@ void TestStatsCli::matchesReference()
         QString::fromUtf8(isError ? cli.readAllStandardError() : cli.readAllStandardOutput());
     QVERIFY(::matchesReference(actual.toUtf8(),
                                QStringLiteral(VENTAREL_FIXTURES) + u"/stats/"_s + reference));
+}
+
+void TestStatsCli::readOnlyFileIsBrowsed_data()
+{
+    QTest::addColumn<bool>("sumsCurrent");
+    QTest::newRow("its sums current: read from them") << true;
+    QTest::newRow("its sums out of date: summed from the lines") << false;
+}
+
+void TestStatsCli::readOnlyFileIsBrowsed()
+{
+    QFETCH(bool, sumsCurrent);
+    const QString file = m_dir.filePath(u"read-only-%1.vtr"_s.arg(sumsCurrent));
+    QFile::remove(file);
+    QVERIFY(QFile::copy(m_unsummed, file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    if (sumsCurrent) {
+        auto db = openDatabaseFile(file).take();
+        QVERIFY(Rollups::rebuild(*db).ok());
+    }
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+    {
+        auto db = openDatabaseFile(file, kBusyTimeoutMs, OpenFor::Reading).take();
+        QVERIFY(db);
+        QCOMPARE(Rollups::current(*db), sumsCurrent);
+    }
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    QProcess cli;
+    cli.start(QStringLiteral(VENTAREL_CLI),
+              QStringList{u"stats"_s, u"--db"_s, file, u"--range"_s, u"all"_s});
+    QVERIFY(cli.waitForFinished(60000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    QVERIFY(::matchesReference(cli.readAllStandardOutput(),
+                               QStringLiteral(VENTAREL_FIXTURES) + u"/stats/root-all.txt"_s));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QVERIFY(!QFile::exists(file + u"-journal"_s));
 }
 
 VENTAREL_TEST_MAIN(TestStatsCli, QCoreApplication)

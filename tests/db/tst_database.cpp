@@ -1,4 +1,5 @@
 #include "db/CarriedFigures.h"
+#include "db/CleanClose.h"
 #include "db/Columns.h"
 #include "db/DatabaseCheck.h"
 #include "db/DatabaseFile.h"
@@ -15,6 +16,8 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +48,8 @@ private slots:
     void createRefusesAnotherFilesJournal();
     void replaceRefusedWhileInUse();
     void creationLitterRemoved();
+    void cleanCloseRecord_data();
+    void cleanCloseRecord();
 
 private:
     QString path(const QString& name) const { return m_dir.path() + u'/' + name; }
@@ -478,6 +483,66 @@ void TestDatabase::creationLitterRemoved()
     expected << young.fileName().section(u'/', -1) << u"made.vtr"_s;
     expected.sort();
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+void TestDatabase::cleanCloseRecord_data()
+{
+    QTest::addColumn<QString>("after"); // what happens to the file once it is made
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("made by Ventarel") << u"nothing"_s << true;
+    QTest::newRow("a line written by another program") << u"foreign write"_s << false;
+    QTest::newRow("only its time changed") << u"touch"_s << false;
+    QTest::newRow("a copy of it") << u"copy"_s << false;
+    QTest::newRow("the record forgotten") << u"forget"_s << false;
+    QTest::newRow("a write of Ventarel that ended well") << u"write"_s << true;
+    QTest::newRow("a write of Ventarel that failed") << u"failed write"_s << false;
+    QTest::newRow("a write that began on a file not trusted") << u"untrusted write"_s << false;
+    QTest::newRow("a journal beside it when recorded") << u"journal"_s << false;
+}
+
+void TestDatabase::cleanCloseRecord()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, matches);
+    QString file = path(QString::fromLatin1(QTest::currentDataTag()) + u".vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    QVERIFY(CleanClose::matches(file));
+    int lines = 0;
+    const auto line = [&lines](SQLite::Database& db) {
+        insertLine(
+            db, {{u"Campaign"_s, u"shoes %1"_s.arg(++lines)}, {u"GoogleDate"_s, u"2007-03-05"_s}});
+    };
+    if (after == u"foreign write"_s) {
+        SQLite::Database other(file.toStdString(), SQLite::OPEN_READWRITE);
+        line(other);
+    } else if (after == u"touch"_s) {
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), nullptr, 0) == 0);
+    } else if (after == u"copy"_s) {
+        const QString copy = file + u".copy.vtr"_s;
+        QVERIFY(QFile::copy(file, copy));
+        file = copy;
+    } else if (after == u"forget"_s) {
+        CleanClose::forget(file);
+    } else if (after == u"write"_s || after == u"failed write"_s) {
+        auto db = openDatabaseFile(file).take();
+        CleanClose::WriteScope writing(file);
+        QVERIFY(!CleanClose::matches(file)); // gone while the write runs
+        line(*db);
+        if (after == u"failed write"_s)
+            writing.failed();
+    } else if (after == u"untrusted write"_s) {
+        SQLite::Database other(file.toStdString(), SQLite::OPEN_READWRITE);
+        line(other);
+        CleanClose::WriteScope writing(file);
+        line(other);
+    } else if (after == u"journal"_s) {
+        QFile journal(file + u"-journal"_s);
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.close();
+        CleanClose::take(file);
+        QVERIFY(journal.remove());
+    }
+    QCOMPARE(CleanClose::matches(file), matches);
 }
 
 VENTAREL_TEST_MAIN(TestDatabase, QCoreApplication)

@@ -25,9 +25,16 @@ struct Run
 };
 
 // fileSizeLimit > 0 runs the program under that RLIMIT_FSIZE, as a full disk would stop it.
-Run runCli(const QStringList& args, rlim_t fileSizeLimit = 0)
+// temporaryFolder, when given, is the program's TMPDIR.
+Run runCli(const QStringList& args, rlim_t fileSizeLimit = 0, const QString& temporaryFolder = {})
 {
     QProcess p;
+    if (!temporaryFolder.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"SQLITE_TMPDIR"_s);
+        env.insert(u"TMPDIR"_s, temporaryFolder);
+        p.setProcessEnvironment(env);
+    }
     if (fileSizeLimit > 0)
         p.setChildProcessModifier([fileSizeLimit] {
             const rlimit small{fileSizeLimit, fileSizeLimit};
@@ -73,6 +80,7 @@ private:
     QString m_dir;
     QString m_report; // a generated report of 1000 lines
     GeneratedReport m_generated;
+    QString m_large; // one of 30,000 lines, whose held lines outgrow SQLite's memory
 };
 
 void TestDatabaseCli::initTestCase()
@@ -83,6 +91,9 @@ void TestDatabaseCli::initTestCase()
     m_report = qEnvironmentVariable("HOME") + u"/report.xml"_s;
     m_generated = generateReport(m_report, shape);
     QCOMPARE(m_generated.lines, 1000);
+    shape.lines = 30'000;
+    m_large = qEnvironmentVariable("HOME") + u"/large.xml"_s;
+    QCOMPARE(generateReport(m_large, shape).lines, 30'000);
 }
 
 void TestDatabaseCli::init()
@@ -93,8 +104,10 @@ void TestDatabaseCli::init()
 
 void TestDatabaseCli::importInto_data()
 {
-    QTest::addColumn<QString>("database"); // "new", "old", "damaged" or "sound"
-    QTest::addColumn<QString>("report");   // a fixture, or GENERATED
+    // "new", "old", "damaged", "sound" or "index changed" (the report stored, then a byte of its
+    // line in the identity index changed)
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("report"); // a fixture, or GENERATED
     QTest::addColumn<int>("fileSizeLimit");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out"); // what standard output ends with
@@ -114,6 +127,19 @@ void TestDatabaseCli::importInto_data()
         << u"^DB is damaged: Page 2: [^\n]+\\. Nothing was imported\\. Make a copy of the file "
            u"before trying to repair it\\.\n$"_s
         << qint64(-1);
+    QTest::newRow("a changed byte in the identity index is seen: the line is not stored twice")
+        << u"index changed"_s << u"csv/csv-usd.csv"_s << 0 << 2 << QString()
+        << u"^DB is damaged: [^\n]+ixGoogleDaysIdentity[^\n]*\\. Nothing was imported\\. Make a "
+           u"copy of the file before trying to repair it\\.\n$"_s
+        << qint64(-1);
+    // The lines are held in SQLite's temporary files, sorted, before the database grows.
+    QTest::newRow("the temporary files reach the size limit first: TMPDIR is named")
+        << u"new"_s << u"LARGE"_s << (1 << 20) << 2
+        << u" lines read, 0 stored, 0 already stored, 0 refused\n"_s
+        << u"^The temporary folder \\(TMPDIR\\) TEMPFOLDER is full \\(or a file size limit was "
+           u"reached\\) while storing a report in DB: nothing of this report was stored\\. Free "
+           u"some space there, or set TMPDIR to a folder with more room\\.\n$"_s
+        << qint64(0);
     QTest::newRow("the file size limit is reached")
         << u"sound"_s << u"GENERATED"_s << 81920 << 2
         << u"1000 lines read, 0 stored, ALREADY already stored, 0 refused\n"_s
@@ -139,15 +165,23 @@ void TestDatabaseCli::importInto()
         QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner));
     } else if (database == u"damaged"_s) {
         QVERIFY(writeDamagedCopy(old, db, "tblGoogleDays"));
+    } else if (database == u"index changed"_s) {
+        QCOMPARE(runCli({u"import"_s, u"--db"_s, db, fixture(report)}).exitCode, 0);
+        QVERIFY(changeIndexText(db, "ixGoogleDaysIdentity", "Boots"));
     }
     const QByteArray before = bytesOf(db);
+    const QString temporary = m_dir + u"/tmp"_s;
+    QVERIFY(QDir().mkpath(temporary));
+    const QString reportFile = report == u"GENERATED"_s ? m_report
+                               : report == u"LARGE"_s   ? m_large
+                                                        : fixture(report);
     const Run r =
-        runCli({u"import"_s, u"--db"_s, db, report == u"GENERATED"_s ? m_report : fixture(report)},
-               rlim_t(fileSizeLimit));
+        runCli({u"import"_s, u"--db"_s, db, reportFile}, rlim_t(fileSizeLimit), temporary);
     QCOMPARE(r.exitCode, exitCode);
     out.replace(u"ALREADY"_s, QString::number(1000 - m_generated.uniqueLines));
     QVERIFY2(r.out.endsWith(out), qPrintable(r.out));
     const QString shown = QRegularExpression::escape(QDir::toNativeSeparators(db));
+    err.replace(u"TEMPFOLDER"_s, QRegularExpression::escape(QDir::toNativeSeparators(temporary)));
     QVERIFY2(QRegularExpression(err.replace(u"DB"_s, shown)).match(r.err).hasMatch(),
              qPrintable(r.err));
     if (lines < 0) {

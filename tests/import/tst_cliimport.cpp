@@ -1,5 +1,7 @@
 #include "ReportGenerator.h"
+#include "db/CleanClose.h"
 #include "db/DatabaseFile.h"
+#include "support/DamagedCopy.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/WorkFolder.h"
@@ -14,8 +16,10 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <csignal>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +66,11 @@ private slots:
     void refusesOtherDatabases();
     void progressBarOnlyOnTerminal();
     void killedImportLeavesUsableFile();
+    void killedImportIsCheckedOnNextOpen();
+    void reportFromAPipe_data();
+    void reportFromAPipe();
+    void interruptedPipeLeavesNothing();
+    void inMemoryDatabaseRefused();
     void csvTwinShowsTheFiguresOfItsXml_data();
     void csvTwinShowsTheFiguresOfItsXml();
 
@@ -385,6 +394,207 @@ void TestCliImport::killedImportLeavesUsableFile()
     }
     // Most moments fall before the import's end, or the test would prove little.
     QVERIFY2(killed >= moments / 2, qPrintable(u"%1 of %2 killed"_s.arg(killed).arg(moments)));
+}
+
+// A modification time set back, so that the file matches its clean-close record again but for
+// the record itself.
+bool setModified(const QString& file, int64_t ns)
+{
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) == 0;
+}
+
+void TestCliImport::killedImportIsCheckedOnNextOpen()
+{
+    const QString db = m_dir + u"/data.vtr"_s;
+    const QString oneLine = fixture(u"csv/csv-usd.csv"_s);
+    QCOMPARE(runCli({u"import"_s, u"--db"_s, db, oneLine}).exitCode, 0);
+    QVERIFY(CleanClose::matches(db));
+    const auto clean = CleanClose::markOf(db);
+    QVERIFY(clean);
+
+    ReportShape shape;
+    shape.lines = 20'000;
+    const QString report = m_dir + u"/large.xml"_s;
+    generateReport(report, shape);
+    bool killed = false;
+    for (int attempt = 0; attempt < 20 && !killed; ++attempt) {
+        QProcess p;
+        p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, report});
+        QVERIFY(p.waitForStarted());
+        while (!QFile::exists(db + u"-journal"_s) && p.state() == QProcess::Running)
+            QThread::usleep(200);
+        p.kill();
+        if (p.state() != QProcess::NotRunning)
+            QVERIFY(p.waitForFinished());
+        killed = p.exitStatus() == QProcess::CrashExit;
+        if (!killed) { // it ended first: start again from the one line
+            QVERIFY(QFile::remove(db));
+            QCOMPARE(runCli({u"import"_s, u"--db"_s, db, oneLine}).exitCode, 0);
+        }
+    }
+    QVERIFY(killed);
+    // Any journal is played back, the file is as it was before the import, and with its time set
+    // back only the record's removal before the first write tells that the import did not end.
+    {
+        SQLite::Database rollBack(db.toStdString(), SQLite::OPEN_READWRITE);
+        QCOMPARE(rollBack.execAndGet("SELECT COUNT(*) FROM tblGoogleDays").getInt64(), 1);
+    }
+    QVERIFY(changeIndexText(db, "ixGoogleDaysIdentity", "Boots"));
+    QVERIFY(setModified(db, clean->modifiedNs));
+    auto now = CleanClose::markOf(db);
+    QVERIFY(now);
+    QCOMPARE(now->changeCounter, clean->changeCounter);
+    QCOMPARE(now->size, clean->size);
+    QVERIFY(!CleanClose::matches(db));
+
+    const Run again = runCli({u"import"_s, u"--db"_s, db, oneLine});
+    QCOMPARE(again.exitCode, 2);
+    QVERIFY2(again.err.contains(u"is damaged: row 1 missing from index ixGoogleDaysIdentity"_s),
+             qPrintable(again.err));
+    SQLite::Database d(db.toStdString(), SQLite::OPEN_READONLY);
+    QCOMPARE(d.execAndGet("SELECT COUNT(*) FROM tblGoogleDays").getInt64(), 1);
+}
+
+void TestCliImport::reportFromAPipe_data()
+{
+    QTest::addColumn<QString>("via"); // "stdin", "fifo" or "fifo waiting for its writer"
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("shown"); // the name the summary gives, REPORT for the pipe's path
+    QTest::addColumn<int>("stored");
+    QTest::newRow("standard input as -, xml")
+        << u"stdin"_s << u"report-refused-lines.xml"_s << u"-"_s << 3;
+    QTest::newRow("standard input as -, csv")
+        << u"stdin"_s << u"csv/csv-device-segments.csv"_s << u"-"_s << 3;
+    QTest::newRow("a named pipe, csv: looked at twice, read once")
+        << u"fifo"_s << u"csv/csv-device-segments.csv"_s << u"REPORT"_s << 3;
+    QTest::newRow("a named pipe whose writer comes later, xml")
+        << u"fifo waiting for its writer"_s << u"report-refused-lines.xml"_s << u"REPORT"_s << 3;
+}
+
+void TestCliImport::reportFromAPipe()
+{
+    QFETCH(QString, via);
+    QFETCH(QString, report);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+    QFile source(fixture(report));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const QString db = m_dir + u"/data.vtr"_s;
+    const QString fifo = m_dir + u"/report-pipe"_s;
+    const QString temp = m_dir + u"/tmp"_s;
+    QVERIFY(QDir().mkpath(temp));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"TMPDIR"_s, temp);
+    p.setProcessEnvironment(env);
+    std::unique_ptr<QThread> writer;
+    if (via == u"stdin"_s) {
+        p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, u"-"_s});
+        QVERIFY(p.waitForStarted());
+        p.write(bytes);
+        p.closeWriteChannel();
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const bool late = via != u"fifo"_s;
+        if (late)
+            p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, fifo});
+        // The writer opens the pipe as a shell's redirection would; with the reader waiting,
+        // a non-blocking open succeeds only once the reader is there.
+        writer.reset(QThread::create([fifo, bytes, late] {
+            const QByteArray name = QFile::encodeName(fifo);
+            int fd = -1;
+            while (late && (fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK)) < 0)
+                QThread::usleep(500);
+            if (!late)
+                fd = ::open(name.constData(), O_WRONLY);
+            ::fcntl(fd, F_SETFL, 0);
+            for (qsizetype at = 0; at < bytes.size();) {
+                const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+                if (n <= 0)
+                    break;
+                at += n;
+            }
+            ::close(fd);
+        }));
+        writer->start();
+        if (!late)
+            p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, fifo});
+    }
+    QVERIFY(p.waitForFinished(60'000));
+    if (writer)
+        QVERIFY(writer->wait(10'000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() <= 1, qPrintable(err));
+    shown.replace(u"REPORT"_s, fifo);
+    QVERIFY2(out.startsWith(shown + u": "_s), qPrintable(out));
+    QVERIFY2(out.contains(u" %1 stored,"_s.arg(stored)), qPrintable(out));
+    // A message names the report as given, never its copy.
+    QVERIFY2(!err.contains(temp), qPrintable(err));
+    auto opened = openDatabaseFile(db);
+    QVERIFY(opened.ok());
+    QCOMPARE(lineCount(*opened.value()), stored);
+    // The copy is gone with the import.
+    QCOMPARE(QDir(temp).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestCliImport::interruptedPipeLeavesNothing()
+{
+    const QString db = m_dir + u"/data.vtr"_s;
+    const QString fifo = m_dir + u"/report-pipe"_s;
+    const QString temp = m_dir + u"/tmp"_s;
+    QVERIFY(QDir().mkpath(temp));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"TMPDIR"_s, temp);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, fifo});
+    QVERIFY(p.waitForStarted());
+    // A writer that starts the report and then stalls, as a slow producer does.
+    int fd = -1;
+    while ((fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK)) < 0 &&
+           p.state() == QProcess::Running)
+        QThread::usleep(500);
+    QVERIFY(fd >= 0);
+    const QByteArray start = "Search keyword report\n\"April 1, 2026\"\n";
+    QCOMPARE(::write(fd, start.constData(), size_t(start.size())), ssize_t(start.size()));
+    // Once the copy holds what was written, Ctrl+C.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QFileInfoList copies = QDir(temp).entryInfoList(
+                {u"ventarel-report-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot);
+            return !copies.isEmpty() &&
+                   QFileInfo(copies.first().filePath() + u"/report-pipe"_s).size() == start.size();
+        },
+        20'000));
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY(p.waitForFinished(20'000));
+    ::close(fd);
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(QDir(temp).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    auto opened = openDatabaseFile(db);
+    QVERIFY(opened.ok());
+    QCOMPARE(lineCount(*opened.value()), 0);
+}
+
+void TestCliImport::inMemoryDatabaseRefused()
+{
+    QProcess p;
+    p.setWorkingDirectory(m_dir);
+    p.start(QStringLiteral(VENTAREL_CLI),
+            {u"import"_s, u"--db"_s, u":memory:"_s, fixture(u"csv/csv-usd.csv"_s)});
+    QVERIFY(p.waitForFinished(60'000));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(p.readAllStandardError())
+                .startsWith(u"\":memory:\" names a database kept in memory"_s));
+    // Nothing made: no file, no folder.
+    QCOMPARE(QDir(m_dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList());
 }
 
 void TestCliImport::csvTwinShowsTheFiguresOfItsXml_data()
