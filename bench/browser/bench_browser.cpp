@@ -1,10 +1,10 @@
 #include "BenchDatabase.h"
 #include "BenchUtil.h"
 
-#include "browser/NavTree.h"
-#include "browser/NodeStatistics.h"
-#include "browser/StatGrid.h"
-#include "db/DatabaseFile.h"
+#include "core/db/DatabaseFile.h"
+#include "core/stats/NavTree.h"
+#include "core/stats/NodeStatistics.h"
+#include "core/stats/StatGrid.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

@@ -1,14 +1,14 @@
 #include "BenchDatabase.h"
 #include "BenchUtil.h"
 
-#include "chart/ChartMetric.h"
-#include "chart/ChartPoints.h"
-#include "db/DatabaseFile.h"
+#include "core/chart/ChartMetric.h"
+#include "core/chart/ChartPoints.h"
+#include "core/db/DatabaseFile.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include "chart/TrendChart.h"
+#include "gui/chart/TrendChart.h"
 
 #include <QApplication>
 #include <QChartView>

@@ -1,9 +1,9 @@
 #include "BenchDatabase.h"
 
-#include "db/Columns.h"
-#include "db/DatabaseFile.h"
-#include "db/Rollups.h"
-#include "import/LineValues.h"
+#include "core/db/Columns.h"
+#include "core/db/DatabaseFile.h"
+#include "core/db/Rollups.h"
+#include "core/import/LineValues.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

@@ -2,9 +2,9 @@
 #include "BenchUtil.h"
 #include "ReportGenerator.h"
 
-#include "db/CleanClose.h"
-#include "db/DatabaseFile.h"
-#include "import/ReportReader.h"
+#include "core/db/CleanClose.h"
+#include "core/db/DatabaseFile.h"
+#include "core/import/ReportReader.h"
 
 #include <SQLiteCpp/Database.h>
 

@@ -2,8 +2,8 @@
 // spreadsheet variant (UTF-16, tabs) and the plain one (UTF-8, commas), and their peak memory.
 #include "BenchUtil.h"
 #include "ReportGenerator.h"
-#include "db/DatabaseFile.h"
-#include "import/ReportFile.h"
+#include "core/db/DatabaseFile.h"
+#include "core/import/ReportFile.h"
 
 #include <SQLiteCpp/Database.h>
 

@@ -2,15 +2,15 @@
 // a re-import, the import with a separate check pass before it, and the process's peak memory.
 #include "BenchUtil.h"
 #include "ReportGenerator.h"
-#include "db/CarriedFigures.h"
-#include "db/Columns.h"
-#include "db/DatabaseFile.h"
-#include "db/Schema.h"
-#include "import/LineValues.h"
-#include "import/ReportColumns.h"
-#include "import/ReportParser.h"
-#include "import/ReportReader.h"
-#include "import/RowImporter.h"
+#include "core/db/CarriedFigures.h"
+#include "core/db/Columns.h"
+#include "core/db/DatabaseFile.h"
+#include "core/db/Schema.h"
+#include "core/import/LineValues.h"
+#include "core/import/ReportColumns.h"
+#include "core/import/ReportParser.h"
+#include "core/import/ReportReader.h"
+#include "core/import/RowImporter.h"
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>

@@ -6,13 +6,13 @@
 #include "BenchUtil.h"
 #include "ReportGenerator.h"
 
-#include "browser/NavTree.h"
-#include "browser/NodeStatistics.h"
-#include "chart/ChartMetric.h"
-#include "chart/ChartPoints.h"
-#include "db/DatabaseFile.h"
-#include "db/Rollups.h"
-#include "import/ReportReader.h"
+#include "core/chart/ChartMetric.h"
+#include "core/chart/ChartPoints.h"
+#include "core/db/DatabaseFile.h"
+#include "core/db/Rollups.h"
+#include "core/import/ReportReader.h"
+#include "core/stats/NavTree.h"
+#include "core/stats/NodeStatistics.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>

@@ -1,10 +1,10 @@
-#include "browser/PeriodCounting.h"
-#include "chart/ChartPoints.h"
-#include "chart/Clock.h"
 #include "cli/ChartOptions.h"
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
 #include "cli/NodeOptions.h"
+#include "core/chart/ChartPoints.h"
+#include "core/chart/Clock.h"
+#include "core/stats/PeriodCounting.h"
 
 using namespace Qt::StringLiterals;
 

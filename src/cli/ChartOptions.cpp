@@ -1,6 +1,6 @@
 #include "cli/ChartOptions.h"
 
-#include "chart/ChartMetric.h"
+#include "core/chart/ChartMetric.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart/ChartPeriods.h"
 #include "cli/CliOptions.h"
-#include "db/Result.h"
+#include "core/chart/ChartPeriods.h"
+#include "core/db/Result.h"
 
 #include <QList>
 

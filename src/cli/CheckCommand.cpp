@@ -1,10 +1,10 @@
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
-#include "db/DatabaseCheck.h"
-#include "db/DatabaseFile.h"
-#include "db/EngineFailure.h"
-#include "db/Rollups.h"
-#include "db/Schema.h"
+#include "core/db/DatabaseCheck.h"
+#include "core/db/DatabaseFile.h"
+#include "core/db/EngineFailure.h"
+#include "core/db/Rollups.h"
+#include "core/db/Schema.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>

@@ -1,8 +1,8 @@
 #include "cli/CliOptions.h"
 
 #include "cli/Command.h"
-#include "db/CleanClose.h"
-#include "db/Rollups.h"
+#include "core/db/CleanClose.h"
+#include "core/db/Rollups.h"
 
 #include <SQLiteCpp/Database.h>
 

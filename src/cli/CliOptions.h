@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/DatabaseFile.h"
+#include "core/db/DatabaseFile.h"
 
 #include <SQLiteCpp/Database.h>
 

@@ -1,7 +1,7 @@
 #include "cli/CompareOptions.h"
 
-#include "browser/ComparedStatistics.h"
-#include "browser/NodeStatistics.h"
+#include "core/stats/ComparedStatistics.h"
+#include "core/stats/NodeStatistics.h"
 
 using namespace Qt::StringLiterals;
 

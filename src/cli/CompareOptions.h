@@ -1,11 +1,11 @@
 #pragma once
 
-#include "browser/GridComparison.h"
-#include "stats/NodeFilter.h"
-#include "chart/ComparisonPeriod.h"
 #include "cli/CliOptions.h"
 #include "cli/NodeOptions.h"
-#include "db/Result.h"
+#include "core/chart/ComparisonPeriod.h"
+#include "core/db/Result.h"
+#include "core/stats/GridComparison.h"
+#include "core/stats/NodeFilter.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "cli/GridText.h"
 
-#include "browser/GridCells.h"
-#include "browser/StatGrid.h"
+#include "core/stats/GridCells.h"
+#include "core/stats/StatGrid.h"
 
 #include <QStringList>
 

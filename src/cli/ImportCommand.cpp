@@ -1,8 +1,8 @@
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
-#include "db/ImportLog.h"
-#include "import/PeriodText.h"
-#include "import/ReportFile.h"
+#include "core/db/ImportLog.h"
+#include "core/import/PeriodText.h"
+#include "core/import/ReportFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "cli/NodeOptions.h"
 
-#include "browser/NavTree.h"
-#include "browser/PeriodCounting.h"
-#include "chart/DateRange.h"
-#include "import/PeriodText.h"
+#include "core/chart/DateRange.h"
+#include "core/import/PeriodText.h"
+#include "core/stats/NavTree.h"
+#include "core/stats/PeriodCounting.h"
 
 #include <QTextStream>
 

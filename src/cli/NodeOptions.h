@@ -1,9 +1,9 @@
 #pragma once
 
-#include "stats/NodeFilter.h"
-#include "chart/ChartPoints.h"
 #include "cli/CliOptions.h"
-#include "db/Result.h"
+#include "core/chart/ChartPoints.h"
+#include "core/db/Result.h"
+#include "core/stats/NodeFilter.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,12 +1,12 @@
-#include "browser/GridExport.h"
-#include "browser/GridLayout.h"
-#include "browser/StatGrid.h"
-#include "chart/Clock.h"
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
 #include "cli/CompareOptions.h"
 #include "cli/GridText.h"
 #include "cli/NodeOptions.h"
+#include "core/chart/Clock.h"
+#include "core/stats/GridExport.h"
+#include "core/stats/GridLayout.h"
+#include "core/stats/StatGrid.h"
 
 using namespace Qt::StringLiterals;
 

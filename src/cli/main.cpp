@@ -1,5 +1,5 @@
 #include "cli/Command.h"
-#include "import/ReportSpool.h"
+#include "core/import/ReportSpool.h"
 
 #include <QApplication>
 #include <QCoreApplication>

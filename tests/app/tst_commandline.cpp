@@ -1,13 +1,13 @@
-#include "app/AppIcon.h"
-#include "app/CommandLine.h"
-#include "app/Folders.h"
-#include "app/MainWindow.h"
-#include "app/Settings.h"
-#include "app/StartupFile.h"
-#include "db/DatabaseFile.h"
+#include "core/db/DatabaseFile.h"
+#include "core/settings/CommandLine.h"
+#include "core/settings/Folders.h"
+#include "core/settings/Settings.h"
+#include "gui/app/AppIcon.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/StartupFile.h"
+#include "gui/ui/Dialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
-#include "ui/Dialogs.h"
 
 #include <SQLiteCpp/Database.h>
 

@@ -1,4 +1,4 @@
-#include "app/DroppedFiles.h"
+#include "core/settings/DroppedFiles.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "app/Folders.h"
-#include "app/Settings.h"
+#include "core/settings/Folders.h"
+#include "core/settings/Settings.h"
 #include "support/TestMain.h"
 
 using namespace Qt::StringLiterals;

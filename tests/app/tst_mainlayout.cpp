@@ -1,7 +1,7 @@
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
+#include "gui/ui/Dialogs.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QChartView>

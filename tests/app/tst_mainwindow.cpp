@@ -1,14 +1,14 @@
-#include "app/AboutDialog.h"
-#include "app/Folders.h"
-#include "app/MainWindow.h"
-#include "app/Settings.h"
-#include "db/CleanClose.h"
-#include "db/Schema.h"
+#include "core/db/CleanClose.h"
+#include "core/db/Schema.h"
+#include "core/settings/Folders.h"
+#include "core/settings/Settings.h"
+#include "gui/app/AboutDialog.h"
+#include "gui/app/MainWindow.h"
+#include "gui/ui/Dialogs.h"
 #include "support/DamagedCopy.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "app/MainWindow.h"
-#include "app/OptionsDialog.h"
-#include "app/Preferences.h"
-#include "app/Settings.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/Settings.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/OptionsDialog.h"
+#include "gui/ui/Dialogs.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
-#include "app/MainWindow.h"
-#include "app/ReportPeriodDialog.h"
-#include "app/Settings.h"
-#include "chart/Clock.h"
+#include "core/chart/Clock.h"
+#include "core/settings/Settings.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/ReportPeriodDialog.h"
+#include "gui/ui/Dialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

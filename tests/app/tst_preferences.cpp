@@ -1,5 +1,5 @@
-#include "app/Preferences.h"
-#include "app/Settings.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/Settings.h"
 #include "support/TestMain.h"
 
 #include <QSettings>

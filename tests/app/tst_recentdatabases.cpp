@@ -1,4 +1,4 @@
-#include "app/RecentDatabases.h"
+#include "core/settings/RecentDatabases.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>

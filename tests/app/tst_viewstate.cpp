@@ -1,4 +1,4 @@
-#include "app/ViewState.h"
+#include "core/settings/ViewState.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "browser/ComparedStatistics.h"
-#include "browser/GridLayout.h"
-#include "browser/NavTree.h"
-#include "browser/StatGrid.h"
-#include "chart/ComparisonPeriod.h"
+#include "core/chart/ComparisonPeriod.h"
+#include "core/stats/ComparedStatistics.h"
+#include "core/stats/GridLayout.h"
+#include "core/stats/NavTree.h"
+#include "core/stats/StatGrid.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 

@@ -1,7 +1,7 @@
-#include "browser/GridFigures.h"
-#include "browser/GridLayout.h"
-#include "browser/StatTable.h"
-#include "db/CarriedFigures.h"
+#include "core/db/CarriedFigures.h"
+#include "core/stats/GridFigures.h"
+#include "core/stats/GridLayout.h"
+#include "core/stats/StatTable.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "browser/GridLayout.h"
-#include "browser/GridSort.h"
-#include "browser/StatGrid.h"
+#include "core/stats/GridLayout.h"
+#include "core/stats/GridSort.h"
+#include "core/stats/StatGrid.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
-#include "app/MainWindow.h"
-#include "app/Settings.h"
-#include "import/ReportFile.h"
+#include "core/import/ReportFile.h"
+#include "core/settings/Settings.h"
+#include "gui/app/MainWindow.h"
+#include "gui/ui/DateEdit.h"
+#include "gui/ui/Dialogs.h"
+#include "gui/ui/ElidedLabel.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/DateEdit.h"
-#include "ui/Dialogs.h"
-#include "ui/ElidedLabel.h"
 
-#include "chart/Clock.h"
+#include "core/chart/Clock.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,14 +1,14 @@
-#include "app/MainWindow.h"
-#include "app/Settings.h"
-#include "browser/GridComparison.h"
-#include "browser/StatDisplayModel.h"
-#include "browser/StatsView.h"
-#include "chart/Clock.h"
+#include "core/chart/Clock.h"
+#include "core/settings/Settings.h"
+#include "core/stats/GridComparison.h"
+#include "gui/app/MainWindow.h"
+#include "gui/browser/StatDisplayModel.h"
+#include "gui/browser/StatsView.h"
+#include "gui/ui/Dialogs.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "browser/NavTree.h"
+#include "core/stats/NavTree.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 

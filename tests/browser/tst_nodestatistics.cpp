@@ -1,7 +1,7 @@
-#include "browser/GridLayout.h"
-#include "browser/NavTree.h"
-#include "browser/NodeStatistics.h"
-#include "browser/StatGrid.h"
+#include "core/stats/GridLayout.h"
+#include "core/stats/NavTree.h"
+#include "core/stats/NodeStatistics.h"
+#include "core/stats/StatGrid.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "browser/NumberText.h"
+#include "core/stats/NumberText.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "db/Rollups.h"
+#include "core/db/Rollups.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"

@@ -1,6 +1,6 @@
-#include "browser/NavTreeFilter.h"
-#include "browser/NavTreeFilterModel.h"
-#include "browser/NavTreeModel.h"
+#include "core/stats/NavTreeFilter.h"
+#include "gui/browser/NavTreeFilterModel.h"
+#include "gui/browser/NavTreeModel.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 

@@ -1,5 +1,5 @@
-#include "db/DatabaseFile.h"
-#include "db/Rollups.h"
+#include "core/db/DatabaseFile.h"
+#include "core/db/Rollups.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"

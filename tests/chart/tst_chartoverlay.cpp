@@ -1,6 +1,6 @@
-#include "chart/ChartMetric.h"
-#include "chart/ChartOverlay.h"
-#include "chart/ChartPoints.h"
+#include "core/chart/ChartMetric.h"
+#include "core/chart/ChartOverlay.h"
+#include "core/chart/ChartPoints.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "chart/ChartPeriods.h"
+#include "core/chart/ChartPeriods.h"
 #include "support/TestMain.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
-#include "chart/ChartMetric.h"
-#include "chart/ChartPoints.h"
-#include "db/DatabaseFile.h"
+#include "core/chart/ChartMetric.h"
+#include "core/chart/ChartPoints.h"
+#include "core/db/DatabaseFile.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 

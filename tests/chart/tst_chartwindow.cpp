@@ -1,9 +1,9 @@
-#include "app/Folders.h"
-#include "app/MainWindow.h"
+#include "core/settings/Folders.h"
+#include "gui/app/MainWindow.h"
+#include "gui/ui/Dialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QChartView>

@@ -1,4 +1,4 @@
-#include "chart/ComparisonPeriod.h"
+#include "core/chart/ComparisonPeriod.h"
 #include "support/TestMain.h"
 
 using namespace Qt::StringLiterals;

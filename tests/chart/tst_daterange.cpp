@@ -1,4 +1,4 @@
-#include "chart/DateRange.h"
+#include "core/chart/DateRange.h"
 #include "support/TestMain.h"
 
 using namespace Qt::StringLiterals;

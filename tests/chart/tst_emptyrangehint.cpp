@@ -1,4 +1,4 @@
-#include "chart/EmptyRangeHint.h"
+#include "core/chart/EmptyRangeHint.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 

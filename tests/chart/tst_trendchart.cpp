@@ -1,5 +1,5 @@
-#include "chart/ChartPeriods.h"
-#include "chart/TrendChart.h"
+#include "core/chart/ChartPeriods.h"
+#include "gui/chart/TrendChart.h"
 #include "support/TestMain.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
-#include "app/MainWindow.h"
-#include "app/Settings.h"
-#include "db/Rollups.h"
-#include "report/ReportChartSize.h"
+#include "core/db/Rollups.h"
+#include "core/report/ReportChartSize.h"
+#include "core/settings/Settings.h"
+#include "gui/app/MainWindow.h"
+#include "gui/ui/Dialogs.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QChartView>

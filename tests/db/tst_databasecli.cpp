@@ -1,6 +1,6 @@
 #include "ReportGenerator.h"
-#include "db/DatabaseCheck.h"
-#include "db/DatabaseFile.h"
+#include "core/db/DatabaseCheck.h"
+#include "core/db/DatabaseFile.h"
 #include "support/DamagedCopy.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"

@@ -1,4 +1,4 @@
-#include "db/SqlStatement.h"
+#include "core/db/SqlStatement.h"
 #include "support/TestMain.h"
 
 #include <SQLiteCpp/Database.h>

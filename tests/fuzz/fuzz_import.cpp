@@ -1,9 +1,9 @@
 // Imports each input as a report file into a database in memory, twice, and stops at the first
 // input that breaks what the import promises: every line read is stored, already stored or
 // refused; nothing is stored when the file is refused; a second import stores nothing new.
-#include "db/Schema.h"
-#include "import/CsvReport.h"
-#include "import/ReportFile.h"
+#include "core/db/Schema.h"
+#include "core/import/CsvReport.h"
+#include "core/import/ReportFile.h"
 #include "support/ImportOutcome.h"
 #include "support/TestDb.h"
 

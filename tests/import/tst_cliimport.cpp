@@ -1,6 +1,6 @@
 #include "ReportGenerator.h"
-#include "db/CleanClose.h"
-#include "db/DatabaseFile.h"
+#include "core/db/CleanClose.h"
+#include "core/db/DatabaseFile.h"
 #include "support/DamagedCopy.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"

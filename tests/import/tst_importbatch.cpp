@@ -1,4 +1,4 @@
-#include "import/ImportBatch.h"
+#include "core/import/ImportBatch.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>

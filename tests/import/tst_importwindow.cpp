@@ -1,11 +1,11 @@
-#include "app/Folders.h"
-#include "app/MainWindow.h"
-#include "app/ReportNamesDialog.h"
-#include "import/ImportProgressDialog.h"
+#include "core/settings/Folders.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/ReportNamesDialog.h"
+#include "gui/import/ImportProgressDialog.h"
+#include "gui/ui/Dialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "import/ImportProgress.h"
-#include "import/LineValues.h"
+#include "core/import/ImportProgress.h"
+#include "core/import/LineValues.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "db/DatabaseFile.h"
+#include "core/db/DatabaseFile.h"
 #include "support/ImportOutcome.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"

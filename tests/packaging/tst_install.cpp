@@ -1,4 +1,4 @@
-#include "db/DatabaseFile.h"
+#include "core/db/DatabaseFile.h"
 #include "support/TestMain.h"
 
 #include <SQLiteCpp/Database.h>

@@ -1,4 +1,4 @@
-#include "report/BrowserHandoff.h"
+#include "core/report/BrowserHandoff.h"
 #include "support/TestMain.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "report/BgrImage.h"
-#include "report/saveJPEG.h"
+#include "core/report/BgrImage.h"
+#include "core/report/saveJPEG.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 

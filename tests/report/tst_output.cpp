@@ -1,12 +1,12 @@
-#include "app/MainWindow.h"
-#include "report/BrowserHandoff.h"
-#include "report/ExportDialog.h"
-#include "report/PrintPreviewDialog.h"
-#include "report/ReportWriter.h"
+#include "core/report/BrowserHandoff.h"
+#include "core/report/ReportWriter.h"
+#include "gui/app/MainWindow.h"
+#include "gui/report/ExportDialog.h"
+#include "gui/report/PrintPreviewDialog.h"
+#include "gui/ui/Dialogs.h"
 #include "support/PdfPages.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
-#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QChartView>

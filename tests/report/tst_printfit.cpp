@@ -1,6 +1,6 @@
-#include "browser/GridLayout.h"
-#include "report/PrintFit.h"
-#include "report/ReportWriter.h"
+#include "core/report/PrintFit.h"
+#include "core/report/ReportWriter.h"
+#include "core/stats/GridLayout.h"
 #include "support/PdfPages.h"
 #include "support/TestMain.h"
 

@@ -1,5 +1,5 @@
-#include "report/ReportFileName.h"
-#include "report/ReportWriter.h"
+#include "core/report/ReportFileName.h"
+#include "core/report/ReportWriter.h"
 #include "support/FileSizeLimit.h"
 #include "support/Reference.h"
 #include "support/TestMain.h"

@@ -1,4 +1,4 @@
-#include "stats/Calendar.h"
+#include "core/stats/Calendar.h"
 #include "support/TestMain.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "import/ReportColumns.h"
-#include "import/ReportReader.h"
-#include "import/RowImporter.h"
+#include "core/import/ReportColumns.h"
+#include "core/import/ReportReader.h"
+#include "core/import/RowImporter.h"
 
 #include <SQLiteCpp/Database.h>
 

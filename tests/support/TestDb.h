@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Columns.h"
-#include "db/DatabaseFile.h"
+#include "core/db/Columns.h"
+#include "core/db/DatabaseFile.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

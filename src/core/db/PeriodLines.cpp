@@ -1,0 +1,83 @@
+#include "core/db/PeriodLines.h"
+
+#include "core/db/CarriedFigures.h"
+#include "core/db/Columns.h"
+#include "core/db/Schema.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace PeriodLines {
+
+QDate openStart()
+{
+    return QDate(1989, 1, 1);
+}
+
+void create(SQLite::Database& db)
+{
+    const QString sql =
+        u"CREATE TABLE tblGooglePeriods (\n  GooglePeriodId INTEGER PRIMARY KEY,\n  "_s +
+        dataColumnDefinitions().join(u",\n  "_s) + u",\n  "_s +
+        QLatin1StringView(kCarriedColumn) + u" INTEGER NOT NULL DEFAULT "_s +
+        QString::number(CarriedFigures::kAll) + u",\n  GoogleLastDate TEXT NOT NULL\n)"_s;
+    db.exec(sql.toStdString());
+    // Two downloads of one keyword over different periods are two lines.
+    db.exec("CREATE UNIQUE INDEX ixGooglePeriodsIdentity ON tblGooglePeriods "
+            "(Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate, "
+            "GoogleLastDate)");
+    db.exec("ALTER TABLE tblImports ADD COLUMN PeriodFirst TEXT NOT NULL DEFAULT ''");
+    db.exec("ALTER TABLE tblImports ADD COLUMN PeriodLast TEXT NOT NULL DEFAULT ''");
+}
+
+QString insertOrIgnoreSql()
+{
+    QStringList names, marks;
+    for (const ColumnDef& c : dataColumns()) {
+        names << QString(c.name);
+        marks << u"?"_s;
+    }
+    // The same parameters as a day line's insert, the period's last day after them.
+    names << QLatin1StringView(kCarriedColumn) << u"GoogleLastDate"_s;
+    marks << u"?"_s << u"?"_s;
+    return u"INSERT OR IGNORE INTO tblGooglePeriods ("_s + names.join(u',') + u") VALUES ("_s +
+           marks.join(u',') + u")"_s;
+}
+
+int64_t lastLineId(SQLite::Database& db)
+{
+    return db.execAndGet("SELECT COALESCE(MAX(GooglePeriodId), 0) FROM tblGooglePeriods")
+        .getInt64();
+}
+
+bool any(SQLite::Database& db)
+{
+    return db.execAndGet("SELECT EXISTS (SELECT 1 FROM tblGooglePeriods)").getInt() != 0;
+}
+
+void eraseAll(SQLite::Database& db)
+{
+    db.exec("DELETE FROM tblGooglePeriods");
+}
+
+std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db)
+{
+    // Readers of a bare table of lines (an older file not yet brought up to date) have none.
+    if (!db.tableExists(kTableName))
+        return std::nullopt;
+    SQLite::Statement st(db, "SELECT MIN(CASE WHEN GoogleDate = ?1 THEN GoogleLastDate ELSE "
+                             "GoogleDate END), MAX(GoogleLastDate) FROM tblGooglePeriods");
+    st.bind(1, openStart().toString(Qt::ISODate).toStdString());
+    if (!st.executeStep() || st.getColumn(0).isNull())
+        return std::nullopt;
+    const auto day = [&](int i) {
+        return QDate::fromString(QString::fromUtf8(st.getColumn(i).getText()), Qt::ISODate);
+    };
+    return std::make_pair(day(0), day(1));
+}
+
+} // namespace PeriodLines

@@ -1,0 +1,525 @@
+#include "core/db/Rollups.h"
+
+#include "core/db/CarriedFigures.h"
+#include "core/db/DatabaseFile.h"
+#include "core/db/Schema.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace Rollups {
+
+namespace {
+
+// The ad groups' day sums of the lines an import adds, while the tables take them.
+const char* const kDelta = "temp.tblRollupNewDays";
+
+struct Key
+{
+    const char* column; // in the sum table
+    const char* line;   // the value of a line it sums
+    const char* delta;  // the same from a row of the ad groups' day sums
+    bool text;
+};
+
+const Key kCampaign{"campaign", "TRIM(Campaign)", "campaign", true};
+const Key kAdgroup{"adgroup", "TRIM(Adgroup)", "adgroup", true};
+const Key kNetwork{"network", "TRIM(AdwordsTyp)", "network", true};
+const Key kKeyword{"keyword", "TRIM(KeyWord)", nullptr, true};
+const Key kKwType{"kwType", "TRIM(kwType)", nullptr, true};
+const Key kDay{"day", "GoogleDate", "day", false};
+const Key kMonth{"month", "substr(GoogleDate, 1, 7)", "substr(day, 1, 7)", false};
+
+enum class Merge
+{
+    Sum,
+    Max,
+    Any // a mask of bits: set when any row has it
+};
+
+struct Measure
+{
+    const char* column;
+    std::string line; // aggregate over the lines of a group
+    Merge merge;
+};
+
+// The aggregate that merges a measure's column over rows of sums; sums add up, a maximum
+// stays one unless the rows' maxima add up (the campaigns' budgets of a day).
+std::string merged(const Measure& m, const std::string& column, bool maximaAdd = false)
+{
+    switch (m.merge) {
+    case Merge::Any:
+        return CarriedFigures::anyOf(column);
+    case Merge::Max:
+        if (!maximaAdd)
+            return "MAX(" + column + ")";
+        break;
+    case Merge::Sum:
+        break;
+    }
+    return "SUM(" + column + ")";
+}
+
+// Everything the grid and the chart compute their figures from.
+const std::vector<Measure> kMeasures = {
+    {"lines", "COUNT(*)", Merge::Sum},
+    {"clicks", "SUM(Clicks)", Merge::Sum},
+    {"impressions", "SUM(Impressions)", Merge::Sum},
+    {"cost", "SUM(cost)", Merge::Sum},
+    {"conv", "SUM(conv)", Merge::Sum},
+    {"convValue", "SUM(ConvValue)", Merge::Sum},
+    {"transactions", "SUM(Transactions)", Merge::Sum},
+    {"posWeighted", "SUM(CASE WHEN Pos <> 0 THEN Pos * Impressions ELSE 0 END)", Merge::Sum},
+    {"posImpressions", "SUM(CASE WHEN Pos <> 0 THEN Impressions ELSE 0 END)", Merge::Sum},
+    {"posSum", "SUM(CASE WHEN Pos <> 0 THEN Pos ELSE 0 END)", Merge::Sum},
+    {"posCount", "SUM(Pos <> 0)", Merge::Sum},
+    {"cpcCount", "SUM(cpc <> 0)", Merge::Sum},
+    {"maxCpcSum", "SUM(CASE WHEN MaxCpc > 0 THEN MaxCpc ELSE 0 END)", Merge::Sum},
+    {"maxCpcCount", "SUM(MaxCpc > 0)", Merge::Sum},
+    {"maxContentCpcSum", "SUM(CASE WHEN MaxContentCpc > 0 THEN MaxContentCpc ELSE 0 END)",
+     Merge::Sum},
+    {"maxContentCpcCount", "SUM(MaxContentCpc > 0)", Merge::Sum},
+    // Which figures some line of the group carried: the others are unknown, not 0.
+    {"carried", CarriedFigures::anyOf(kCarriedColumn), Merge::Any},
+};
+// The report repeats a campaign's daily budget on its lines: the largest of a day counts.
+const Measure kBudget{"budget", "MAX(Budget)", Merge::Max};
+// Whether a stored name carries surrounding blanks: the lines then match only trimmed.
+const std::vector<Measure> kPadded = {
+    {"lines", "COUNT(*)", Merge::Sum},
+    {"campaignPadded", "MAX(length(Campaign) <> length(TRIM(Campaign)))", Merge::Max},
+    {"adgroupPadded", "MAX(length(Adgroup) <> length(TRIM(Adgroup)))", Merge::Max},
+    {"keywordPadded", "MAX(length(KeyWord) <> length(TRIM(KeyWord)))", Merge::Max},
+    {"kwTypePadded", "MAX(length(kwType) <> length(TRIM(kwType)))", Merge::Max},
+};
+
+// Where the new rows of a table come from: a pass over the new lines, or the ad groups' day
+// sums of the new lines (far fewer rows, and the coarser tables are their sums).
+enum class Source
+{
+    Lines,
+    AdgroupDays,
+    CampaignDays
+};
+
+struct TableDef
+{
+    Table table;
+    const char* name;
+    std::vector<Key> keys;
+    std::vector<Measure> measures;
+    Source source;
+};
+
+std::vector<Measure> withBudget()
+{
+    std::vector<Measure> m = kMeasures;
+    m.push_back(kBudget);
+    return m;
+}
+
+const std::vector<TableDef>& tables()
+{
+    using S = Source;
+    static const std::vector<TableDef> t = {
+        {Table::Day, "tblRollupDay", {kDay}, withBudget(), S::CampaignDays},
+        {Table::CampaignDay,
+         "tblRollupCampaignDay",
+         {kCampaign, kDay},
+         withBudget(),
+         S::AdgroupDays},
+        {Table::CampaignMonth,
+         "tblRollupCampaignMonth",
+         {kCampaign, kMonth},
+         kMeasures,
+         S::AdgroupDays},
+        {Table::AdgroupDay,
+         "tblRollupAdgroupDay",
+         {kCampaign, kAdgroup, kNetwork, kDay},
+         withBudget(),
+         S::Lines},
+        {Table::AdgroupMonth,
+         "tblRollupAdgroupMonth",
+         {kCampaign, kAdgroup, kNetwork, kMonth},
+         kMeasures,
+         S::AdgroupDays},
+        // Without the match type: a keyword's own lines are few enough to sum them.
+        {Table::KeywordMonth,
+         "tblRollupKeywordMonth",
+         {kCampaign, kAdgroup, kNetwork, kKeyword, kMonth},
+         kMeasures,
+         S::Lines},
+        {Table::Keywords,
+         "tblRollupKeywords",
+         {kCampaign, kAdgroup, kKeyword, kKwType},
+         kPadded,
+         S::Lines},
+    };
+    return t;
+}
+
+const TableDef& def(Table t)
+{
+    return tables()[size_t(t)];
+}
+
+std::string join(const std::vector<std::string>& parts, const char* sep)
+{
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : sep) + p;
+    return out;
+}
+
+std::string createSql(const TableDef& t, const std::string& name)
+{
+    std::vector<std::string> cols, keys;
+    for (const Key& k : t.keys) {
+        cols.push_back(std::string(k.column) +
+                       (k.text ? " TEXT NOT NULL COLLATE NOCASE" : " TEXT NOT NULL"));
+        keys.push_back(k.column);
+    }
+    for (const Measure& m : t.measures)
+        cols.push_back(std::string(m.column) + " NUMERIC NOT NULL DEFAULT 0");
+    cols.push_back("PRIMARY KEY (" + join(keys, ", ") + ")");
+    return "CREATE TABLE " + name + " (\n  " + join(cols, ",\n  ") + "\n) WITHOUT ROWID";
+}
+
+// The grouped sums of the lines that where selects, in the table's column order.
+std::string selectFromLines(const TableDef& t, const std::string& where)
+{
+    std::vector<std::string> cols, groups;
+    for (const Key& k : t.keys) {
+        cols.push_back(k.line);
+        groups.push_back(std::string(k.line) + (k.text ? " COLLATE NOCASE" : ""));
+    }
+    for (const Measure& m : t.measures)
+        cols.push_back(m.line);
+    return "SELECT " + join(cols, ", ") + " FROM tblGoogleDays WHERE " + where + " GROUP BY " +
+           join(groups, ", ");
+}
+
+// The grouped sums of a coarser table from the ad groups' day sums of the new lines.
+std::string selectFromDelta(const TableDef& t)
+{
+    std::vector<std::string> cols, groups;
+    for (const Key& k : t.keys) {
+        cols.push_back(k.delta);
+        groups.push_back(k.delta);
+    }
+    for (const Measure& m : t.measures)
+        cols.push_back(merged(m, m.column));
+    return "SELECT " + join(cols, ", ") + " FROM " + kDelta + " WHERE true GROUP BY " +
+           join(groups, ", ");
+}
+
+// The root's days from the campaigns' days: sums add up, the campaigns' budgets too.
+std::string selectDaysFromCampaigns(const std::string& where)
+{
+    std::vector<std::string> cols{"day"};
+    for (const Measure& m : def(Table::Day).measures)
+        cols.push_back(merged(m, m.column, true));
+    return "SELECT " + join(cols, ", ") + " FROM tblRollupCampaignDay WHERE " + where +
+           " GROUP BY day";
+}
+
+// The root's days straight from the lines, the budget taken per campaign and day.
+std::string daysFromLines(const std::string& where)
+{
+    std::vector<std::string> sums;
+    for (const Measure& m : def(Table::Day).measures)
+        sums.push_back(merged(m, m.column, true));
+    std::vector<std::string> inner{"GoogleDate AS day"};
+    for (const Measure& m : def(Table::CampaignDay).measures)
+        inner.push_back(m.line + " AS " + m.column);
+    return "SELECT day, " + join(sums, ", ") + " FROM (SELECT " + join(inner, ", ") +
+           " FROM tblGoogleDays WHERE " + where +
+           " GROUP BY TRIM(Campaign) COLLATE NOCASE, GoogleDate) GROUP BY day";
+}
+
+std::string columnList(const TableDef& t)
+{
+    std::vector<std::string> cols;
+    for (const Key& k : t.keys)
+        cols.push_back(k.column);
+    for (const Measure& m : t.measures)
+        cols.push_back(m.column);
+    return join(cols, ", ");
+}
+
+std::string upsertSql(const TableDef& t, const std::string& select)
+{
+    std::vector<std::string> keys, sets;
+    for (const Key& k : t.keys)
+        keys.push_back(k.column);
+    for (const Measure& m : t.measures) {
+        const std::string c = m.column;
+        switch (m.merge) {
+        case Merge::Sum:
+            sets.push_back(c + " = " + c + " + excluded." + c);
+            break;
+        case Merge::Max:
+            sets.push_back(c + " = max(" + c + ", excluded." + c + ")");
+            break;
+        case Merge::Any:
+            sets.push_back(c + " = " + c + " | excluded." + c);
+            break;
+        }
+    }
+    return "INSERT INTO " + std::string(t.name) + " (" + columnList(t) + ") " + select +
+           " ON CONFLICT (" + join(keys, ", ") + ") DO UPDATE SET " + join(sets, ", ");
+}
+
+const std::string kTouchedDays = std::string("day IN (SELECT day FROM ") + kDelta + ")";
+
+void execWithId(SQLite::Database& db, const std::string& sql, int64_t afterId)
+{
+    SQLite::Statement st(db, sql);
+    st.bind(1, afterId);
+    st.exec();
+}
+
+void addLines(SQLite::Database& db, int64_t afterId, const std::function<void(int, int)>& step,
+              int firstStep, int steps)
+{
+    const std::string newLines = "GoogleDayId > ?1";
+    int n = firstStep;
+    const auto next = [&] {
+        if (step)
+            step(n++, steps);
+    };
+    const TableDef& adgroupDays = def(Table::AdgroupDay);
+    db.exec("DROP TABLE IF EXISTS " + std::string(kDelta));
+    db.exec(createSql(adgroupDays, kDelta));
+    next();
+    execWithId(db,
+               "INSERT INTO " + std::string(kDelta) + " " + selectFromLines(adgroupDays, newLines),
+               afterId);
+    for (const TableDef& t : tables()) {
+        if (t.source == Source::CampaignDays)
+            continue;
+        if (t.table != Table::AdgroupDay)
+            next();
+        if (t.table == Table::AdgroupDay)
+            db.exec(upsertSql(t, "SELECT * FROM " + std::string(kDelta) + " WHERE true"));
+        else if (t.source == Source::Lines)
+            execWithId(db, upsertSql(t, selectFromLines(t, newLines)), afterId);
+        else
+            db.exec(upsertSql(t, selectFromDelta(t)));
+    }
+    next();
+    const TableDef& day = def(Table::Day);
+    db.exec("DELETE FROM " + std::string(day.name) + " WHERE " + kTouchedDays);
+    db.exec("INSERT INTO " + std::string(day.name) + " (" + columnList(day) + ") " +
+            selectDaysFromCampaigns(kTouchedDays));
+    db.exec("DROP TABLE " + std::string(kDelta));
+    execWithId(db,
+               "UPDATE tblRollupState SET "
+               "builtLines = builtLines + (SELECT COUNT(*) FROM tblGoogleDays "
+               "WHERE GoogleDayId > ?1), "
+               "builtIdSum = builtIdSum + (SELECT COALESCE(SUM(GoogleDayId), 0) "
+               "FROM tblGoogleDays WHERE GoogleDayId > ?1)",
+               afterId);
+}
+
+void createTriggers(SQLite::Database& db)
+{
+    db.exec("CREATE TRIGGER trgGoogleDaysInsert AFTER INSERT ON tblGoogleDays BEGIN "
+            "UPDATE tblRollupState SET lines = lines + 1, idSum = idSum + NEW.GoogleDayId; END");
+    db.exec("CREATE TRIGGER trgGoogleDaysDelete AFTER DELETE ON tblGoogleDays BEGIN "
+            "UPDATE tblRollupState SET lines = lines - 1, idSum = idSum - OLD.GoogleDayId; END");
+    db.exec("CREATE TRIGGER trgGoogleDaysUpdate AFTER UPDATE ON tblGoogleDays BEGIN "
+            "UPDATE tblRollupState SET changes = changes + 1; END");
+}
+
+void dropTriggers(SQLite::Database& db)
+{
+    for (const char* name : {"trgGoogleDaysInsert", "trgGoogleDaysDelete", "trgGoogleDaysUpdate"})
+        db.exec(std::string("DROP TRIGGER IF EXISTS ") + name);
+}
+
+// Both ways: every expected row is stored with the same figures, and nothing else is.
+std::string differenceSql(const TableDef& t, const std::string& expected)
+{
+    std::vector<std::string> on, same;
+    for (const Key& k : t.keys)
+        on.push_back("s." + std::string(k.column) + " = e." + k.column);
+    for (const Measure& m : t.measures) {
+        const std::string s = "s." + std::string(m.column), e = "e." + std::string(m.column);
+        same.push_back("abs(" + s + " - " + e + ") <= 1e-9 * max(abs(" + s + "), abs(" + e +
+                       "), 1)");
+    }
+    return "SELECT (SELECT COUNT(*) FROM " + expected + ") - (SELECT COUNT(*) FROM " + t.name +
+           "), (SELECT COUNT(*) FROM " + t.name + " s JOIN " + expected + " e ON " +
+           join(on, " AND ") + " WHERE NOT (" + join(same, " AND ") + ")), " +
+           "(SELECT COUNT(*) FROM " + t.name + " s JOIN " + expected + " e ON " +
+           join(on, " AND ") + ")";
+}
+
+} // namespace
+
+std::string lineAggregate(const std::string& column)
+{
+    for (const Measure& m : withBudget()) {
+        if (column == m.column)
+            return m.line;
+    }
+    return {};
+}
+
+const char* tableName(Table t)
+{
+    return def(t).name;
+}
+
+void create(SQLite::Database& db)
+{
+    for (const TableDef& t : tables())
+        db.exec(createSql(t, t.name));
+    // lines, idSum and changes follow the lines; the built* columns what the sums hold.
+    db.exec("CREATE TABLE tblRollupState (lines INTEGER NOT NULL, idSum INTEGER NOT NULL, "
+            "changes INTEGER NOT NULL, builtLines INTEGER NOT NULL, "
+            "builtIdSum INTEGER NOT NULL, builtChanges INTEGER NOT NULL)");
+    // The sums of a file without lines are complete from the start.
+    db.exec("INSERT INTO tblRollupState VALUES (0, 0, 0, "
+            "CASE WHEN EXISTS (SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END, 0, 0)");
+    createTriggers(db);
+}
+
+void addCarriedColumn(SQLite::Database& db)
+{
+    for (const TableDef& t : tables()) {
+        const auto m = std::find_if(t.measures.begin(), t.measures.end(),
+                                    [](const Measure& x) { return x.merge == Merge::Any; });
+        if (m == t.measures.end())
+            continue;
+        SQLite::Statement has(db, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
+        has.bind(1, t.name);
+        has.bind(2, m->column);
+        if (has.executeStep() && has.getColumn(0).getInt() > 0)
+            continue; // made with the column by this version
+        db.exec(std::string("ALTER TABLE ") + t.name + " ADD COLUMN " + m->column +
+                " NUMERIC NOT NULL DEFAULT " + std::to_string(CarriedFigures::kAll));
+    }
+}
+
+void addLinesAfter(SQLite::Database& db, int64_t afterId)
+{
+    addLines(db, afterId, {}, 0, 0);
+}
+
+void acceptOwnChanges(SQLite::Database& db, int64_t changedLines)
+{
+    SQLite::Statement q(db, "UPDATE tblRollupState SET builtChanges = builtChanges + ?");
+    q.bind(1, changedLines);
+    q.exec();
+}
+
+int64_t lastLineId(SQLite::Database& db)
+{
+    return db.execAndGet("SELECT COALESCE(MAX(GoogleDayId), 0) FROM tblGoogleDays").getInt64();
+}
+
+bool current(SQLite::Database& db)
+{
+    try {
+        // Without its triggers (dropped with the lines, or by another program) nothing counts
+        // the changes of the lines any more.
+        SQLite::Statement q(db, "SELECT lines = builtLines AND idSum = builtIdSum AND "
+                                "changes = builtChanges AND (SELECT COUNT(*) FROM sqlite_master "
+                                "WHERE type = 'trigger' AND tbl_name = 'tblGoogleDays' AND name "
+                                "IN ('trgGoogleDaysInsert', 'trgGoogleDaysDelete', "
+                                "'trgGoogleDaysUpdate')) = 3 FROM tblRollupState");
+        return q.executeStep() && q.getColumn(0).getInt() == 1;
+    } catch (const SQLite::Exception&) {
+        return false;
+    }
+}
+
+Status rebuild(SQLite::Database& db, const std::function<void(int, int)>& step)
+{
+    try {
+        SQLite::Transaction tx(db);
+        // Triggers another program dropped count again from here on.
+        dropTriggers(db);
+        createTriggers(db);
+        for (const TableDef& t : tables())
+            db.exec("DELETE FROM " + std::string(t.name));
+        // The counters restart from the lines as they are, whatever changed them before.
+        db.exec("UPDATE tblRollupState SET lines = (SELECT COUNT(*) FROM tblGoogleDays), "
+                "idSum = (SELECT COALESCE(SUM(GoogleDayId), 0) FROM tblGoogleDays), "
+                "builtLines = 0, builtIdSum = 0, builtChanges = changes");
+        addLines(db, std::numeric_limits<int64_t>::min(), step, 1, rebuildSteps());
+        tx.commit();
+        return Status::success();
+    } catch (const SQLite::Exception& e) {
+        return Status::failure(u"The sums of the database could not be built. "_s +
+                               engineErrorText(e));
+    }
+}
+
+int rebuildSteps()
+{
+    return int(tables().size());
+}
+
+void eraseAll(SQLite::Database& db)
+{
+    // Without triggers the engine erases the lines at once instead of one by one.
+    dropTriggers(db);
+    db.exec("DELETE FROM tblGoogleDays");
+    for (const TableDef& t : tables())
+        db.exec("DELETE FROM " + std::string(t.name));
+    db.exec("UPDATE tblRollupState SET lines = 0, idSum = 0, builtLines = 0, builtIdSum = 0, "
+            "builtChanges = changes");
+    createTriggers(db);
+}
+
+Status verify(SQLite::Database& db)
+{
+    try {
+        if (!current(db))
+            return Status::failure(u"The sums are not up to date with the lines."_s);
+        const std::string all = "GoogleDayId IS NOT NULL";
+        for (const TableDef& t : tables()) {
+            const std::string fromLines =
+                t.table == Table::Day ? daysFromLines(all) : selectFromLines(t, all);
+            // The sums as the lines give them, once, keyed like the table for the joins.
+            const std::string expected = "temp.tblRollupExpected";
+            db.exec("DROP TABLE IF EXISTS " + expected);
+            db.exec(createSql(t, expected));
+            db.exec("INSERT INTO " + expected + " (" + columnList(t) + ") " + fromLines);
+            SQLite::Statement q(db, differenceSql(t, expected));
+            q.executeStep();
+            const int64_t countDiff = q.getColumn(0).getInt64();
+            const int64_t differing = q.getColumn(1).getInt64();
+            const int64_t matched = q.getColumn(2).getInt64();
+            q.reset();
+            db.exec("DROP TABLE " + expected);
+            const int64_t stored =
+                db.execAndGet("SELECT COUNT(*) FROM " + std::string(t.name)).getInt64();
+            if (countDiff != 0 || differing != 0 || matched != stored)
+                return Status::failure(
+                    u"The sums in %1 differ from the lines: %2 of its %3 rows match."_s
+                        .arg(QString::fromLatin1(t.name))
+                        .arg(matched - differing)
+                        .arg(stored));
+        }
+        return Status::success();
+    } catch (const SQLite::Exception& e) {
+        return Status::failure(u"The sums could not be compared with the lines. "_s +
+                               engineErrorText(e));
+    }
+}
+
+} // namespace Rollups

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/db/Result.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace SQLite {
+class Database;
+}
+
+// Sums of tblGoogleDays kept ahead by the import, so that a click reads a few hundred rows
+// instead of millions of lines. Their keys are the tree's merged names: trimmed and compared
+// without letter case. A count and a checksum of the lines, kept by triggers on every change
+// of tblGoogleDays, tell whether the sums still match the lines.
+namespace Rollups {
+
+// The tables that hold sums, finest first; each is keyed by its group columns and its period.
+enum class Table
+{
+    Day,           // day: the root's totals, the budget summed over campaigns
+    CampaignDay,   // campaign, day
+    CampaignMonth, // campaign, month
+    AdgroupDay,    // campaign, ad group, network, day
+    AdgroupMonth,  // campaign, ad group, network, month
+    KeywordMonth,  // campaign, ad group, network, keyword, match type, month
+    Keywords       // campaign, ad group, keyword, match type: the tree's entries
+};
+
+// The SQL name of a table.
+const char* tableName(Table t);
+
+// The aggregate over lines that a sum column ("clicks", "posWeighted", ...) holds, so that a
+// reader summing lines for the days the sums do not cover adds up exactly the same.
+std::string lineAggregate(const std::string& column);
+
+// Creates the sum tables, their state and the triggers that count changes of the lines; the
+// sums are then out of date until rebuild() runs.
+void create(SQLite::Database& db);
+
+// Gives the sum tables of a file made before lines carried their report's figures the column
+// that holds them: every line of such a file counts as carrying them all.
+void addCarriedColumn(SQLite::Database& db);
+
+// Adds the lines whose GoogleDayId is above afterId (the lines an import has just inserted)
+// to the sums, inside the caller's transaction.
+void addLinesAfter(SQLite::Database& db, int64_t afterId);
+// Counts changedLines updates of lines that addLinesAfter took after they were changed, so
+// that the sums still count as current.
+void acceptOwnChanges(SQLite::Database& db, int64_t changedLines);
+
+// The largest GoogleDayId, or 0 for an empty table: lines inserted later lie above it.
+int64_t lastLineId(SQLite::Database& db);
+
+// Whether the sums match the lines: no line was inserted, deleted or changed around them.
+bool current(SQLite::Database& db);
+
+// Computes every sum afresh from the lines, in one transaction. step runs before each of the
+// steps with its number (from 1) and their count.
+Status rebuild(SQLite::Database& db, const std::function<void(int step, int steps)>& step = {});
+// The count of those steps, known before the rebuild starts.
+int rebuildSteps();
+
+// Erases every line and every sum, in the caller's transaction.
+void eraseAll(SQLite::Database& db);
+
+// Compares every sum with the lines; the failure names the first table that differs.
+Status verify(SQLite::Database& db);
+
+} // namespace Rollups

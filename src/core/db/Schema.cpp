@@ -1,0 +1,96 @@
+#include "core/db/Schema.h"
+
+#include "core/db/Columns.h"
+#include "core/db/SchemaSteps.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <QSet>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+QStringList dataColumnDefinitions()
+{
+    QStringList defs;
+    for (const ColumnDef& c : dataColumns()) {
+        switch (c.type) {
+        case ColumnType::Text:
+        case ColumnType::Derived:
+            defs << QString(c.name) + u" TEXT NOT NULL DEFAULT '' COLLATE NOCASE"_s;
+            break;
+        case ColumnType::Number:
+            defs << QString(c.name) + u" NUMERIC NOT NULL DEFAULT 0"_s;
+            break;
+        case ColumnType::Date:
+            defs << QString(c.name) + u" TEXT NOT NULL"_s;
+            break;
+        }
+    }
+    return defs;
+}
+
+QString createTableSql()
+{
+    const QStringList defs =
+        QStringList{u"GoogleDayId INTEGER PRIMARY KEY"_s} + dataColumnDefinitions();
+    return u"CREATE TABLE tblGoogleDays (\n  "_s + defs.join(u",\n  "_s) + u"\n)"_s;
+}
+
+QString insertOrIgnoreSql()
+{
+    QStringList names, marks;
+    for (const ColumnDef& c : dataColumns()) {
+        names << QString(c.name);
+        marks << u"?"_s;
+    }
+    names << QLatin1StringView(kCarriedColumn);
+    marks << u"?"_s;
+    return u"INSERT OR IGNORE INTO tblGoogleDays ("_s + names.join(u',') + u") VALUES ("_s +
+           marks.join(u',') + u')';
+}
+
+void createSchema(SQLite::Database& db)
+{
+    SQLite::Transaction tx(db);
+    // Version 1 as the first files were made; the steps bring it to this version.
+    db.exec(createTableSql().toStdString());
+    // The identity of a line; its column order also serves the tree's ordered DISTINCT.
+    db.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
+            "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
+    db.exec("CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
+    db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+    db.exec("PRAGMA user_version = 1");
+    applySchemaSteps(db, 1);
+    tx.commit();
+}
+
+Status checkSchema(SQLite::Database& db)
+{
+    const int appId = db.execAndGet("PRAGMA application_id").getInt();
+    if (appId != kApplicationId)
+        return Status::failure(u"It is not a Ventarel database."_s);
+    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    if (version > kSchemaVersion)
+        return Status::failure(u"It was made by a newer version of Ventarel."_s);
+
+    QSet<QString> present;
+    SQLite::Statement info(db, "PRAGMA table_info(tblGoogleDays)");
+    while (info.executeStep())
+        present.insert(QString::fromUtf8(info.getColumn(1).getText()).toLower());
+    if (present.isEmpty())
+        return Status::failure(u"It has no table tblGoogleDays."_s);
+    QStringList missing;
+    if (!present.contains(u"googledayid"_s))
+        missing << u"GoogleDayId"_s;
+    for (const ColumnDef& c : dataColumns()) {
+        if (!present.contains(QString(c.name).toLower()))
+            missing << QString(c.name);
+    }
+    if (!missing.isEmpty())
+        return Status::failure(u"Its table tblGoogleDays lacks the columns "_s +
+                               missing.join(u", "_s) + u"."_s);
+    return Status::success();
+}

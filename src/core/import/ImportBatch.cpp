@@ -1,0 +1,71 @@
+#include "core/import/ImportBatch.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString lineCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
+{
+    QString text = u"%1 %2 stored, %3 already stored"_s.arg(stored)
+                       .arg(stored == 1 ? u"line"_s : u"lines"_s)
+                       .arg(alreadyStored);
+    if (refused > 0)
+        text += u", %1 refused"_s.arg(refused);
+    return text;
+}
+
+QString fileParagraph(const ImportOutcome& o)
+{
+    const QString name = QFileInfo(o.path).fileName();
+    if (!o.result)
+        return name + u": not imported. "_s + o.failure;
+    const ImportResult& r = *o.result;
+    if (r.unreadable)
+        return name + u": not imported. "_s + r.error;
+    QString text = name + u": "_s + lineCounts(r.stored, r.alreadyStored, r.refused) + u'.';
+    if (!r.ok())
+        text += u" The import stopped: "_s + r.error;
+    if (r.refused > 0)
+        text += u'\n' + refusalSummary(r, o.path, 3);
+    return text;
+}
+
+bool imported(const ImportOutcome& o)
+{
+    return o.result && !o.result->unreadable;
+}
+
+} // namespace
+
+ImportBatchSummary summarizeImports(const std::vector<ImportOutcome>& outcomes,
+                                    const QStringList& refusedFiles)
+{
+    ImportBatchSummary s;
+    int64_t stored = 0, alreadyStored = 0, refused = 0;
+    int files = 0;
+    QStringList paragraphs;
+    for (const ImportOutcome& o : outcomes) {
+        paragraphs << fileParagraph(o);
+        if (!imported(o)) {
+            s.problems = true;
+            continue;
+        }
+        ++files;
+        stored += o.result->stored;
+        alreadyStored += o.result->alreadyStored;
+        refused += o.result->refused;
+        s.problems = s.problems || !o.result->ok() || o.result->refused > 0;
+    }
+    for (const QString& r : refusedFiles)
+        paragraphs << r + u'.';
+    s.problems = s.problems || !refusedFiles.isEmpty();
+
+    const qsizetype offered = qsizetype(outcomes.size()) + refusedFiles.size();
+    s.headline = u"Imported %1 of %2 %3: "_s.arg(files).arg(offered).arg(
+                     offered == 1 ? u"file"_s : u"files"_s) +
+                 lineCounts(stored, alreadyStored, refused) + u'.';
+    s.details = paragraphs.join(u"\n\n"_s);
+    return s;
+}

@@ -1,0 +1,47 @@
+#include "core/import/ReportColumns.h"
+
+#include "core/db/CarriedFigures.h"
+
+#include <QString>
+
+namespace {
+
+int requiredColumn(const char* name)
+{
+    return *columnIndex(QLatin1StringView(name));
+}
+
+} // namespace
+
+bool ReportColumns::hasRequired() const
+{
+    static const int campaign = requiredColumn("Campaign");
+    static const int date = requiredColumn("GoogleDate");
+    return declared(campaign) && declared(date);
+}
+
+int ReportColumns::carriedFigures() const
+{
+    int carried = 0;
+    for (const CarriedFigures::FigureSource& f : CarriedFigures::figureSources()) {
+        if (declared(*columnIndex(f.column)))
+            carried |= f.figure;
+    }
+    return carried;
+}
+
+void ReportColumns::clear()
+{
+    for (std::string& n : names)
+        n.clear();
+}
+
+bool ReportColumns::declare(std::string_view declared)
+{
+    const auto i =
+        reportColumnIndex(QString::fromUtf8(declared.data(), qsizetype(declared.size())));
+    if (!i || names[size_t(*i)] == declared)
+        return false;
+    names[size_t(*i)] = declared;
+    return true;
+}

@@ -1,0 +1,426 @@
+#include "core/import/RowImporter.h"
+
+#include "core/db/DatabaseFile.h"
+#include "core/db/EngineFailure.h"
+#include "core/db/ImportLog.h"
+#include "core/db/PeriodLines.h"
+#include "core/db/Rollups.h"
+#include "core/db/Schema.h"
+#include "core/import/LineValues.h"
+#include "core/import/StagedLines.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kShownValueLength = 40;
+
+QString shown(std::string_view value)
+{
+    QString v = QString::fromUtf8(value.data(), qsizetype(value.size()));
+    if (v.size() > kShownValueLength)
+        v = v.left(kShownValueLength) + u"..."_s;
+    return v;
+}
+
+// An eighth of the file, between 8 MiB and 256 MiB, in KiB as cache_size takes it.
+int64_t importCacheKiB(const std::string& file)
+{
+    const int64_t bytes = file.empty() ? 0 : QFileInfo(QString::fromStdString(file)).size();
+    return std::clamp<int64_t>(bytes / 8 / 1024, 8 * 1024, 256 * 1024);
+}
+
+QString engineText(sqlite3* handle, int rc)
+{
+    return engineErrorText(SQLite::Exception(handle, rc));
+}
+
+} // namespace
+
+// Checks the values of each line and holds them for the sorted store.
+class LineWriter
+{
+public:
+    enum class Outcome
+    {
+        Held,
+        Refused,
+        Failed
+    };
+
+    LineWriter(StagedLines& staged, const ReportColumns& columns, sqlite3* handle)
+        : m_db(handle), m_staged(staged), m_stmt(staged.holdStatement()), m_columns(columns)
+    {
+        for (int i = 0; i < kKnownColumnCount; ++i) {
+            if (columns.declared(i))
+                m_byName.emplace(columns[i], i);
+        }
+    }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // Set by Refused and Failed.
+    const QString& reason() const { return m_reason; }
+    // Set by Failed.
+    const EngineFailure& failure() const { return m_failure; }
+
+    Outcome hold(const ReportLine& line)
+    {
+        using namespace LineValues;
+        std::string_view values[kKnownColumnCount] = {};
+        collect(line, values);
+        const auto refused = [this](QString why) {
+            m_reason = std::move(why);
+            return Outcome::Refused;
+        };
+        std::optional<DayTexts> day;
+        int rc = SQLITE_OK;
+        for (int i = 0; i < kKnownColumnCount && rc == SQLITE_OK; ++i) {
+            const std::string_view text = trimmed(values[i]);
+            switch (dataColumns()[size_t(i)].type) {
+            case ColumnType::Text:
+                if (i == kCampaign && text.empty())
+                    return refused(u"it has no \"%1\" value"_s.arg(name(i)));
+                if (text.size() > size_t(lengthLimit()))
+                    return refused(u"the \"%1\" value is longer than %2 bytes"_s.arg(name(i)).arg(
+                        lengthLimit()));
+                rc = sqlite3_bind_text(m_stmt, i + 1, text.data() ? text.data() : "",
+                                       int(text.size()), SQLITE_STATIC);
+                break;
+            case ColumnType::Number: {
+                const auto n = parseNumber(text);
+                if (!n)
+                    return refused(
+                        u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
+                rc = n->isInteger ? sqlite3_bind_int64(m_stmt, i + 1, n->integer)
+                                  : sqlite3_bind_double(m_stmt, i + 1, n->real);
+                break;
+            }
+            case ColumnType::Date: {
+                if (text.empty())
+                    return refused(u"it has no \"%1\" value"_s.arg(name(i)));
+                const auto d = parseDate(text);
+                if (!d)
+                    return refused(u"the \"%1\" value \"%2\" is not a calendar date"_s.arg(
+                        name(i), shown(text)));
+                day = dayTexts(*d);
+                rc = sqlite3_bind_text(m_stmt, i + 1, day->iso, 10, SQLITE_STATIC);
+                break;
+            }
+            case ColumnType::Derived:
+                break;
+            }
+        }
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_int64(m_stmt, StagedLines::kLineParameter, line.lineNumber);
+        if (rc != SQLITE_OK) {
+            m_reason = engineText(m_db, rc);
+            return Outcome::Failed;
+        }
+        rc = m_staged.hold();
+        if (rc == SQLITE_TOOBIG)
+            return refused(u"its values together are longer than %1 bytes"_s.arg(lengthLimit()));
+        if (rc != SQLITE_DONE) {
+            m_failure = m_staged.failure();
+            m_reason = m_staged.reason();
+            return Outcome::Failed;
+        }
+        return Outcome::Held;
+    }
+
+private:
+    // The declared values of a line by column; of a name written twice the first value counts.
+    void collect(const ReportLine& line, std::string_view* values)
+    {
+        bool seen[kKnownColumnCount] = {};
+        size_t p = 0;
+        for (const ReportValue& v : line.values) {
+            // Lines of a report carry their values in the same order, so the column found at
+            // this place on the previous line is tried first. The name is a copy: the values
+            // belong to the reader and change from line to line.
+            if (p >= m_seen.size())
+                m_seen.resize(p + 1, {std::string(), -1});
+            Seen& s = m_seen[p++];
+            if (s.name != v.name) {
+                const auto it = m_byName.find(v.name);
+                s.name.assign(v.name);
+                s.column = it == m_byName.end() ? -1 : it->second;
+            }
+            if (s.column >= 0 && !seen[s.column]) {
+                seen[s.column] = true;
+                values[s.column] = v.text;
+            }
+        }
+    }
+
+    QString name(int column) const { return QString::fromStdString(m_columns[column]); }
+
+    // The longest text or record the engine takes.
+    int lengthLimit() const { return m_lengthLimit; }
+
+    struct Seen
+    {
+        std::string name;
+        int column;
+    };
+    static inline const int kCampaign = *columnIndex("Campaign"_L1);
+    static inline const int kMonth = *columnIndex("GoogleMonth"_L1);
+    static inline const int kWeek = *columnIndex("GoogleWeek"_L1);
+
+    sqlite3* m_db;
+    StagedLines& m_staged;
+    sqlite3_stmt* m_stmt;
+    const ReportColumns& m_columns;
+    int m_lengthLimit = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1);
+    std::unordered_map<std::string_view, int> m_byName;
+    std::vector<Seen> m_seen;
+    QString m_reason;
+    EngineFailure m_failure;
+};
+
+namespace {
+
+// After a failed write the engine may have given the transaction up without putting the file
+// back; the next read plays the journal back, so the file is whole again before we go on.
+void rollBack(sqlite3* handle)
+{
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+RowImport::RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path,
+                     int64_t batchLines)
+    : m_db(db), m_columns(columns), m_path(path), m_batchLines(batchLines)
+{
+}
+
+RowImport::~RowImport()
+{
+    if (m_open)
+        abandon();
+}
+
+bool RowImport::begin()
+{
+    if (!m_columns.hasRequired()) {
+        m_result.error = u"The report does not declare the \"campaign\" and \"date\" columns."_s;
+        return false;
+    }
+    sqlite3* handle = m_db.getHandle();
+    const std::string periodLast =
+        m_result.period ? m_result.period->last.toString(Qt::ISODate).toStdString() : "";
+    m_staged = std::make_unique<StagedLines>(handle, m_columns.carriedFigures(), periodLast);
+    if (m_staged->prepareStatus() != SQLITE_OK) {
+        m_result.error = engineText(handle, m_staged->prepareStatus());
+        return false;
+    }
+    m_writer = std::make_unique<LineWriter>(*m_staged, m_columns, handle);
+    // The identity index of a large file outgrows the default 2 MB page cache, and every
+    // insert then reads its pages back from the disk; a small file keeps a small cache, so
+    // that the import's memory follows the file it writes to.
+    const QByteArray cacheSql =
+        "PRAGMA cache_size = -" + QByteArray::number(importCacheKiB(m_db.getFilename()));
+    sqlite3_exec(handle, cacheSql.constData(), nullptr, nullptr, nullptr);
+    // One transaction: a report of a million lines is one write, not a million.
+    if (const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
+        m_result.error = engineText(handle, rc);
+        return false;
+    }
+    m_open = true;
+    try {
+        m_lastIdBefore =
+            m_result.period ? PeriodLines::lastLineId(m_db) : Rollups::lastLineId(m_db);
+    } catch (const SQLite::Exception& e) {
+        m_failure = EngineFailure::of(handle, e.getErrorCode());
+        m_result.error = m_failure.endsEverything() ? m_failure.text(m_db) : m_failure.userText();
+        abandon();
+        return false;
+    }
+    return true;
+}
+
+bool RowImport::store(const ReportLine& line)
+{
+    ImportResult& r = m_result;
+    ++r.read;
+    switch (m_writer->hold(line)) {
+    case LineWriter::Outcome::Held:
+        if (m_staged->held() >= m_batchLines)
+            storeHeld();
+        break;
+    case LineWriter::Outcome::Refused:
+        ++r.refused;
+        keepRefusal(line.lineNumber, m_writer->reason());
+        break;
+    case LineWriter::Outcome::Failed:
+        r.error = m_writer->reason();
+        m_failure = m_writer->failure();
+        break;
+    }
+    return r.ok();
+}
+
+void RowImport::storeHeld()
+{
+    ImportResult& r = m_result;
+    const bool ok = m_staged->store([&](StagedLines::Outcome o, int64_t lineNumber) {
+        switch (o) {
+        case StagedLines::Outcome::Stored:
+            ++r.stored;
+            break;
+        case StagedLines::Outcome::AlreadyStored:
+            ++r.alreadyStored;
+            break;
+        case StagedLines::Outcome::Summed:
+            ++r.summed;
+            break;
+        case StagedLines::Outcome::Refused:
+            ++r.refused;
+            keepRefusal(lineNumber, m_staged->reason());
+            break;
+        case StagedLines::Outcome::Failed:
+            break;
+        }
+    });
+    if (!ok) {
+        r.error = m_staged->reason();
+        m_failure = m_staged->failure();
+    }
+}
+
+// The refusals kept are those of the lowest line numbers, in file order, whenever they are met.
+void RowImport::keepRefusal(int64_t lineNumber, const QString& reason)
+{
+    std::vector<RefusedLine>& kept = m_result.refusedLines;
+    if (kept.size() >= size_t(kKeptRefusals) && lineNumber >= kept.back().line)
+        return;
+    const auto at = std::upper_bound(kept.begin(), kept.end(), lineNumber,
+                                     [](int64_t n, const RefusedLine& l) { return n < l.line; });
+    kept.insert(at, {lineNumber, reason});
+    if (kept.size() > size_t(kKeptRefusals))
+        kept.pop_back();
+}
+
+void RowImport::refuse(int64_t lineNumber, const QString& reason)
+{
+    ++m_result.read;
+    ++m_result.refused;
+    keepRefusal(lineNumber, reason);
+}
+
+bool RowImport::sumSegments()
+{
+    // begin() took the largest id already: the lines of this import lie above it.
+    if (const int rc = m_staged->sumSegments(m_lastIdBefore); rc != SQLITE_OK) {
+        m_result.error = engineText(m_db.getHandle(), rc);
+        return false;
+    }
+    return true;
+}
+
+ImportResult RowImport::finish()
+{
+    ImportResult& r = m_result;
+    sqlite3* handle = m_db.getHandle();
+    if (r.ok() && m_staged && m_staged->held() > 0)
+        storeHeld();
+    m_open = false;
+    // The sums take the inserted lines in the same transaction; should that fail, the lines
+    // still stay and their count tells the next open to build the sums afresh. Period lines
+    // are summed when they are read.
+    if (r.stored > 0 && !r.period && !(!r.ok() && m_failure.endsEverything())) {
+        try {
+            Rollups::addLinesAfter(m_db, m_lastIdBefore);
+            // Segments summed into a line changed only this import's lines, taken just now.
+            if (r.summed > 0)
+                Rollups::acceptOwnChanges(m_db, r.summed);
+        } catch (const SQLite::Exception& e) {
+            if (r.ok()) {
+                m_failure = EngineFailure::of(handle, e.getErrorCode());
+                r.error = m_failure.userText();
+            }
+        }
+    }
+    if (r.ok()) {
+        try {
+            ImportRecord record{QFileInfo(m_path).fileName(),
+                                r.read,
+                                r.stored,
+                                r.alreadyStored,
+                                r.refused,
+                                r.currency};
+            if (r.period) {
+                record.periodFirst = r.period->first.toString(Qt::ISODate);
+                record.periodLast = r.period->last.toString(Qt::ISODate);
+            }
+            logImport(m_db, record);
+        } catch (const SQLite::Exception& e) {
+            m_failure = EngineFailure::of(handle, e.getErrorCode());
+            r.error = engineErrorText(e);
+        }
+    }
+    // A full disk or a damaged file takes back the whole report: nothing more can be written.
+    if (!r.ok() && m_failure.endsEverything()) {
+        rollBack(handle);
+        r.error = m_failure.text(m_db);
+        r.stored = 0;
+    } else if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+               rc != SQLITE_OK) {
+        const EngineFailure commit = EngineFailure::of(handle, rc);
+        rollBack(handle);
+        r.stored = 0;
+        // The first failure is the cause; a commit after it only fails in its wake.
+        const EngineFailure& cause = r.ok() ? commit : m_failure;
+        r.error = cause.endsEverything()
+                      ? cause.text(m_db)
+                      : u"The report \"%1\" was not stored. %2"_s.arg(
+                            QDir::toNativeSeparators(m_path), r.ok() ? commit.userText() : r.error);
+    } else if (!r.ok()) {
+        // What was stored before the failure stays stored.
+        r.error = u"The report \"%1\" was not stored completely. %2 The %3 lines stored before "
+                  u"the failure stay stored."_s.arg(QDir::toNativeSeparators(m_path), r.error)
+                      .arg(r.stored);
+    }
+    return r;
+}
+
+void RowImport::abandon()
+{
+    m_open = false;
+    rollBack(m_db.getHandle());
+}
+
+QString refusalSummary(const ImportResult& r, const QString& path, int named)
+{
+    QString text = u"%1 of the %2 lines of the report \"%3\" were not imported:"_s.arg(r.refused)
+                       .arg(r.read)
+                       .arg(QDir::toNativeSeparators(path));
+    const int shownLines = std::min<int>(named, int(r.refusedLines.size()));
+    for (int i = 0; i < shownLines; ++i)
+        text += u"\nLine %1: %2."_s.arg(r.refusedLines[size_t(i)].line)
+                    .arg(r.refusedLines[size_t(i)].reason);
+    if (r.refused > shownLines)
+        text += u"\n... and %1 more."_s.arg(r.refused - shownLines);
+    return text;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/db/EngineFailure.h"
+#include "core/import/ReportColumns.h"
+#include "core/import/ReportLine.h"
+#include "core/import/ReportPeriod.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+class LineWriter;
+class StagedLines;
+
+// A line of a report that could not be stored, and why.
+struct RefusedLine
+{
+    int64_t line = 0; // line in the file
+    QString reason;
+};
+
+struct ImportResult
+{
+    int64_t read = 0;
+    int64_t stored = 0;
+    int64_t alreadyStored = 0;
+    int64_t summed = 0; // lines added into a line of the same report (segments of one line)
+    int64_t refused = 0;
+    std::vector<RefusedLine> refusedLines; // the first kKeptRefusals, in file order
+    QString currency;                      // the report's currency codes, empty when it names none
+    // Set when the lines were stored as period lines: the period as stored (an open start is
+    // PeriodLines::openStart()).
+    std::optional<ReportPeriod> period;
+    // An engine failure that ended the import: what was stored before stays, unless the disk
+    // was full or the file damaged (then nothing of the report is stored).
+    QString error;
+    // The file turned out not to parse part-way: nothing of it was stored and error is the
+    // parse-error message.
+    bool unreadable = false;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+inline constexpr int kKeptRefusals = 100;
+
+// Lines held before they are stored in the identity's order: enough for each insert to find the
+// index pages of the one before it, few enough to bound the temporary file of a huge report.
+inline constexpr int64_t kSortedBatchLines = 1'000'000;
+
+// The lines of one report stored in one transaction, each identity once (the first line stored
+// wins), fed one line at a time by whichever reader reads the file.
+class RowImport
+{
+public:
+    RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path,
+              int64_t batchLines = kSortedBatchLines);
+    ~RowImport();
+    RowImport(const RowImport&) = delete;
+    RowImport& operator=(const RowImport&) = delete;
+
+    // Before begin(): the lines are period lines of a report without days, the period's first
+    // day in their day column.
+    void storeAsPeriod(const ReportPeriod& period) { m_result.period = period; }
+    // Opens the transaction; false when the import cannot start (result() says why).
+    bool begin();
+    // Takes one line of any layout, or counts it refused with its reason; false once an engine
+    // failure has ended the import. Lines are stored in batches in the identity's order.
+    bool store(const ReportLine& line);
+    // Counts a line the reader could not make sense of as refused, with its reason.
+    void refuse(int64_t lineNumber, const QString& reason);
+    // After begin(): a line of the same identity and network as one stored earlier by this
+    // import adds its counts to it (a report split into segments the table does not keep).
+    bool sumSegments();
+    // The currency the import's log names.
+    void setCurrency(const QString& code) { m_result.currency = code; }
+    // Commits what was stored (also after an engine failure) and names the refused lines.
+    ImportResult finish();
+    // Rolls the transaction back: nothing of the report stays.
+    void abandon();
+
+    const ImportResult& result() const { return m_result; }
+
+private:
+    void storeHeld();
+    void keepRefusal(int64_t lineNumber, const QString& reason);
+
+    SQLite::Database& m_db;
+    const ReportColumns& m_columns;
+    QString m_path;
+    std::unique_ptr<StagedLines> m_staged;
+    std::unique_ptr<LineWriter> m_writer;
+    ImportResult m_result;
+    EngineFailure m_failure; // of the line whose write ended the import
+    int64_t m_batchLines;
+    int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
+    bool m_open = false;
+};
+
+// The warning about refused lines: how many, and the first few with line number and reason.
+QString refusalSummary(const ImportResult& r, const QString& path, int named = 5);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/db/Result.h"
+#include "core/stats/GridComparison.h"
+#include "core/stats/NodeFilter.h"
+
+#include <QDate>
+
+namespace SQLite {
+class Database;
+}
+
+class StatGrid;
+
+// What a node click shows with a comparison on: the grid of start..end holding every group of
+// either period (zeros where the range has none), and its figures against otherStart..otherEnd.
+// On an engine failure the grid keeps its rows and the text names the reason.
+Result<GridComparison> showComparedStatistics(StatGrid& grid, SQLite::Database& db,
+                                              const NodeFilter& node, const QDate& start,
+                                              const QDate& end, const QDate& otherStart,
+                                              const QDate& otherEnd, bool colorGrid);

@@ -1,0 +1,142 @@
+#include "core/stats/PeriodCounting.h"
+
+#include "core/db/DatabaseFile.h"
+#include "core/db/PeriodLines.h"
+#include "core/db/Rollups.h"
+#include "core/db/SqlStatement.h"
+#include "core/import/PeriodText.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace PeriodCounting {
+
+namespace {
+
+// ?1 start, ?2 end, ?3 the open start, ?4 the first day held; the node's values follow.
+QString held()
+{
+    return u"(p.GoogleDate >= ?1 OR (p.GoogleDate = ?3 AND ?1 <= ?4)) AND "
+           u"p.GoogleLastDate <= ?2"_s;
+}
+
+// The first day of the day lines or the period lines, an open start counting from its end.
+QString firstDayHeld(SQLite::Database& db)
+{
+    QString first;
+    if (const auto span = PeriodLines::daySpan(db))
+        first = span->first.toString(Qt::ISODate);
+    SQLite::Statement st(db, Rollups::current(db) ? "SELECT MIN(day) FROM tblRollupDay"
+                                                  : "SELECT MIN(GoogleDate) FROM tblGoogleDays");
+    if (st.executeStep() && !st.getColumn(0).isNull()) {
+        const QString days = QString::fromUtf8(st.getColumn(0).getText());
+        if (first.isEmpty() || days < first)
+            first = days;
+    }
+    return first;
+}
+
+bool opensWithAccount(SQLite::Database& db)
+{
+    SQLite::Statement st(db, "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods WHERE GoogleDate = ?)");
+    st.bind(1, PeriodLines::openStart().toString(Qt::ISODate).toStdString());
+    return st.executeStep() && st.getColumn(0).getInt() != 0;
+}
+
+Result<std::vector<ReportPeriod>> periods(SQLite::Database& db, const std::string& sql,
+                                          const QStringList& bound)
+{
+    using R = Result<std::vector<ReportPeriod>>;
+    try {
+        SqlStatement st(db.getHandle(), sql);
+        st.bind(1, bound);
+        std::vector<ReportPeriod> out;
+        const auto day = [&](int i) {
+            return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(
+                                         sqlite3_column_text(st.handle(), i))),
+                                     Qt::ISODate);
+        };
+        while (st.step())
+            out.push_back({day(0), day(1)});
+        if (!st.ok())
+            return R::failure(st.errorText());
+        return R::success(std::move(out));
+    } catch (const SQLite::Exception& e) {
+        return R::failure(engineErrorText(e));
+    }
+}
+
+} // namespace
+
+QString countedFrom(const NodeFilter& node)
+{
+    return u" FROM tblGooglePeriods AS p WHERE "_s + held() +
+           u" AND NOT EXISTS (SELECT 1 FROM tblGoogleDays AS d WHERE d.Campaign = p.Campaign "
+           u"AND d.Adgroup = p.Adgroup AND d.KeyWord = p.KeyWord AND d.kwType = p.kwType AND "
+           u"d.AdwordsTyp = p.AdwordsTyp AND d.GoogleDate BETWEEN p.GoogleDate AND "
+           u"p.GoogleLastDate)"_s +
+           node.conditions();
+}
+
+QStringList values(SQLite::Database& db, const NodeFilter& node, const QDate& start,
+                   const QDate& end)
+{
+    const QString open = PeriodLines::openStart().toString(Qt::ISODate);
+    const QString first = opensWithAccount(db) ? firstDayHeld(db) : QString();
+    return QStringList{start.toString(Qt::ISODate), end.toString(Qt::ISODate), open, first} +
+           node.values();
+}
+
+Result<std::vector<ReportPeriod>> countedPeriods(SQLite::Database& db, const NodeFilter& node,
+                                                 const QDate& start, const QDate& end)
+{
+    const QString sql = u"SELECT DISTINCT p.GoogleDate, p.GoogleLastDate"_s + countedFrom(node) +
+                        u" ORDER BY 1, 2"_s;
+    return periods(db, sql.toStdString(), values(db, node, start, end));
+}
+
+Result<std::vector<ReportPeriod>> partlyOutside(SQLite::Database& db, const NodeFilter& node,
+                                                const QDate& start, const QDate& end)
+{
+    const QString sql = u"SELECT DISTINCT p.GoogleDate, p.GoogleLastDate FROM tblGooglePeriods "
+                        u"AS p WHERE p.GoogleDate <= ?2 AND p.GoogleLastDate >= ?1 AND NOT ("_s +
+                        held() + u')' + node.conditions() + u" ORDER BY 1, 2"_s;
+    return periods(db, sql.toStdString(), values(db, node, start, end));
+}
+
+Result<std::vector<ReportPeriod>> storedPeriods(SQLite::Database& db)
+{
+    return periods(db,
+                   "SELECT DISTINCT GoogleDate, GoogleLastDate FROM tblGooglePeriods "
+                   "ORDER BY 1, 2",
+                   {});
+}
+
+QString partlyOutsideNote(const std::vector<ReportPeriod>& periods)
+{
+    if (periods.empty())
+        return {};
+    QStringList texts;
+    for (const ReportPeriod& p : periods)
+        texts << periodText(p);
+    if (periods.size() == 1)
+        return u"1 report without days (%1) lies partly outside this range and is not counted."_s
+            .arg(texts.first());
+    return u"%1 reports without days (%2) lie partly outside this range and are not counted."_s
+        .arg(periods.size())
+        .arg(texts.join(u", "_s));
+}
+
+QString chartNote(int periods)
+{
+    if (periods <= 0)
+        return {};
+    return u"Not on the chart: the figures of %1 %2 without days."_s.arg(periods).arg(
+        periods == 1 ? u"report"_s : u"reports"_s);
+}
+
+} // namespace PeriodCounting

@@ -1,0 +1,260 @@
+#pragma once
+
+#include "core/chart/ChartData.h"
+#include "core/chart/ComparisonPeriod.h"
+#include "core/db/DatabaseFile.h"
+#include "core/report/ReportInput.h"
+#include "core/stats/GridComparison.h"
+#include "core/stats/GridLayout.h"
+#include "core/stats/NodeFilter.h"
+#include "core/stats/StatGrid.h"
+#include "gui/report/ExportDialog.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class EmptyGridNotice;
+class NavTreeFilterModel;
+class NavTreeModel;
+class Preferences;
+class PrintPreviewDialog;
+class QAction;
+class QChartView;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QToolBar;
+class QTreeView;
+class ElidedLabel;
+class RecentMenu;
+class ReportFile;
+class StatGridModel;
+struct ImportOutcome;
+class StatsView;
+struct ImportResult;
+struct ViewState;
+
+// The main window: menus and tool bar over one action per command, the navigation tree, the
+// date row and statistics grid beside it, the chart below, and the database it has open.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const QString& dbPath() const { return m_dbPath; }
+    const QString& dbName() const { return m_dbName; }
+    const QString& dataFolder() const { return m_dataFolder; }
+    SQLite::Database* database() const { return m_database.get(); }
+    Preferences& preferences() const { return *m_preferences; }
+
+    // The node whose statistics the grid, the chart and the report show, and the grid.
+    const NodeFilter& currentNode() const { return m_currentNode; }
+    StatGrid statGrid() const;
+    // The chart as last drawn.
+    const ChartData& chartData() const { return m_chartData; }
+    // What a report written now shows: the node, range, grid, metric and chart as on screen.
+    ReportInput reportInput() const;
+
+    // Open Database and Import Report once the file is chosen: the same checks and messages.
+    // Open gives false after a message.
+    bool switchTo(const QString& path);
+    void importReportFile(const QString& path);
+
+    // The size a freshly opened window takes, and the least it can be made.
+    QSize defaultSize() const;
+
+    // What is shown now, as kept at exit for the next start on the same database.
+    ViewState viewState() const;
+
+    // Whether imports and Clean Database may write to the database shown; a read-only file, one
+    // being checked for damage and one the check refused are shown read-only.
+    bool isWritable() const { return m_writable; }
+
+public slots:
+    void newDatabase();
+    void openDatabase();
+    void cleanDatabase();
+    void importReport();
+    void exportReport();
+    void printReport();
+    // File > Export Grid as CSV...: the grid as shown, with the comparison when one is on.
+    void exportGrid();
+    void showOptions();
+    void showAbout();
+
+    // Shows the statistics of a node (the tree's node index) for the dates shown.
+    Status showNode(int node);
+    // The range list's choice: its preset's dates, then the node's statistics again.
+    void applyDateRange();
+    void drawChart();
+    // Opens one of File > Recent Databases; a file that is gone or unusable leaves the list.
+    void openRecent(const QString& path);
+    // Files dropped on the window: a database opens, then the reports are imported in turn.
+    void openDropped(const QStringList& paths);
+    // The range list's "All", from the empty grid's note.
+    void showAllDates();
+    // Keeps in the tree the nodes whose text contains text, and their ancestors.
+    void searchTree(const QString& text);
+
+signals:
+    // A report import has ended; the tree is to be rebuilt and its root shown.
+    void reportImported();
+    // The grid has been filled for the current node and range; the chart follows it.
+    void nodeStatisticsShown();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The window's size for an area between tool bar and status bar given at 96 dots per inch.
+    QSize outerSize(QSize client) const;
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    QWidget* createTreePane();
+    QWidget* createStatsPane();
+    QWidget* createChartPane();
+    void createCentralWidget();
+    // The heading above the grid with the "Compare with" list at its right.
+    QLayout* createHeadingRow();
+    void orderTabs();
+    void connectBrowser();
+    void connectChart();
+    void restoreSplitters();
+    void saveSplitters() const;
+    // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
+    void restoreWindow();
+    void saveWindow() const;
+    void connectWindowState();
+    QWidget* createTreeSearch();
+    // The view kept for the database opened at start-up, once; false when there is none.
+    bool restoreView();
+    void applyView(const ViewState& view);
+    // The title, the recent list: what follows the database that has just opened.
+    void databaseOpened();
+    // "data.vtr (read-only) - Ventarel" while the database may not be written.
+    void updateTitle();
+    void updateEmptyRangeNotice();
+    // The tree's node of an index of the view, and back; the view shows the search's nodes.
+    int nodeAt(const QModelIndex& viewIndex) const;
+    QModelIndex viewIndexOf(int node) const;
+    void expandTree();
+    ImportOutcome importQuietly(const QString& path);
+
+    // Opens dbPath (or the given, already checked connection) and resets the views. At
+    // start-up a file that cannot be used gives way to the default database.
+    void useDatabase(bool atStartUp, DatabasePtr opened = {});
+    // Writable at once when Ventarel closed the file cleanly; otherwise shown read-only while it
+    // is checked for damage, and for good when it cannot be written or the check refuses it.
+    // True when the check is to run (checkForDamage).
+    bool chooseAccess();
+    void checkForDamage();
+    void setWritable(bool writable, const QString& whyNot = {});
+    // False, after saying why, while the database may not be written.
+    bool mayWrite();
+    void resetViews();
+    void releaseDatabase();
+    DatabasePtr openFallback();
+
+    Status fillTree();
+    void showTreeRoot();
+    Status refreshSelectedNode();
+    void initGrid();
+    void fitColumns(const StatGrid& grid);
+    void applyColumnWidths();
+    // Fills the grid model for the node and the range, compared with the other period if one is
+    // chosen; the comparison is empty without one.
+    Result<GridComparison> fillGrid(const NodeFilter& node);
+    // The days compared with, for what the pickers show; nullopt without a comparison.
+    std::optional<DateSpan> otherPeriod();
+    // "Previous period, 25/02/2007 – 03/03/2007" for the tool tips and the chart's legend.
+    QString otherPeriodCaption() const;
+    void comparisonChosen();
+    void applyPreset(int index);
+    // The range list's entries after the presets: one per stored report without days.
+    void fillReportRanges();
+    // Sets the pickers to the period of such an entry; false for a preset.
+    bool applyReportRange(int index);
+    // What the range leaves out of reports without days, beside the grid and the chart.
+    void showPeriodNotes();
+    // Asks the days of an "All time" download; false when the user cancels the import.
+    bool choosePeriod(const QString& path, ReportFile& reader);
+    void dateEdited();
+    bool applyAllRange();
+    void metricChosen();
+    void groupingChosen();
+
+    // False when the file turned out not to parse: nothing changed.
+    bool startImport(const QString& path, ReportFile& reader);
+    // Asks the campaign and ad group of a CSV report without those columns; false when the
+    // user cancels (nothing is imported then).
+    bool nameMissingColumns(const QString& path, ReportFile& reader);
+    ImportResult importUnderProgress(ReportFile& reader);
+    void showImportResult(const QString& path, const ImportResult& r);
+    OutputContext outputContext();
+    void runOutput(ExportDialog::Mode mode);
+
+    Preferences* m_preferences = nullptr;
+    QString m_dataFolder;
+    QString m_dbPath;
+    QString m_dbName;
+    NodeFilter m_currentNode;
+    GridLayout::ColumnWidths m_columnWidths = GridLayout::initialWidths();
+    ChartData m_chartData;
+    PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
+    NavTreeModel* m_treeModel = nullptr;
+    NavTreeFilterModel* m_treeFilter = nullptr;
+    int m_shownNode = -1;      // the tree's node the grid shows
+    bool m_viewPending = true; // the kept view is yet to be restored at start-up
+    StatGridModel* m_gridModel = nullptr;
+    bool m_rangeJustChanged = false; // the range list's index changed in this event
+    // The days the grid was last compared with.
+    std::optional<DateSpan> m_otherPeriod;
+
+    QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_printAction = nullptr;
+    QAction* m_importAction = nullptr;
+    QAction* m_exportAction = nullptr;
+    QAction* m_exportGridAction = nullptr;
+    QAction* m_exitAction = nullptr;
+    QAction* m_cleanAction = nullptr;
+    QAction* m_optionsAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+    RecentMenu* m_recentMenu = nullptr;
+
+    QToolBar* m_toolBar = nullptr;
+    QSplitter* m_chartSplitter = nullptr;   // browser above, chart below
+    QSplitter* m_browserSplitter = nullptr; // tree left, date row and grid right
+    QLineEdit* m_treeSearch = nullptr;
+    QTreeView* m_tree = nullptr;
+    QDateEdit* m_startEdit = nullptr;
+    QDateEdit* m_endEdit = nullptr;
+    QComboBox* m_rangeCombo = nullptr;
+    QComboBox* m_compareCombo = nullptr;
+    ElidedLabel* m_summaryLabel = nullptr;
+    StatsView* m_statsView = nullptr;
+    EmptyGridNotice* m_emptyNotice = nullptr;
+    QLabel* m_periodNote = nullptr; // reports without days the range holds only in part
+    QLabel* m_chartNote = nullptr;  // reports without days the chart leaves out
+    QChartView* m_chartView = nullptr;
+    QComboBox* m_metricCombo = nullptr;
+    QComboBox* m_groupCombo = nullptr;
+
+    bool m_writable = true;
+    QString m_readOnlyReason; // why the database is shown read-only
+
+    DatabasePtr m_database;
+};
+
+// The answer to an "All time" download whose days the user did not choose.
+QString notImportedWithoutPeriod(const QString& path);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/stats/StatTable.h"
+
+#include <QAbstractTableModel>
+
+// The statistics table for a QTableView: one model row per table row, the header from the
+// table's captions, each row's colour through Qt::ForegroundRole as colour coding has it now.
+class StatGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // What a header click sorts a cell by: a data row's name (column 0) or its figure's value;
+    // nothing for the blank row and the summary, which stay out of the sort.
+    static constexpr int SortRole = Qt::UserRole + 1;
+
+    explicit StatGridModel(QObject* parent = nullptr);
+
+    const StatTable& table() const { return m_table; }
+    // Shows another table: rebuilt when the row count changes, repainted in place otherwise.
+    void setTable(StatTable table);
+    bool colorGrid() const { return m_colorGrid; }
+    // Colour coding on or off; the view repaints at once.
+    void setColorGrid(bool on);
+    // The table as grid texts and colours, as the view shows it.
+    StatGrid grid() const { return m_table.grid(m_colorGrid); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    void allChanged(const QList<int>& roles = {});
+
+    StatTable m_table;
+    bool m_colorGrid = false;
+};

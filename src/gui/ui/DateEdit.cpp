@@ -1,0 +1,106 @@
+#include "gui/ui/DateEdit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
+{
+    // A typed date counts once, when complete; a calendar pick or an arrow key at once.
+    setKeyboardTracking(false);
+    // A date set otherwise (the calendar, an arrow key) ends what was being typed.
+    connect(this, &QDateEdit::dateChanged, this, [this] { m_typing = false; });
+}
+
+QDate DateEdit::dateFromTyped(const QString& typed) const
+{
+    const QString text = typed.simplified();
+    const QDate shown = date();
+    QDate d;
+    for (const QString& format : {displayFormat(), u"d MMM yyyy"_s, u"yyyy-MM-dd"_s}) {
+        if ((d = locale().toDate(text, format)).isValid())
+            break;
+    }
+    if (!d.isValid()) {
+        // A day, or a day and month, of the year shown.
+        if (const QDate m =
+                locale().toDate(text + u' ' + QString::number(shown.year()), u"d MMM yyyy"_s);
+            m.isValid())
+            d = m;
+        else if (bool ok = false; text.toInt(&ok) > 0 && ok)
+            d = QDate(shown.year(), shown.month(), text.toInt());
+    }
+    return d.isValid() && d >= minimumDate() && d <= maximumDate() ? d : QDate();
+}
+
+QValidator::State DateEdit::validate(QString& input, int& pos) const
+{
+    if (!m_typing)
+        return QDateEdit::validate(input, pos);
+    return dateFromTyped(input).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+QDateTime DateEdit::dateTimeFromText(const QString& text) const
+{
+    if (!m_typing)
+        return QDateEdit::dateTimeFromText(text);
+    const QDate d = dateFromTyped(text);
+    return d.isValid() ? QDateTime(d, time()) : dateTime();
+}
+
+void DateEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint();
+    const bool allSelected = lineEdit()->selectedText() == lineEdit()->text();
+    // While typing, the text is the person's alone: the field's own section handling, which
+    // jumps sections and clamps days on every key, stays out of it until it is complete.
+    QLineEdit* edit = lineEdit();
+    // Typing starts afresh over the whole text or in the first section; in a later section
+    // (the year clicked on) a key edits that section alone.
+    if (printable && (m_typing || allSelected || currentSectionIndex() == 0)) {
+        const QSignalBlocker blocker(edit);
+        if (!m_typing) {
+            m_typing = true;
+            edit->clear();
+        }
+        edit->insert(text);
+        return;
+    }
+    if (m_typing && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
+        const QSignalBlocker blocker(edit);
+        event->key() == Qt::Key_Backspace ? edit->backspace() : edit->del();
+        return;
+    }
+    if (m_typing && event->key() == Qt::Key_Escape) {
+        m_typing = false;
+        setDate(date()); // the typed text is dropped, the date before it shown again
+        return;
+    }
+    const bool done = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (done && m_typing) {
+        finishTyping();
+        selectAll();
+        // Ignored, as the field's own Enter is, so that a dialog's default button still works.
+        event->ignore();
+        emit editingFinished();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void DateEdit::finishTyping()
+{
+    interpretText(); // the date read, or the one before when the text is none
+    m_typing = false;
+    setDate(date()); // shown again in the display format
+}
+
+void DateEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (m_typing)
+        finishTyping();
+    QDateEdit::focusOutEvent(event);
+}
