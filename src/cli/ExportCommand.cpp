@@ -2,9 +2,9 @@
 #include "browser/GridLayout.h"
 #include "browser/PeriodCounting.h"
 #include "chart/ChartMetric.h"
+#include "chart/ChartPicture.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
-#include "chart/TrendChart.h"
 #include "cli/ChartOptions.h"
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
@@ -124,9 +124,10 @@ Result<ReportInput> reportInput(SQLite::Database& db, const NodeFilter& node,
         if (!chart)
             return Result<ReportInput>::failure(u"the chart could not be drawn: "_s +
                                                 chart.error());
-        in.chart = TrendChart::render(
-            chart.value(),
+        const ChartPicture picture(
+            chart.value(), {},
             reportChartSize(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
+        in.chart = picture.image();
         const auto periods = PeriodCounting::countedPeriods(db, in.node, in.start, in.end);
         if (!periods)
             return Result<ReportInput>::failure(periods.error());

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "chart/ChartWidget.h"
 #include "report/BrowserHandoff.h"
 #include "report/ExportDialog.h"
 #include "report/PrintPreviewDialog.h"
@@ -9,7 +10,6 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -527,7 +527,7 @@ void TestOutput::reportInputIsWhatWindowShows()
     QCOMPARE(in.end, QDate(2007, 4, 1));
     QCOMPARE(in.metric, u"Clicks"_s);
     QCOMPARE(in.node, w.currentNode());
-    const auto* chart = child<QChartView>(w, "chartView");
+    const auto* chart = child<ChartWidget>(w, "chartView");
     QCOMPARE(in.chart.size(), chart->size() * chart->devicePixelRatio());
     QVERIFY(!in.chart.isNull());
     QCOMPARE(in.footerUrl, u"https://www.ventarel.example/"_s);
