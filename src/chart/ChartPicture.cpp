@@ -63,7 +63,11 @@ ChartPicture::ChartPicture(const ChartData& data, const TrendChart::OtherPeriod&
 QFont ChartPicture::titleFont() const
 {
     QFont title = m_font;
-    title.setPointSizeF(title.pointSizeF() * 1.25);
+    // A font may be sized in pixels rather than points; the title grows by a quarter either way.
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(title.pointSizeF() * 1.25);
+    else
+        title.setPixelSize(qRound(title.pixelSize() * 1.25));
     title.setBold(true);
     return title;
 }

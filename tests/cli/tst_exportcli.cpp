@@ -29,6 +29,7 @@ private slots:
     void writesReport_data();
     void writesReport();
     void pictureIsTheChartsPicture();
+    void linksNoWindowLibrary();
     void footerLinksToTheStoredAddress();
     void unknownNodeIsRefused();
     void unwritableOutKeepsExistingFile();
@@ -204,6 +205,20 @@ void TestExportCli::pictureIsTheChartsPicture()
         ++bars;
     }
     QCOMPARE(bars, 4); // 5, 6, 12 and 20 March
+}
+
+void TestExportCli::linksNoWindowLibrary()
+{
+    // The program paints its chart with Qt Gui alone, so it runs where no window library is.
+    QProcess ldd;
+    ldd.start(u"ldd"_s, {QStringLiteral(VENTAREL_CLI)});
+    QVERIFY(ldd.waitForFinished(60000));
+    QCOMPARE(ldd.exitCode(), 0);
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    QVERIFY2(libraries.contains(u"libQt6Gui.so"_s), qPrintable(libraries));
+    for (const char* window :
+         {"libQt6Widgets", "libQt6Charts", "libQt6OpenGL", "libQt6PrintSupport"})
+        QVERIFY2(!libraries.contains(QLatin1StringView(window)), window);
 }
 
 void TestExportCli::footerLinksToTheStoredAddress()
