@@ -8,11 +8,10 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include "gui/chart/TrendChart.h"
+#include "core/chart/ChartPicture.h"
 
-#include <QApplication>
-#include <QChartView>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -27,7 +26,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QTemporaryDir tmp;
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.filePath(u"bench.vtr"_s);
     if (!QFileInfo::exists(path)) {
@@ -90,12 +89,8 @@ int main(int argc, char** argv)
     printFigure("root over All by days (Average Cost Per Click)", rootMs, "ms");
     printFigure("  ratio to the floor (goal <= 2)", rootMs / floorMs, "x");
     printFigure("  ratio to the aggregate without date condition", rootMs / unfilteredMs, "x");
-    const auto view = TrendChart::createView(shape, QSize(680, 300));
-    const double drawMs = bestOfMs(runs, [&] {
-        TrendChart::show(view.get(), shape);
-        view->grab();
-    });
-    printFigure("  drawing its 73 bars into a 680 x 300 view", drawMs, "ms");
+    const double drawMs = bestOfMs(runs, [&] { ChartPicture(shape, {}, QSize(680, 300)).image(); });
+    printFigure("  painting its 73 bars into a 680 x 300 picture", drawMs, "ms");
     double worst = 0;
     for (int m = 1; m < kChartMetricCount; ++m) {
         const double ms = rootAll(m);

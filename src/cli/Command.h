@@ -12,7 +12,7 @@ struct CliCommand
     const char* summary;
     // args excludes the program and the command name; the result is the exit status.
     int (*run)(const QStringList& args, QTextStream& out, QTextStream& err);
-    // Drawing a chart needs a QApplication (on the offscreen platform); others stay on Core.
+    // Painting a chart needs a QGuiApplication (on the offscreen platform); others stay on Core.
     bool rendersCharts = false;
 };
 

@@ -4,6 +4,7 @@
 #include "cli/CompareOptions.h"
 #include "cli/NodeOptions.h"
 #include "core/chart/ChartMetric.h"
+#include "core/chart/ChartPicture.h"
 #include "core/chart/ChartPoints.h"
 #include "core/chart/Clock.h"
 #include "core/report/ReportChartSize.h"
@@ -12,7 +13,6 @@
 #include "core/settings/Preferences.h"
 #include "core/stats/GridLayout.h"
 #include "core/stats/PeriodCounting.h"
-#include "gui/chart/TrendChart.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -124,9 +124,10 @@ Result<ReportInput> reportInput(SQLite::Database& db, const NodeFilter& node,
         if (!chart)
             return Result<ReportInput>::failure(u"the chart could not be drawn: "_s +
                                                 chart.error());
-        in.chart = TrendChart::render(
-            chart.value(),
+        const ChartPicture picture(
+            chart.value(), {},
             reportChartSize(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
+        in.chart = picture.image();
         const auto periods = PeriodCounting::countedPeriods(db, in.node, in.start, in.end);
         if (!periods)
             return Result<ReportInput>::failure(periods.error());

@@ -1,9 +1,9 @@
 #include "cli/Command.h"
 #include "core/import/ReportSpool.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -54,7 +54,7 @@ static const CliCommand* commandOf(int argc, char** argv)
     return nullptr;
 }
 
-// Widgets only for a command that draws a chart, and then without a display.
+// Qt Gui only for a command that paints a chart, and then without a display.
 static std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     const CliCommand* command = commandOf(argc, argv);
@@ -66,7 +66,7 @@ static std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
     static QTemporaryDir runtimeDir;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-    return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 int main(int argc, char** argv)

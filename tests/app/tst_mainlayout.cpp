@@ -1,10 +1,10 @@
 #include "gui/app/MainWindow.h"
+#include "gui/chart/ChartWidget.h"
 #include "gui/ui/Dialogs.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSettings>
@@ -85,7 +85,7 @@ void TestMainLayout::largerWindowGivesTheRoomToTreeGridAndChart()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* grid = child<QTableView>(w, "statsView");
     auto* tree = child<QTreeView>(w, "tree");
-    auto* chart = child<QChartView>(w, "chartView");
+    auto* chart = child<ChartWidget>(w, "chartView");
     auto* lists = child<QComboBox>(w, "metricCombo");
     const QSize gridBefore = grid->size(), treeBefore = tree->size();
     const int chartBefore = chart->width(), listsBefore = lists->width();

@@ -1,9 +1,11 @@
+#include "core/chart/ChartPicture.h"
 #include "core/chart/Clock.h"
 #include "core/settings/Settings.h"
 #include "core/stats/GridComparison.h"
 #include "gui/app/MainWindow.h"
 #include "gui/browser/StatDisplayModel.h"
 #include "gui/browser/StatsView.h"
+#include "gui/chart/ChartWidget.h"
 #include "gui/ui/Dialogs.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
@@ -12,10 +14,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -441,21 +439,22 @@ void TestGridWindow::comparisonAtTheRoot()
     QVERIFY(gammaRed > 0 && gammaGreen == 0);
 
     // The chart's clicks by day, the week before as a second, lighter set beside them.
-    const QList<QAbstractSeries*> series = child<QChartView>(w, "chartView")->chart()->series();
-    QCOMPARE(series.size(), 1);
-    const QList<QBarSet*> sets = static_cast<QBarSeries*>(series[0])->barSets();
-    QCOMPARE(sets.size(), 2);
-    QBarSet* other = sets[0];
-    QBarSet* shown = sets[1];
+    auto* chart = child<ChartWidget>(w, "chartView");
+    const TrendChart::OtherPeriod& other = chart->otherPeriod();
     QList<double> otherValues, shownValues;
-    for (int i = 0; i < shown->count(); ++i) {
-        otherValues << other->at(i);
-        shownValues << shown->at(i);
+    for (size_t i = 0; i < chart->chartData().bars.size(); ++i) {
+        otherValues << (i < other.bars.size() && other.bars[i] ? other.bars[i]->value : 0);
+        shownValues << chart->chartData().bars[i].value;
     }
     QCOMPARE(shownValues, (QList<double>{0, 10, 9, 100, 0, 0, 0}));
     QCOMPARE(otherValues, (QList<double>{0, 0, 8, 0, 0, 125, 0}));
-    QVERIFY(other->color().lightness() > shown->color().lightness());
-    QVERIFY(other->label().startsWith(u"Previous period, "_s));
+    QVERIFY(other.caption.startsWith(u"Previous period, "_s));
+    // On screen the week before stands, lighter, beside the day it is compared with.
+    const ChartPicture layout(chart->chartData(), other, chart->size(), chart->font());
+    const QImage shownChart = chart->grab().toImage();
+    QCOMPARE(shownChart.pixelColor(layout.barRect(3).center().toPoint()), ChartPicture::kBar);
+    QCOMPARE(shownChart.pixelColor(layout.otherBarRect(5)->center().toPoint()),
+             ChartPicture::kOtherBar);
     // A report written now carries the same comparison.
     const ReportInput report = w.reportInput();
     QCOMPARE(report.otherStart, QDate(2007, 2, 25));
@@ -465,10 +464,7 @@ void TestGridWindow::comparisonAtTheRoot()
     // Back to none: the grid and the chart as before.
     child<QComboBox>(w, "compareCombo")->setCurrentIndex(0);
     QVERIFY(!m->index(0, 1).data(StatDisplayModel::ChangeRole).isValid());
-    QCOMPARE(static_cast<QBarSeries*>(child<QChartView>(w, "chartView")->chart()->series()[0])
-                 ->barSets()
-                 .size(),
-             1);
+    QVERIFY(child<ChartWidget>(w, "chartView")->otherPeriod().isEmpty());
 }
 
 void TestGridWindow::reportOffersTheComparison_data()

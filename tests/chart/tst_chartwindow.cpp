@@ -1,12 +1,12 @@
 #include "core/settings/Folders.h"
 #include "gui/app/MainWindow.h"
+#include "gui/chart/ChartWidget.h"
 #include "gui/ui/Dialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSettings>
@@ -91,7 +91,7 @@ void TestChartWindow::firstTagSwallowsOneClick()
         QCOMPARE(child<QComboBox>(w, "metricCombo")->currentText(), u"Average Cost Per Click"_s);
     } else {
         QCOMPARE(w.chartData().metric, u"Budget"_s);
-        QCOMPARE(child<QChartView>(w, "chartView")->chart()->title(), u"Budget"_s);
+        QCOMPARE(child<ChartWidget>(w, "chartView")->chartData().metric, u"Budget"_s);
     }
 }
 
@@ -104,7 +104,7 @@ void TestChartWindow::followsNodeStatistics()
     emit w.nodeStatisticsShown();
     QCOMPARE(w.chartData().bars.size(), size_t(7));
     QCOMPARE(w.chartData().bars[1].value, 7.0);
-    QCOMPARE(child<QChartView>(w, "chartView")->chart()->title(), u"Clicks"_s);
+    QCOMPARE(child<ChartWidget>(w, "chartView")->chartData().metric, u"Clicks"_s);
 }
 
 void TestChartWindow::allWritesTableSpanIntoPickers()

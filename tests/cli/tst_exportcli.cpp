@@ -1,7 +1,11 @@
+#include "core/chart/ChartMetric.h"
+#include "core/chart/ChartPicture.h"
+#include "core/chart/ChartPoints.h"
 #include "core/db/Rollups.h"
 #include "core/report/ReportChartSize.h"
 #include "core/settings/Settings.h"
 #include "gui/app/MainWindow.h"
+#include "gui/chart/ChartWidget.h"
 #include "gui/ui/Dialogs.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
@@ -9,7 +13,6 @@
 #include "support/Widgets.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QImage>
 #include <QProcess>
 
@@ -25,6 +28,8 @@ private slots:
     void helpListsEveryOption();
     void writesReport_data();
     void writesReport();
+    void pictureIsTheChartsPicture();
+    void linksNoWindowLibrary();
     void footerLinksToTheStoredAddress();
     void unknownNodeIsRefused();
     void unwritableOutKeepsExistingFile();
@@ -154,10 +159,66 @@ void TestExportCli::writesReport()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(picture.size(), reportChartSize(window.logicalDpiX()));
-    const QSize shown = child<QChartView>(window, "chartView")->size();
+    const QSize shown = child<ChartWidget>(window, "chartView")->size();
     QVERIFY2(qAbs(shown.width() - picture.width()) <= picture.width() / 20 &&
                  qAbs(shown.height() - picture.height()) <= picture.height() / 20,
              qPrintable(u"%1x%2"_s.arg(shown.width()).arg(shown.height())));
+}
+
+void TestExportCli::pictureIsTheChartsPicture()
+{
+    QTemporaryDir out;
+    const QString report = out.filePath(u"report.html"_s);
+    QCOMPARE(run({u"--from"_s, u"2007-03-01"_s, u"--to"_s, u"2007-03-31"_s, u"--metric"_s,
+                  u"Clicks"_s, u"--out"_s, report}),
+             0);
+    const QImage saved = QImage(out.filePath(u"graph.jpg"_s)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!saved.isNull());
+
+    // The same chart painted here, as the window paints it at the picture's size.
+    auto db = openDatabaseFile(m_db).take();
+    const auto chart = chartPoints(*db, NodeFilter::root(), QDate(2007, 3, 1), QDate(2007, 3, 31),
+                                   ChartGrouping::Days, *chartMetricIndex(u"Clicks"_s));
+    QVERIFY(chart);
+    QCOMPARE(chart.value().bars[19].value, 40.0); // Zeta's line of 20 March
+    const ChartPicture picture(chart.value(), {}, saved.size());
+    const QImage painted = picture.image();
+    // JPEG changes each pixel a little, never the picture: the bars stand where they are here.
+    qint64 difference = 0;
+    for (int y = 0; y < saved.height(); ++y) {
+        for (int x = 0; x < saved.width(); ++x) {
+            const QRgb a = saved.pixel(x, y), b = painted.pixel(x, y);
+            difference +=
+                qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double perChannel = double(difference) / (3.0 * saved.width() * saved.height());
+    QVERIFY2(perChannel < 3, qPrintable(QString::number(perChannel)));
+    int bars = 0;
+    for (int i = 0; i < int(chart.value().bars.size()); ++i) {
+        if (picture.barRect(i).height() < 4)
+            continue;
+        const QColor c = saved.pixelColor(picture.barRect(i).center().toPoint());
+        QVERIFY2(qAbs(c.red() - ChartPicture::kBar.red()) < 24 &&
+                     qAbs(c.blue() - ChartPicture::kBar.blue()) < 24,
+                 qPrintable(chart.value().bars[size_t(i)].label));
+        ++bars;
+    }
+    QCOMPARE(bars, 4); // 5, 6, 12 and 20 March
+}
+
+void TestExportCli::linksNoWindowLibrary()
+{
+    // The program paints its chart with Qt Gui alone, so it runs where no window library is.
+    QProcess ldd;
+    ldd.start(u"ldd"_s, {QStringLiteral(VENTAREL_CLI)});
+    QVERIFY(ldd.waitForFinished(60000));
+    QCOMPARE(ldd.exitCode(), 0);
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    QVERIFY2(libraries.contains(u"libQt6Gui.so"_s), qPrintable(libraries));
+    for (const char* window :
+         {"libQt6Widgets", "libQt6Charts", "libQt6OpenGL", "libQt6PrintSupport"})
+        QVERIFY2(!libraries.contains(QLatin1StringView(window)), window);
 }
 
 void TestExportCli::footerLinksToTheStoredAddress()

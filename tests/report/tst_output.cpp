@@ -1,6 +1,7 @@
 #include "core/report/BrowserHandoff.h"
 #include "core/report/ReportWriter.h"
 #include "gui/app/MainWindow.h"
+#include "gui/chart/ChartWidget.h"
 #include "gui/report/ExportDialog.h"
 #include "gui/report/PrintPreviewDialog.h"
 #include "gui/ui/Dialogs.h"
@@ -9,7 +10,6 @@
 #include "support/Widgets.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -527,7 +527,7 @@ void TestOutput::reportInputIsWhatWindowShows()
     QCOMPARE(in.end, QDate(2007, 4, 1));
     QCOMPARE(in.metric, u"Clicks"_s);
     QCOMPARE(in.node, w.currentNode());
-    const auto* chart = child<QChartView>(w, "chartView");
+    const auto* chart = child<ChartWidget>(w, "chartView");
     QCOMPARE(in.chart.size(), chart->size() * chart->devicePixelRatio());
     QVERIFY(!in.chart.isNull());
     QCOMPARE(in.footerUrl, u"https://www.ventarel.example/"_s);

@@ -22,7 +22,7 @@
 #include "gui/app/ReportNamesDialog.h"
 #include "gui/browser/StatGridModel.h"
 #include "gui/browser/StatsView.h"
-#include "gui/chart/TrendChart.h"
+#include "gui/chart/ChartWidget.h"
 #include "gui/import/ImportProgressDialog.h"
 #include "gui/import/SumsBuildProgress.h"
 #include "gui/report/ExportDialog.h"
@@ -34,7 +34,6 @@
 #include <SQLiteCpp/Database.h>
 
 #include <QAction>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -266,7 +265,7 @@ QWidget* MainWindow::createStatsPane()
 QWidget* MainWindow::createChartPane()
 {
     auto* pane = named(new QGroupBox, u"chartPane"_s);
-    m_chartView = named(new QChartView, u"chartView"_s);
+    m_chartView = named(new ChartWidget, u"chartView"_s);
     m_metricCombo = named(new QComboBox, u"metricCombo"_s);
     m_metricCombo->addItems(chartMetricNames());
     // The list is narrower than its longest name; its popup shows them whole.
@@ -629,7 +628,7 @@ ReportInput MainWindow::reportInput() const
     in.start = m_startEdit->date();
     in.end = m_endEdit->date();
     in.metric = m_metricCombo->currentText();
-    in.chart = m_chartView->grab().toImage(); // straight from the widget, never the clipboard
+    in.chart = m_chartView->picture(m_chartView->size()); // as shown, never the clipboard
     in.chartNote = m_chartNote->text();
     in.createdAt = Clock::now();
     in.footerUrl = m_preferences->footerAddress();
@@ -739,7 +738,7 @@ void MainWindow::drawChart()
         // An empty chart rather than the last node's bars under the new selection.
         m_chartData = ChartData{};
         m_chartData.metric = QString::fromLatin1(chartMetric(metric).name);
-        TrendChart::show(m_chartView, m_chartData);
+        m_chartView->setChart(m_chartData);
         Dialogs::warn(this,
                       u"The chart could not be drawn from %1:\n%2"_s.arg(m_dbPath, r.error()));
         return;
@@ -759,7 +758,7 @@ void MainWindow::drawChart()
                                     m_dbPath, bars.error()));
         }
     }
-    TrendChart::show(m_chartView, m_chartData, other);
+    m_chartView->setChart(m_chartData, other);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

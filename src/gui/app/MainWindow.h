@@ -20,7 +20,6 @@ class NavTreeModel;
 class Preferences;
 class PrintPreviewDialog;
 class QAction;
-class QChartView;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -28,6 +27,7 @@ class QLineEdit;
 class QSplitter;
 class QToolBar;
 class QTreeView;
+class ChartWidget;
 class ElidedLabel;
 class RecentMenu;
 class ReportFile;
@@ -246,7 +246,7 @@ private:
     EmptyGridNotice* m_emptyNotice = nullptr;
     QLabel* m_periodNote = nullptr; // reports without days the range holds only in part
     QLabel* m_chartNote = nullptr;  // reports without days the chart leaves out
-    QChartView* m_chartView = nullptr;
+    ChartWidget* m_chartView = nullptr;
     QComboBox* m_metricCombo = nullptr;
     QComboBox* m_groupCombo = nullptr;
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/chart/ChartData.h"
+#include "core/chart/ChartPicture.h"
+#include "core/chart/TrendChart.h"
+
+#include <QWidget>
+
+// The window's bar chart: paints the chart's picture at the widget's size, darkens the bar
+// under the pointer and shows its tooltip.
+class ChartWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ChartWidget(QWidget* parent = nullptr);
+
+    void setChart(const ChartData& data, const TrendChart::OtherPeriod& other = {});
+    const ChartData& chartData() const { return m_data; }
+    const TrendChart::OtherPeriod& otherPeriod() const { return m_other; }
+    // The picture as the widget shows it, laid out at size, for a report.
+    QImage picture(QSize size) const;
+    // The bar under the pointer, as it is drawn darker.
+    ChartPicture::Hit hoveredBar() const { return m_hovered; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    ChartPicture layout() const;
+    void hover(ChartPicture::Hit hit, QPoint globalPos);
+
+    ChartData m_data;
+    TrendChart::OtherPeriod m_other;
+    ChartPicture::Hit m_hovered;
+};
