@@ -7,6 +7,7 @@
 #include "app/RecentMenu.h"
 #include "app/ReportNamesDialog.h"
 #include "app/ReportNamesMemory.h"
+#include "browser/BrowseState.h"
 #include "browser/StatGridModel.h"
 #include "browser/StatsView.h"
 #include "chart/ChartMetric.h"
@@ -93,7 +94,8 @@ void addLabelled(QBoxLayout* layout, const QString& text, QWidget* control)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new Preferences(this))
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), m_preferences(new Preferences(this)), m_browse(new BrowseState(this))
 {
     setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Ventarel"_s);
@@ -410,14 +412,8 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
 
 void MainWindow::resetViews()
 {
+    m_browse->setDatabase(m_database.get());
     fillReportRanges();
-    m_rangeCombo->setCurrentIndex(int(RangePreset::LastWeek));
-    m_metricCombo->setCurrentIndex(0);
-    m_groupCombo->setCurrentIndex(0);
-    {
-        const QSignalBlocker blocker(m_compareCombo);
-        m_compareCombo->setCurrentIndex(int(Comparison::None));
-    }
     initGrid();
     if (!restoreView())
         showTreeRoot();
@@ -623,21 +619,13 @@ void MainWindow::showImportResult(const QString& path, const ImportResult& r)
 
 ReportInput MainWindow::reportInput() const
 {
-    ReportInput in;
-    in.node = m_currentNode;
+    ReportInput in = m_browse->reportBase();
     in.grid = m_statsView->shownGrid(); // in the order the user sorted it
-    in.start = m_startEdit->date();
-    in.end = m_endEdit->date();
-    in.metric = m_metricCombo->currentText();
     in.chart = m_chartView->grab().toImage(); // straight from the widget, never the clipboard
     in.chartNote = m_chartNote->text();
-    in.createdAt = Clock::now();
     in.footerUrl = m_preferences->footerAddress();
-    if (m_otherPeriod) {
+    if (m_browse->otherPeriod())
         in.comparison = m_statsView->comparison();
-        in.otherStart = m_otherPeriod->first;
-        in.otherEnd = m_otherPeriod->last;
-    }
     return in;
 }
 
@@ -652,7 +640,7 @@ OutputContext MainWindow::outputContext()
     c.dataFolder = m_dataFolder;
     c.documentsFolder = Folders::documentsFolder();
     c.preview = m_preview;
-    c.comparing = m_otherPeriod.has_value();
+    c.comparing = m_browse->otherPeriod().has_value();
     return c;
 }
 
@@ -674,92 +662,43 @@ void MainWindow::printReport()
 
 void MainWindow::connectChart()
 {
-    // The lists start without a selection, so that resetViews' choice is their first change.
-    m_metricCombo->setCurrentIndex(-1);
-    m_groupCombo->setCurrentIndex(-1);
-    m_metricCombo->setProperty("tag", u"first"_s);
-    m_groupCombo->setProperty("tag", u"first"_s);
-    connect(m_metricCombo, &QComboBox::currentIndexChanged, this, &MainWindow::metricChosen);
-    connect(m_groupCombo, &QComboBox::currentIndexChanged, this, &MainWindow::groupingChosen);
+    connect(m_metricCombo, &QComboBox::currentIndexChanged, m_browse, &BrowseState::setMetric);
+    connect(m_groupCombo, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_browse->setGrouping(ChartGrouping(std::max(0, index))); });
+    connect(m_browse, &BrowseState::chartChanged, this, [this] {
+        showChoices();
+        drawChart();
+    });
     connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::drawChart);
-    // After the chart, which writes the table's dates into the pickers for "All".
     connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::showPeriodNotes);
-}
-
-namespace {
-
-// The start-up choice of a list only clears its "first" tag.
-bool takeFirstTag(QComboBox* list)
-{
-    if (list->property("tag").toString() != u"first"_s)
-        return false;
-    list->setProperty("tag", QString());
-    return true;
-}
-
-} // namespace
-
-void MainWindow::metricChosen()
-{
-    if (!takeFirstTag(m_metricCombo))
-        drawChart();
-}
-
-void MainWindow::groupingChosen()
-{
-    if (!takeFirstTag(m_groupCombo))
-        drawChart();
-}
-
-bool MainWindow::applyAllRange()
-{
-    const auto span = allRange(*m_database, {m_startEdit->date(), m_endEdit->date()});
-    if (!span) {
-        Dialogs::warn(this,
-                      u"The dates of %1 could not be read:\n%2"_s.arg(m_dbPath, span.error()));
-        return false;
-    }
-    const QSignalBlocker blockStart(m_startEdit);
-    const QSignalBlocker blockEnd(m_endEdit);
-    m_startEdit->setDate(span.value().first);
-    m_endEdit->setDate(span.value().last);
-    return true;
 }
 
 void MainWindow::drawChart()
 {
     if (!m_database)
         return;
-    if (m_rangeCombo->currentIndex() == int(RangePreset::All) && !applyAllRange())
-        return;
-    const int metric = std::max(0, m_metricCombo->currentIndex());
-    auto r = chartPoints(*m_database, m_currentNode, m_startEdit->date(), m_endEdit->date(),
-                         ChartGrouping(std::max(0, m_groupCombo->currentIndex())), metric);
+    auto r = m_browse->chart();
     if (!r) {
         // An empty chart rather than the last node's bars under the new selection.
         m_chartData = ChartData{};
-        m_chartData.metric = QString::fromLatin1(chartMetric(metric).name);
-        TrendChart::show(m_chartView, m_chartData);
+        m_chartData.metric = m_browse->metricName();
+        showChart(m_chartData, {}, {});
         Dialogs::warn(this,
                       u"The chart could not be drawn from %1:\n%2"_s.arg(m_dbPath, r.error()));
         return;
     }
-    m_chartData = r.take();
-    TrendChart::OtherPeriod other;
-    if (m_otherPeriod) {
-        const DateSpan shown{m_startEdit->date(), m_endEdit->date()};
-        const auto bars = comparedBars(
-            *m_database, m_currentNode, shown, Comparison(m_compareCombo->currentIndex()),
-            ChartGrouping(std::max(0, m_groupCombo->currentIndex())), metric, m_chartData);
-        if (bars) {
-            other.caption = otherPeriodCaption();
-            other.bars = bars.value();
-        } else {
-            Dialogs::warn(this, u"The other period could not be charted from %1:\n%2"_s.arg(
-                                    m_dbPath, bars.error()));
-        }
-    }
-    TrendChart::show(m_chartView, m_chartData, other);
+    m_chartData = r.value().data;
+    showChart(m_chartData, r.value().otherBars, r.value().otherCaption);
+    if (!r.value().otherError.isEmpty())
+        Dialogs::warn(this, u"The other period could not be charted from %1:\n%2"_s.arg(
+                                m_dbPath, r.value().otherError));
+}
+
+void MainWindow::showChart(const ChartData& data,
+                           const std::vector<std::optional<ChartBar>>& otherBars,
+                           const QString& otherCaption)
+{
+    TrendChart::show(m_chartView, data, TrendChart::OtherPeriod{otherCaption, otherBars});
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

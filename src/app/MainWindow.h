@@ -1,19 +1,18 @@
 #pragma once
 
-#include "browser/GridComparison.h"
 #include "browser/GridLayout.h"
 #include "browser/StatGrid.h"
 #include "chart/ChartData.h"
-#include "chart/ComparisonPeriod.h"
 #include "db/DatabaseFile.h"
 #include "report/ExportDialog.h"
 #include "report/ReportInput.h"
-#include "stats/NodeFilter.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
+class BrowseState;
 class EmptyGridNotice;
 class NavTreeFilterModel;
 class NavTreeModel;
@@ -52,8 +51,10 @@ public:
     SQLite::Database* database() const { return m_database.get(); }
     Preferences& preferences() const { return *m_preferences; }
 
+    // What is being looked at: the node, the range, the comparison, the chart's lists.
+    BrowseState& browseState() const { return *m_browse; }
     // The node whose statistics the grid, the chart and the report show, and the grid.
-    const NodeFilter& currentNode() const { return m_currentNode; }
+    const NodeFilter& currentNode() const;
     StatGrid statGrid() const;
     // The chart as last drawn.
     const ChartData& chartData() const { return m_chartData; }
@@ -89,9 +90,6 @@ public slots:
 
     // Shows the statistics of a node (the tree's node index) for the dates shown.
     Status showNode(int node);
-    // The range list's choice: its preset's dates, then the node's statistics again.
-    void applyDateRange();
-    void drawChart();
     // Opens one of File > Recent Databases; a file that is gone or unusable leaves the list.
     void openRecent(const QString& path);
     // Files dropped on the window: a database opens, then the reports are imported in turn.
@@ -129,6 +127,15 @@ private:
     void orderTabs();
     void connectBrowser();
     void connectChart();
+    // The browsing state on screen: the lists and dates, the tree's node, grid, chart, notes.
+    void showBrowseState();
+    // The lists, the dates and the heading as the browsing state has them.
+    void showChoices();
+    Status showGrid();
+    void drawChart();
+    // The one place that hands a chart to its widget.
+    void showChart(const ChartData& data, const std::vector<std::optional<ChartBar>>& otherBars,
+                   const QString& otherCaption);
     void restoreSplitters();
     void saveSplitters() const;
     // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
@@ -138,7 +145,6 @@ private:
     QWidget* createTreeSearch();
     // The view kept for the database opened at start-up, once; false when there is none.
     bool restoreView();
-    void applyView(const ViewState& view);
     // The title, the recent list: what follows the database that has just opened.
     void databaseOpened();
     // "data.vtr (read-only) - Ventarel" while the database may not be written.
@@ -146,6 +152,8 @@ private:
     void updateEmptyRangeNotice();
     // The tree's node of an index of the view, and back; the view shows the search's nodes.
     int nodeAt(const QModelIndex& viewIndex) const;
+    // The tree's index of the node the grid shows; -1 when the tree does not hold it.
+    int shownNode() const;
     QModelIndex viewIndexOf(int node) const;
     void expandTree();
     ImportOutcome importQuietly(const QString& path);
@@ -167,31 +175,22 @@ private:
 
     Status fillTree();
     void showTreeRoot();
-    Status refreshSelectedNode();
     void initGrid();
     void fitColumns(const StatGrid& grid);
     void applyColumnWidths();
-    // Fills the grid model for the node and the range, compared with the other period if one is
-    // chosen; the comparison is empty without one.
-    Result<GridComparison> fillGrid(const NodeFilter& node);
-    // The days compared with, for what the pickers show; nullopt without a comparison.
-    std::optional<DateSpan> otherPeriod();
-    // "Previous period, 25/02/2007 – 03/03/2007" for the tool tips and the chart's legend.
-    QString otherPeriodCaption() const;
-    void comparisonChosen();
-    void applyPreset(int index);
     // The range list's entries after the presets: one per stored report without days.
     void fillReportRanges();
-    // Sets the pickers to the period of such an entry; false for a preset.
-    bool applyReportRange(int index);
+    // The range list's entry of the browsing state's range.
+    int rangeIndex() const;
+    // The range list's entry i chosen: a preset's dates from the clock, a report's period.
+    void chooseRange(int index);
     // What the range leaves out of reports without days, beside the grid and the chart.
     void showPeriodNotes();
     // Asks the days of an "All time" download; false when the user cancels the import.
     bool choosePeriod(const QString& path, ReportFile& reader);
     void dateEdited();
-    bool applyAllRange();
-    void metricChosen();
-    void groupingChosen();
+    // "The dates of data.vtr could not be read" after a failure to read the table's days.
+    void warnDates(const Status& s);
 
     // False when the file turned out not to parse: nothing changed.
     bool startImport(const QString& path, ReportFile& reader);
@@ -207,18 +206,14 @@ private:
     QString m_dataFolder;
     QString m_dbPath;
     QString m_dbName;
-    NodeFilter m_currentNode;
     GridLayout::ColumnWidths m_columnWidths = GridLayout::initialWidths();
-    ChartData m_chartData;
+    BrowseState* m_browse = nullptr;
+    ChartData m_chartData; // as drawn
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
     NavTreeModel* m_treeModel = nullptr;
     NavTreeFilterModel* m_treeFilter = nullptr;
-    int m_shownNode = -1;      // the tree's node the grid shows
     bool m_viewPending = true; // the kept view is yet to be restored at start-up
     StatGridModel* m_gridModel = nullptr;
-    bool m_rangeJustChanged = false; // the range list's index changed in this event
-    // The days the grid was last compared with.
-    std::optional<DateSpan> m_otherPeriod;
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;

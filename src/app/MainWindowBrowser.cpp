@@ -3,13 +3,13 @@
 
 #include "app/Preferences.h"
 
+#include "browser/BrowseState.h"
 #include "browser/GridLayout.h"
 #include "browser/NavTreeFilterModel.h"
 #include "browser/NavTreeModel.h"
 #include "browser/NodeStatistics.h"
 #include "browser/StatGridModel.h"
 #include "browser/StatsView.h"
-#include "chart/Clock.h"
 #include "chart/DateRange.h"
 #include "ui/Dialogs.h"
 #include "ui/ElidedLabel.h"
@@ -22,10 +22,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
-#include <QTimer>
 #include <QTreeView>
 
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +48,8 @@ void MainWindow::connectBrowser()
     m_tree->setModel(m_treeFilter);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
+                if (!current.isValid())
+                    return; // the search hid the node: the grid keeps it
                 if (Status s = showNode(nodeAt(current)); !s)
                     Dialogs::warn(this, s.error);
             });
@@ -66,17 +66,15 @@ void MainWindow::connectBrowser()
     m_statsView->horizontalHeader()->setMinimumSectionSize(0);
     m_statsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    connect(m_rangeCombo, &QComboBox::currentIndexChanged, this, [this] {
-        m_rangeJustChanged = true;
-        applyDateRange();
-        // Reset once the user's choice that changed the index has been delivered below.
-        QTimer::singleShot(0, this, [this] { m_rangeJustChanged = false; });
+    connect(m_browse, &BrowseState::viewChanged, this, &MainWindow::showBrowseState);
+    connect(m_rangeCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index != rangeIndex())
+            chooseRange(index);
     });
     // Choosing the entry that is shown already recomputes its dates too (a new day, a new week).
-    connect(m_rangeCombo, &QComboBox::activated, this, [this] {
-        if (!std::exchange(m_rangeJustChanged, false))
-            applyDateRange();
-    });
+    connect(m_rangeCombo, &QComboBox::activated, this, &MainWindow::chooseRange);
+    connect(m_compareCombo, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_browse->setComparison(Comparison(std::max(0, index))); });
     // The fields report a typed date once it is complete, a calendar pick at once.
     connect(m_startEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
     connect(m_endEdit, &QDateEdit::dateChanged, this, &MainWindow::dateEdited);
@@ -87,7 +85,6 @@ void MainWindow::connectBrowser()
 Status MainWindow::fillTree()
 {
     auto tree = buildNavTree(*m_database, m_dbName);
-    m_shownNode = -1; // an index into the tree being replaced
     if (!tree) {
         m_treeModel->setTree(NavTree(m_dbName));
         return Status::failure(tree.error());
@@ -101,35 +98,70 @@ void MainWindow::showTreeRoot()
 {
     if (Status s = fillTree(); !s)
         Dialogs::warn(this, s.error);
-    {
-        // Selecting from code does not count as a click; the root is shown explicitly.
-        const QSignalBlocker blocker(m_tree->selectionModel());
-        m_tree->setCurrentIndex(viewIndexOf(0));
-    }
-    if (Status s = showNode(0); !s)
-        Dialogs::warn(this, s.error);
+    warnDates(m_browse->refresh(m_treeModel->tree().node(0).filter));
 }
 
 Status MainWindow::showNode(int node)
 {
     if (node < 0 || node >= m_treeModel->tree().size() || !m_database)
         return Status::failure(u"No node of the tree is selected."_s);
-    const BusyCursor busy;
-    const NodeFilter& filter = m_treeModel->tree().node(node).filter;
-    m_summaryLabel->setText(filter.pathText());
-    auto compared = fillGrid(filter);
-    fitColumns(m_gridModel->grid());
-    applyColumnWidths();
-    m_statsView->dressGrid(compared ? compared.value() : GridComparison(), otherPeriodCaption());
-    m_currentNode = filter;
-    m_shownNode = node;
-    emit nodeStatisticsShown();
-    return compared ? Status::success() : Status::failure(compared.error());
+    m_browse->setNode(m_treeModel->tree().node(node).filter);
+    return Status::success();
 }
 
-Status MainWindow::refreshSelectedNode()
+const NodeFilter& MainWindow::currentNode() const
 {
-    return showNode(m_shownNode);
+    return m_browse->node();
+}
+
+int MainWindow::shownNode() const
+{
+    return m_treeModel->tree().find(m_browse->node().key());
+}
+
+void MainWindow::showBrowseState()
+{
+    showChoices();
+    if (!m_database)
+        return;
+    const Status s = showGrid();
+    emit nodeStatisticsShown();
+    if (!s)
+        Dialogs::warn(this, s.error);
+}
+
+void MainWindow::showChoices()
+{
+    m_rangeCombo->setCurrentIndex(rangeIndex());
+    m_compareCombo->setCurrentIndex(int(m_browse->comparison()));
+    m_metricCombo->setCurrentIndex(m_browse->metric());
+    m_groupCombo->setCurrentIndex(int(m_browse->grouping()));
+    {
+        // Dates the program writes are no edits of the user's.
+        const QSignalBlocker blockStart(m_startEdit);
+        const QSignalBlocker blockEnd(m_endEdit);
+        m_startEdit->setDate(m_browse->days().first);
+        m_endEdit->setDate(m_browse->days().last);
+    }
+    m_summaryLabel->setText(m_browse->node().pathText());
+    const QModelIndex shown = viewIndexOf(shownNode());
+    if (shown.isValid() && m_tree->currentIndex() != shown) {
+        m_tree->setCurrentIndex(shown);
+        m_tree->scrollTo(shown);
+    }
+}
+
+Status MainWindow::showGrid()
+{
+    const BusyCursor busy;
+    auto grid = m_browse->grid();
+    if (grid)
+        m_gridModel->setTable(std::move(grid.value().table));
+    fitColumns(m_gridModel->grid());
+    applyColumnWidths();
+    m_statsView->dressGrid(grid ? grid.value().comparison : GridComparison(),
+                           m_browse->otherPeriodCaption());
+    return grid ? Status::success() : Status::failure(grid.error());
 }
 
 void MainWindow::initGrid()
@@ -158,34 +190,7 @@ void MainWindow::applyColumnWidths()
     }
 }
 
-void MainWindow::applyPreset(int index)
-{
-    if (applyReportRange(index))
-        return;
-    const auto range = presetRange(RangePreset(index), Clock::now());
-    if (!range)
-        return;
-    // Dates the program writes are no edits of the user's.
-    const QSignalBlocker blockEnd(m_endEdit);
-    const QSignalBlocker blockStart(m_startEdit);
-    m_endEdit->setDate(range->end.date());
-    m_startEdit->setDate(range->start.date());
-}
-
-void MainWindow::applyDateRange()
-{
-    applyPreset(m_rangeCombo->currentIndex());
-    // A refresh started by the range list never reports an error.
-    (void)refreshSelectedNode();
-}
-
 void MainWindow::dateEdited()
 {
-    {
-        // "Custom" keeps the dates; the one refresh below is the edit's.
-        const QSignalBlocker blocker(m_rangeCombo);
-        m_rangeCombo->setCurrentIndex(int(RangePreset::Custom));
-    }
-    if (Status s = refreshSelectedNode(); !s)
-        Dialogs::warn(this, s.error);
+    m_browse->setDays({m_startEdit->date(), m_endEdit->date()});
 }

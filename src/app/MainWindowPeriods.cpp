@@ -3,16 +3,15 @@
 #include "app/MainWindow.h"
 
 #include "app/ReportPeriodDialog.h"
-#include "browser/PeriodCounting.h"
+#include "browser/BrowseState.h"
 #include "chart/ChartPoints.h"
 #include "chart/Clock.h"
 #include "chart/DateRange.h"
-#include "db/PeriodLines.h"
 #include "import/PeriodText.h"
 #include "import/ReportFile.h"
+#include "ui/Dialogs.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -21,59 +20,63 @@ using namespace Qt::StringLiterals;
 
 void MainWindow::fillReportRanges()
 {
-    const QSignalBlocker blocker(m_rangeCombo);
-    const QString chosen = m_rangeCombo->currentText();
-    while (m_rangeCombo->count() > kPresetCount)
-        m_rangeCombo->removeItem(kPresetCount);
-    if (!m_database)
-        return;
-    const auto periods = PeriodCounting::storedPeriods(*m_database);
-    if (!periods)
-        return; // the list keeps its presets; the grid's read names the failure
-    // A report's entry is wider than the presets: the list grows to show it whole.
-    if (!periods.value().empty())
-        m_rangeCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (const ReportPeriod& p : periods.value())
-        m_rangeCombo->addItem(u"Report: "_s + periodText(p),
-                              QVariant::fromValue(QList<QDate>{p.first, p.last}));
-    if (const int i = m_rangeCombo->findText(chosen); i >= 0)
-        m_rangeCombo->setCurrentIndex(i);
-    else if (m_rangeCombo->currentIndex() >= kPresetCount || m_rangeCombo->currentIndex() < 0)
-        m_rangeCombo->setCurrentIndex(int(RangePreset::Custom));
+    {
+        // The list's entries are rewritten; its choice is the browsing state's, set below.
+        const QSignalBlocker blocker(m_rangeCombo);
+        while (m_rangeCombo->count() > kPresetCount)
+            m_rangeCombo->removeItem(kPresetCount);
+        const auto periods = m_browse->reportPeriods();
+        // On a failure the list keeps its presets; the grid's read names the failure.
+        const std::vector<ReportPeriod> none;
+        const auto& listed = periods ? periods.value() : none;
+        // A report's entry is wider than the presets: the list grows to show it whole.
+        if (!listed.empty())
+            m_rangeCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        for (const ReportPeriod& p : listed)
+            m_rangeCombo->addItem(u"Report: "_s + periodText(p),
+                                  QVariant::fromValue(QList<QDate>{p.first, p.last}));
+    }
+    // A report that is no longer stored leaves its days as a custom range.
+    if (m_browse->reportPeriod() && rangeIndex() == int(RangePreset::Custom))
+        m_browse->setDays(m_browse->days());
+    m_rangeCombo->setCurrentIndex(rangeIndex());
 }
 
-bool MainWindow::applyReportRange(int index)
+int MainWindow::rangeIndex() const
 {
-    if (index < kPresetCount)
-        return false;
-    const QList<QDate> days = m_rangeCombo->itemData(index).value<QList<QDate>>();
-    if (days.size() != 2)
-        return false;
-    const QSignalBlocker blockEnd(m_endEdit);
-    const QSignalBlocker blockStart(m_startEdit);
-    // A period that starts with the account is held by the first day the database holds.
-    QDate first = days[0];
-    if (first == PeriodLines::openStart()) {
-        if (const auto span = tableDateSpan(*m_database); span && span.value())
-            first = span.value()->first;
+    const auto& report = m_browse->reportPeriod();
+    if (!report)
+        return int(m_browse->preset());
+    const QVariant days = QVariant::fromValue(QList<QDate>{report->first, report->last});
+    const int i = m_rangeCombo->findData(days);
+    return i >= kPresetCount ? i : int(RangePreset::Custom);
+}
+
+void MainWindow::chooseRange(int index)
+{
+    if (index < 0)
+        return;
+    if (index < kPresetCount) {
+        warnDates(m_browse->choosePreset(RangePreset(index)));
+        return;
     }
-    m_endEdit->setDate(days[1]);
-    m_startEdit->setDate(first);
-    return true;
+    const QList<QDate> days = m_rangeCombo->itemData(index).value<QList<QDate>>();
+    if (days.size() == 2)
+        m_browse->chooseReportPeriod({days[0], days[1]});
+}
+
+void MainWindow::warnDates(const Status& s)
+{
+    if (!s)
+        Dialogs::warn(this, u"The dates of %1 could not be read:\n%2"_s.arg(m_dbPath, s.error));
 }
 
 void MainWindow::showPeriodNotes()
 {
-    QString outsideNote, chartNote;
-    if (m_database) {
-        const QDate start = m_startEdit->date(), end = m_endEdit->date();
-        if (const auto outside =
-                PeriodCounting::partlyOutside(*m_database, m_currentNode, start, end))
-            outsideNote = PeriodCounting::partlyOutsideNote(outside.value());
-        if (const auto counted =
-                PeriodCounting::countedPeriods(*m_database, m_currentNode, start, end))
-            chartNote = PeriodCounting::chartNote(int(counted.value().size()));
-    }
+    const auto outside = m_browse->partlyOutsideNote();
+    const auto counted = m_browse->chartNote();
+    const QString outsideNote = outside ? outside.value() : QString();
+    const QString chartNote = counted ? counted.value() : QString();
     m_periodNote->setText(outsideNote);
     m_periodNote->setVisible(!outsideNote.isEmpty());
     m_chartNote->setText(chartNote);

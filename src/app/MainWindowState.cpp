@@ -7,6 +7,7 @@
 #include "app/Preferences.h"
 #include "app/RecentMenu.h"
 #include "app/ViewState.h"
+#include "browser/BrowseState.h"
 #include "browser/NavTreeFilterModel.h"
 #include "browser/NavTreeModel.h"
 #include "browser/NodeLines.h"
@@ -86,7 +87,6 @@ void MainWindow::connectWindowState()
     m_tree->setFocus();
     m_emptyNotice = new EmptyGridNotice(m_statsView);
     connect(m_emptyNotice, &EmptyGridNotice::showAllClicked, this, &MainWindow::showAllDates);
-    // After the chart, which writes the table's dates into the pickers for "All".
     connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::updateEmptyRangeNotice);
 }
 
@@ -118,17 +118,7 @@ void MainWindow::saveWindow() const
 
 ViewState MainWindow::viewState() const
 {
-    ViewState v;
-    v.nodeKey = m_currentNode.key();
-    // A report's entry is kept as its dates: the list of reports may differ next time.
-    const int range = std::max(0, m_rangeCombo->currentIndex());
-    v.range = range < kPresetCount ? RangePreset(range) : RangePreset::Custom;
-    v.start = m_startEdit->date();
-    v.end = m_endEdit->date();
-    v.metric = std::max(0, m_metricCombo->currentIndex());
-    v.grouping = ChartGrouping(std::max(0, m_groupCombo->currentIndex()));
-    v.comparison = Comparison(std::max(0, m_compareCombo->currentIndex()));
-    return v;
+    return m_browse->viewState();
 }
 
 bool MainWindow::restoreView()
@@ -138,42 +128,10 @@ bool MainWindow::restoreView()
     const auto kept = m_preferences->viewState(m_dbPath);
     if (!kept)
         return false;
-    applyView(*kept);
-    return true;
-}
-
-void MainWindow::applyView(const ViewState& view)
-{
-    {
-        // One refresh at the end, for the node, rather than one per list.
-        const QSignalBlocker blockRange(m_rangeCombo);
-        const QSignalBlocker blockMetric(m_metricCombo);
-        const QSignalBlocker blockGroup(m_groupCombo);
-        const QSignalBlocker blockCompare(m_compareCombo);
-        const QSignalBlocker blockStart(m_startEdit);
-        const QSignalBlocker blockEnd(m_endEdit);
-        m_metricCombo->setCurrentIndex(view.metric);
-        m_groupCombo->setCurrentIndex(int(view.grouping));
-        m_compareCombo->setCurrentIndex(int(view.comparison));
-        m_rangeCombo->setCurrentIndex(int(view.range));
-        if (view.range == RangePreset::Custom) {
-            m_startEdit->setDate(view.start);
-            m_endEdit->setDate(view.end);
-        } else {
-            applyPreset(int(view.range));
-        }
-    }
     if (Status s = fillTree(); !s)
         Dialogs::warn(this, s.error);
-    const int kept = m_treeModel->tree().find(view.nodeKey);
-    const int node = kept >= 0 ? kept : 0; // a node that has gone gives way to the root
-    {
-        const QSignalBlocker blocker(m_tree->selectionModel());
-        m_tree->setCurrentIndex(viewIndexOf(node));
-    }
-    m_tree->scrollTo(viewIndexOf(node));
-    if (Status s = showNode(node); !s)
-        Dialogs::warn(this, s.error);
+    m_browse->restore(*kept, m_treeModel->tree());
+    return true;
 }
 
 void MainWindow::updateTitle()
@@ -263,9 +221,9 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
 
 void MainWindow::updateEmptyRangeNotice()
 {
-    const QDate start = m_startEdit->date(), end = m_endEdit->date();
+    const QDate start = m_browse->days().first, end = m_browse->days().last;
     // A failed query has been reported by the grid; the note only adds to a grid that is right.
-    const auto has = m_database ? nodeHasLines(*m_database, m_currentNode, start, end)
+    const auto has = m_database ? nodeHasLines(*m_database, m_browse->node(), start, end)
                                 : Result<bool>::success(true);
     if (!has || has.value()) {
         m_emptyNotice->hide();
@@ -287,10 +245,7 @@ void MainWindow::updateEmptyRangeNotice()
 
 void MainWindow::showAllDates()
 {
-    if (m_rangeCombo->currentIndex() == int(RangePreset::All))
-        applyDateRange();
-    else
-        m_rangeCombo->setCurrentIndex(int(RangePreset::All));
+    warnDates(m_browse->choosePreset(RangePreset::All));
 }
 
 int MainWindow::nodeAt(const QModelIndex& viewIndex) const
@@ -319,7 +274,7 @@ void MainWindow::searchTree(const QString& text)
     const QSignalBlocker blocker(m_tree->selectionModel());
     m_treeFilter->setFilterText(text);
     expandTree();
-    const QModelIndex shown = viewIndexOf(m_shownNode);
+    const QModelIndex shown = viewIndexOf(shownNode());
     if (shown.isValid()) {
         m_tree->setCurrentIndex(shown);
         m_tree->scrollTo(shown);

@@ -43,6 +43,12 @@ void BrowseState::setDatabase(SQLite::Database* db)
 
 Status BrowseState::refresh()
 {
+    return refresh(m_node);
+}
+
+Status BrowseState::refresh(const NodeFilter& node)
+{
+    m_node = node;
     const Status s = m_preset == RangePreset::Custom && !m_report ? Status::success()
                                                                   : computeDays();
     emit viewChanged();

@@ -37,8 +37,10 @@ public:
     // the caller restores a kept view or calls refresh() once its tree is built.
     void setDatabase(SQLite::Database* db);
     SQLite::Database* database() const { return m_db; }
-    // The data changed behind the choices (an import): "All" and report periods are read again.
+    // The data changed behind the choices (an import, a database just set): "All" and a report's
+    // period are read again, and the view is shown (at node when given) once.
     Status refresh();
+    Status refresh(const NodeFilter& node);
 
     const NodeFilter& node() const { return m_node; }
     void setNode(const NodeFilter& node);
