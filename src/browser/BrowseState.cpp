@@ -190,24 +190,13 @@ Result<BrowseState::Grid> BrowseState::grid() const
 {
     if (!m_db)
         return Result<Grid>::failure(u"No database is open."_s);
+    const auto other = otherPeriod();
+    if (other)
+        return compareStatistics(*m_db, m_node, m_days, *other);
     auto current = queryGroupTotals(*m_db, m_node, m_days.first, m_days.last);
     if (!current)
         return Result<Grid>::failure(current.error());
-    const auto other = otherPeriod();
-    if (!other)
-        return Result<Grid>::success({StatTable(m_node.levelCaption(), current.take()), {}});
-    const auto otherTotals = queryGroupTotals(*m_db, m_node, other->first, other->last);
-    if (!otherTotals)
-        return Result<Grid>::failure(otherTotals.error());
-    // Every group of either period, with zeros where a period has none, so rows add up.
-    GridComparison::Aligned both = GridComparison::align(current.value(), otherTotals.value());
-    const bool compared = !both.current.empty();
-    Grid g{StatTable(m_node.levelCaption(), std::move(both.current)), {}};
-    if (compared)
-        g.comparison = GridComparison(g.table.grid(false),
-                                      StatTable(m_node.levelCaption(), std::move(both.other))
-                                          .grid(false));
-    return Result<Grid>::success(std::move(g));
+    return Result<Grid>::success({StatTable(m_node.levelCaption(), current.take()), {}});
 }
 
 Result<BrowseState::Chart> BrowseState::chart() const

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/ViewState.h"
-#include "browser/GridComparison.h"
-#include "browser/StatTable.h"
+#include "browser/ComparedStatistics.h"
 #include "chart/ChartData.h"
 #include "chart/ChartPeriods.h"
 #include "chart/ComparisonPeriod.h"
@@ -74,12 +73,9 @@ public:
     ChartGrouping grouping() const { return m_grouping; }
     void setGrouping(ChartGrouping grouping);
 
-    // The grid of the node over the days, with every group of either period when comparing.
-    struct Grid
-    {
-        StatTable table;
-        GridComparison comparison; // empty without a comparison or without groups
-    };
+    // The grid of the node over the days, with every group of either period when comparing;
+    // the comparison is empty without one.
+    using Grid = ComparedTable;
     Result<Grid> grid() const;
 
     // The chart of the metric, and the other period's bars beside it when comparing.
