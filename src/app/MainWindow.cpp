@@ -1,21 +1,18 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/ChartPane.h"
 #include "app/Folders.h"
 #include "app/OptionsDialog.h"
 #include "app/Preferences.h"
 #include "app/RecentMenu.h"
 #include "app/ReportNamesDialog.h"
 #include "app/ReportNamesMemory.h"
+#include "app/StatsPane.h"
+#include "app/TreePane.h"
 #include "browser/BrowseState.h"
-#include "browser/StatGridModel.h"
 #include "browser/StatsView.h"
-#include "chart/ChartMetric.h"
-#include "chart/ChartOverlay.h"
-#include "chart/ChartPoints.h"
 #include "chart/Clock.h"
-#include "chart/DateRange.h"
-#include "chart/TrendChart.h"
 #include "db/ImportLog.h"
 #include "db/Rollups.h"
 #include "db/Schema.h"
@@ -28,33 +25,21 @@
 #include "import/SumsBuildProgress.h"
 #include "report/ExportDialog.h"
 #include "report/PrintPreviewDialog.h"
-#include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
-#include "ui/ElidedLabel.h"
 
 #include <SQLiteCpp/Database.h>
 
 #include <QAction>
-#include <QChartView>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
-#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -69,8 +54,6 @@ constexpr QSize kDefaultClient{857, 645};
 constexpr QSize kMinimumClient{725, 320};
 constexpr int kTreeShare = 216, kStatsShare = 628;
 constexpr int kBrowserShare = 334, kChartShare = 304;
-// The chart's lists keep a column of their own beside the chart.
-constexpr int kChartListWidth = 137;
 
 template <typename W> W* named(W* widget, const QString& name)
 {
@@ -81,15 +64,6 @@ template <typename W> W* named(W* widget, const QString& name)
 bool sameFile(const QString& a, const QString& b)
 {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
-// A control after its label, which names it for the keyboard (Alt and the marked letter).
-void addLabelled(QBoxLayout* layout, const QString& text, QWidget* control)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(control);
-    layout->addWidget(label);
-    layout->addWidget(control);
 }
 
 } // namespace
@@ -105,7 +79,6 @@ MainWindow::MainWindow(QWidget* parent)
     createCentralWidget();
     orderTabs();
     connectBrowser();
-    connectChart();
     connectWindowState();
     statusBar()->showMessage(u"Done."_s);
 
@@ -128,16 +101,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    // A date being typed is read when its field loses the focus, which happens while the
-    // window's children go; by then there is no window left to refresh.
-    m_startEdit->blockSignals(true);
-    m_endEdit->blockSignals(true);
     releaseDatabase();
-}
-
-StatGrid MainWindow::statGrid() const
-{
-    return m_gridModel->grid();
 }
 
 QSize MainWindow::defaultSize() const
@@ -217,100 +181,21 @@ void MainWindow::createToolBar()
     m_toolBar->addActions({m_importAction, m_exportAction, m_printAction});
 }
 
-QWidget* MainWindow::createTreePane()
-{
-    auto* pane = named(new QGroupBox, u"treePane"_s);
-    m_tree = named(new QTreeView, u"tree"_s);
-    m_tree->setHeaderHidden(true);
-    auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(createTreeSearch());
-    layout->addWidget(m_tree);
-    return pane;
-}
-
-QWidget* MainWindow::createStatsPane()
-{
-    auto* pane = named(new QGroupBox, u"statsPane"_s);
-    m_startEdit = named(new DateEdit, u"startEdit"_s);
-    m_endEdit = named(new DateEdit, u"endEdit"_s);
-    for (QDateEdit* d : {m_startEdit, m_endEdit})
-        d->setCalendarPopup(true);
-    m_rangeCombo = named(new QComboBox, u"rangeCombo"_s);
-    for (int i = 0; i < kPresetCount; ++i)
-        m_rangeCombo->addItem(presetCaption(RangePreset(i)));
-
-    auto* dateRow = new QHBoxLayout;
-    addLabelled(dateRow, u"Start Date:"_s, m_startEdit);
-    dateRow->addSpacing(12);
-    addLabelled(dateRow, u"End Date:"_s, m_endEdit);
-    dateRow->addSpacing(12);
-    addLabelled(dateRow, u"Date Range:"_s, m_rangeCombo);
-    dateRow->addStretch();
-
-    m_summaryLabel = named(new ElidedLabel(u"Campaign Summary"_s), u"summaryLabel"_s);
-    m_statsView = named(new StatsView, u"statsView"_s);
-    // Tab leaves the grid for the chart's lists instead of walking every cell.
-    m_statsView->setTabKeyNavigation(false);
-    m_statsView->addContextActions({m_exportGridAction});
-
-    m_periodNote = named(new QLabel, u"periodNote"_s);
-    m_periodNote->setWordWrap(true);
-    m_periodNote->hide();
-
-    auto* layout = new QVBoxLayout(pane);
-    layout->addLayout(dateRow);
-    layout->addLayout(createHeadingRow());
-    layout->addWidget(m_statsView, 1);
-    layout->addWidget(m_periodNote);
-    return pane;
-}
-
-QWidget* MainWindow::createChartPane()
-{
-    auto* pane = named(new QGroupBox, u"chartPane"_s);
-    m_chartView = named(new QChartView, u"chartView"_s);
-    m_metricCombo = named(new QComboBox, u"metricCombo"_s);
-    m_metricCombo->addItems(chartMetricNames());
-    // The list is narrower than its longest name; its popup shows them whole.
-    m_metricCombo->view()->setMinimumWidth(m_metricCombo->sizeHint().width());
-    m_metricCombo->setMinimumContentsLength(1);
-    m_groupCombo = named(new QComboBox, u"groupCombo"_s);
-    m_groupCombo->addItems({u"Days"_s, u"Weeks"_s, u"Months"_s});
-
-    auto* lists = new QVBoxLayout;
-    addLabelled(lists, u"Shown Values (bar):"_s, m_metricCombo);
-    lists->addSpacing(12);
-    addLabelled(lists, u"Group by:"_s, m_groupCombo);
-    lists->addStretch();
-    auto* listColumn = new QWidget;
-    listColumn->setLayout(lists);
-    listColumn->setFixedWidth(qRound(kChartListWidth * logicalDpiX() / 96.0));
-
-    m_chartNote = named(new QLabel, u"chartNote"_s);
-    m_chartNote->setWordWrap(true);
-    m_chartNote->hide();
-    auto* chartColumn = new QVBoxLayout;
-    chartColumn->addWidget(m_chartView, 1);
-    chartColumn->addWidget(m_chartNote);
-
-    auto* layout = new QHBoxLayout(pane);
-    layout->addLayout(chartColumn, 1);
-    layout->addWidget(listColumn);
-    return pane;
-}
-
 void MainWindow::createCentralWidget()
 {
     m_browserSplitter = named(new QSplitter(Qt::Horizontal), u"browserSplitter"_s);
-    m_browserSplitter->addWidget(createTreePane());
-    m_browserSplitter->addWidget(createStatsPane());
+    m_treePane = new TreePane(*m_browse);
+    m_statsPane = new StatsPane(*m_browse, *m_preferences, {m_exportGridAction});
+    m_chartPane = new ChartPane(*m_browse);
+    m_browserSplitter->addWidget(m_treePane);
+    m_browserSplitter->addWidget(m_statsPane);
     m_browserSplitter->setStretchFactor(0, kTreeShare);
     m_browserSplitter->setStretchFactor(1, kStatsShare);
     m_browserSplitter->setChildrenCollapsible(false);
 
     m_chartSplitter = named(new QSplitter(Qt::Vertical), u"chartSplitter"_s);
     m_chartSplitter->addWidget(m_browserSplitter);
-    m_chartSplitter->addWidget(createChartPane());
+    m_chartSplitter->addWidget(m_chartPane);
     m_chartSplitter->setStretchFactor(0, kBrowserShare);
     m_chartSplitter->setStretchFactor(1, kChartShare);
     m_chartSplitter->setChildrenCollapsible(false);
@@ -323,9 +208,9 @@ void MainWindow::createCentralWidget()
 
 void MainWindow::orderTabs()
 {
-    QWidget* const order[] = {m_treeSearch,   m_tree,      m_startEdit,   m_endEdit,   m_rangeCombo,
-                              m_compareCombo, m_statsView, m_metricCombo, m_groupCombo};
-    for (size_t i = 1; i < std::size(order); ++i)
+    const QList<QWidget*> order =
+        m_treePane->tabOrder() + m_statsPane->tabOrder() + m_chartPane->tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -347,6 +232,8 @@ void MainWindow::saveSplitters() const
 
 void MainWindow::releaseDatabase()
 {
+    // Nothing reads the connection once it is gone.
+    m_browse->setDatabase(nullptr);
     m_database.reset();
 }
 
@@ -412,9 +299,9 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
 
 void MainWindow::resetViews()
 {
-    m_browse->setDatabase(m_database.get());
-    fillReportRanges();
-    initGrid();
+    m_browse->setDatabase(m_database.get(), m_dbPath);
+    m_statsPane->fillReportRanges();
+    m_statsPane->clearGrid();
     if (!restoreView())
         showTreeRoot();
 }
@@ -620,12 +507,12 @@ void MainWindow::showImportResult(const QString& path, const ImportResult& r)
 ReportInput MainWindow::reportInput() const
 {
     ReportInput in = m_browse->reportBase();
-    in.grid = m_statsView->shownGrid(); // in the order the user sorted it
-    in.chart = m_chartView->grab().toImage(); // straight from the widget, never the clipboard
-    in.chartNote = m_chartNote->text();
+    in.grid = m_statsPane->statsView()->shownGrid(); // in the order the user sorted it
+    in.chart = m_chartPane->chartImage();
+    in.chartNote = m_chartPane->chartNote();
     in.footerUrl = m_preferences->footerAddress();
     if (m_browse->otherPeriod())
-        in.comparison = m_statsView->comparison();
+        in.comparison = m_statsPane->statsView()->comparison();
     return in;
 }
 
@@ -658,47 +545,6 @@ void MainWindow::exportReport()
 void MainWindow::printReport()
 {
     runOutput(ExportDialog::Mode::Print);
-}
-
-void MainWindow::connectChart()
-{
-    connect(m_metricCombo, &QComboBox::currentIndexChanged, m_browse, &BrowseState::setMetric);
-    connect(m_groupCombo, &QComboBox::currentIndexChanged, this,
-            [this](int index) { m_browse->setGrouping(ChartGrouping(std::max(0, index))); });
-    connect(m_browse, &BrowseState::chartChanged, this, [this] {
-        showChoices();
-        drawChart();
-    });
-    connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::drawChart);
-    connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::showPeriodNotes);
-}
-
-void MainWindow::drawChart()
-{
-    if (!m_database)
-        return;
-    auto r = m_browse->chart();
-    if (!r) {
-        // An empty chart rather than the last node's bars under the new selection.
-        m_chartData = ChartData{};
-        m_chartData.metric = m_browse->metricName();
-        showChart(m_chartData, {}, {});
-        Dialogs::warn(this,
-                      u"The chart could not be drawn from %1:\n%2"_s.arg(m_dbPath, r.error()));
-        return;
-    }
-    m_chartData = r.value().data;
-    showChart(m_chartData, r.value().otherBars, r.value().otherCaption);
-    if (!r.value().otherError.isEmpty())
-        Dialogs::warn(this, u"The other period could not be charted from %1:\n%2"_s.arg(
-                                m_dbPath, r.value().otherError));
-}
-
-void MainWindow::showChart(const ChartData& data,
-                           const std::vector<std::optional<ChartBar>>& otherBars,
-                           const QString& otherCaption)
-{
-    TrendChart::show(m_chartView, data, TrendChart::OtherPeriod{otherCaption, otherBars});
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "browser/GridLayout.h"
 #include "browser/StatGrid.h"
 #include "chart/ChartData.h"
 #include "db/DatabaseFile.h"
@@ -10,29 +9,19 @@
 #include <QMainWindow>
 
 #include <memory>
-#include <optional>
 
 class BrowseState;
-class EmptyGridNotice;
-class NavTreeFilterModel;
-class NavTreeModel;
+class ChartPane;
 class Preferences;
 class PrintPreviewDialog;
 class QAction;
-class QChartView;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QSplitter;
 class QToolBar;
-class QTreeView;
-class ElidedLabel;
 class RecentMenu;
 class ReportFile;
-class StatGridModel;
+class StatsPane;
+class TreePane;
 struct ImportOutcome;
-class StatsView;
 struct ImportResult;
 struct ViewState;
 
@@ -57,7 +46,7 @@ public:
     const NodeFilter& currentNode() const;
     StatGrid statGrid() const;
     // The chart as last drawn.
-    const ChartData& chartData() const { return m_chartData; }
+    const ChartData& chartData() const;
     // What a report written now shows: the node, range, grid, metric and chart as on screen.
     ReportInput reportInput() const;
 
@@ -94,10 +83,6 @@ public slots:
     void openRecent(const QString& path);
     // Files dropped on the window: a database opens, then the reports are imported in turn.
     void openDropped(const QStringList& paths);
-    // The range list's "All", from the empty grid's note.
-    void showAllDates();
-    // Keeps in the tree the nodes whose text contains text, and their ancestors.
-    void searchTree(const QString& text);
 
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
@@ -118,44 +103,21 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
-    QWidget* createTreePane();
-    QWidget* createStatsPane();
-    QWidget* createChartPane();
     void createCentralWidget();
-    // The heading above the grid with the "Compare with" list at its right.
-    QLayout* createHeadingRow();
     void orderTabs();
     void connectBrowser();
-    void connectChart();
-    // The browsing state on screen: the lists and dates, the tree's node, grid, chart, notes.
-    void showBrowseState();
-    // The lists, the dates and the heading as the browsing state has them.
-    void showChoices();
-    Status showGrid();
-    void drawChart();
-    // The one place that hands a chart to its widget.
-    void showChart(const ChartData& data, const std::vector<std::optional<ChartBar>>& otherBars,
-                   const QString& otherCaption);
     void restoreSplitters();
     void saveSplitters() const;
     // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
     void restoreWindow();
     void saveWindow() const;
     void connectWindowState();
-    QWidget* createTreeSearch();
     // The view kept for the database opened at start-up, once; false when there is none.
     bool restoreView();
     // The title, the recent list: what follows the database that has just opened.
     void databaseOpened();
     // "data.vtr (read-only) - Ventarel" while the database may not be written.
     void updateTitle();
-    void updateEmptyRangeNotice();
-    // The tree's node of an index of the view, and back; the view shows the search's nodes.
-    int nodeAt(const QModelIndex& viewIndex) const;
-    // The tree's index of the node the grid shows; -1 when the tree does not hold it.
-    int shownNode() const;
-    QModelIndex viewIndexOf(int node) const;
-    void expandTree();
     ImportOutcome importQuietly(const QString& path);
 
     // Opens dbPath (or the given, already checked connection) and resets the views. At
@@ -175,20 +137,8 @@ private:
 
     Status fillTree();
     void showTreeRoot();
-    void initGrid();
-    void fitColumns(const StatGrid& grid);
-    void applyColumnWidths();
-    // The range list's entries after the presets: one per stored report without days.
-    void fillReportRanges();
-    // The range list's entry of the browsing state's range.
-    int rangeIndex() const;
-    // The range list's entry i chosen: a preset's dates from the clock, a report's period.
-    void chooseRange(int index);
-    // What the range leaves out of reports without days, beside the grid and the chart.
-    void showPeriodNotes();
     // Asks the days of an "All time" download; false when the user cancels the import.
     bool choosePeriod(const QString& path, ReportFile& reader);
-    void dateEdited();
     // "The dates of data.vtr could not be read" after a failure to read the table's days.
     void warnDates(const Status& s);
 
@@ -206,14 +156,9 @@ private:
     QString m_dataFolder;
     QString m_dbPath;
     QString m_dbName;
-    GridLayout::ColumnWidths m_columnWidths = GridLayout::initialWidths();
     BrowseState* m_browse = nullptr;
-    ChartData m_chartData; // as drawn
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
-    NavTreeModel* m_treeModel = nullptr;
-    NavTreeFilterModel* m_treeFilter = nullptr;
-    bool m_viewPending = true; // the kept view is yet to be restored at start-up
-    StatGridModel* m_gridModel = nullptr;
+    bool m_viewPending = true;               // the kept view is yet to be restored at start-up
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;
@@ -230,20 +175,9 @@ private:
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_chartSplitter = nullptr;   // browser above, chart below
     QSplitter* m_browserSplitter = nullptr; // tree left, date row and grid right
-    QLineEdit* m_treeSearch = nullptr;
-    QTreeView* m_tree = nullptr;
-    QDateEdit* m_startEdit = nullptr;
-    QDateEdit* m_endEdit = nullptr;
-    QComboBox* m_rangeCombo = nullptr;
-    QComboBox* m_compareCombo = nullptr;
-    ElidedLabel* m_summaryLabel = nullptr;
-    StatsView* m_statsView = nullptr;
-    EmptyGridNotice* m_emptyNotice = nullptr;
-    QLabel* m_periodNote = nullptr; // reports without days the range holds only in part
-    QLabel* m_chartNote = nullptr;  // reports without days the chart leaves out
-    QChartView* m_chartView = nullptr;
-    QComboBox* m_metricCombo = nullptr;
-    QComboBox* m_groupCombo = nullptr;
+    TreePane* m_treePane = nullptr;
+    StatsPane* m_statsPane = nullptr;
+    ChartPane* m_chartPane = nullptr;
 
     bool m_writable = true;
     QString m_readOnlyReason; // why the database is shown read-only

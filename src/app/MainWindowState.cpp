@@ -1,20 +1,13 @@
-// The main window's memory and guidance: size and view kept between runs, the recent
-// databases, the title, dropped files, the empty grid's note and the tree's search.
+// The main window's memory: size and view kept between runs, the recent databases, the title
+// and dropped files.
 #include "app/MainWindow.h"
 
 #include "app/DroppedFiles.h"
-#include "app/EmptyGridNotice.h"
 #include "app/Preferences.h"
 #include "app/RecentMenu.h"
+#include "app/TreePane.h"
 #include "app/ViewState.h"
 #include "browser/BrowseState.h"
-#include "browser/NavTreeFilterModel.h"
-#include "browser/NavTreeModel.h"
-#include "browser/NodeLines.h"
-#include "browser/StatsView.h"
-#include "chart/ChartPoints.h"
-#include "chart/DateRange.h"
-#include "chart/EmptyRangeHint.h"
 #include "import/ImportBatch.h"
 #include "import/ReportFile.h"
 #include "ui/Dialogs.h"
@@ -22,19 +15,12 @@
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
-#include <QAction>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QSignalBlocker>
-#include <QSplitter>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTimer>
 #include <QTreeView>
 
@@ -68,35 +54,8 @@ void MainWindow::connectWindowState()
 {
     setAcceptDrops(true);
     connect(m_recentMenu, &RecentMenu::databaseChosen, this, &MainWindow::openRecent);
-    connect(m_treeSearch, &QLineEdit::textChanged, this, &MainWindow::searchTree);
-    // Ctrl+F goes to the search, Enter on to the nodes found, Esc empties it.
-    auto* find = new QAction(this);
-    find->setShortcut(QKeySequence::Find);
-    addAction(find);
-    connect(find, &QAction::triggered, this, [this] {
-        m_treeSearch->setFocus(Qt::ShortcutFocusReason);
-        m_treeSearch->selectAll();
-    });
-    connect(m_treeSearch, &QLineEdit::returnPressed, m_tree, qOverload<>(&QWidget::setFocus));
-    auto* clearSearch = new QAction(m_treeSearch);
-    clearSearch->setShortcut(Qt::Key_Escape);
-    clearSearch->setShortcutContext(Qt::WidgetShortcut);
-    m_treeSearch->addAction(clearSearch);
-    connect(clearSearch, &QAction::triggered, m_treeSearch, &QLineEdit::clear);
     // The tree, not the search before it, has the keys when the window opens.
-    m_tree->setFocus();
-    m_emptyNotice = new EmptyGridNotice(m_statsView);
-    connect(m_emptyNotice, &EmptyGridNotice::showAllClicked, this, &MainWindow::showAllDates);
-    connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::updateEmptyRangeNotice);
-}
-
-QWidget* MainWindow::createTreeSearch()
-{
-    m_treeSearch = new QLineEdit;
-    m_treeSearch->setObjectName(u"treeSearch"_s);
-    m_treeSearch->setPlaceholderText(u"Search the tree"_s);
-    m_treeSearch->setClearButtonEnabled(true);
-    return m_treeSearch;
+    m_treePane->treeView()->setFocus();
 }
 
 void MainWindow::restoreWindow()
@@ -130,7 +89,7 @@ bool MainWindow::restoreView()
         return false;
     if (Status s = fillTree(); !s)
         Dialogs::warn(this, s.error);
-    m_browse->restore(*kept, m_treeModel->tree());
+    m_browse->restore(*kept, m_treePane->tree());
     return true;
 }
 
@@ -217,69 +176,4 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
     else
         outcome.result = importUnderProgress(reader);
     return outcome;
-}
-
-void MainWindow::updateEmptyRangeNotice()
-{
-    const QDate start = m_browse->days().first, end = m_browse->days().last;
-    // A failed query has been reported by the grid; the note only adds to a grid that is right.
-    const auto has = m_database ? nodeHasLines(*m_database, m_browse->node(), start, end)
-                                : Result<bool>::success(true);
-    if (!has || has.value()) {
-        m_emptyNotice->hide();
-        return;
-    }
-    const auto held = tableDateSpan(*m_database);
-    if (!held) {
-        m_emptyNotice->hide();
-        return;
-    }
-    const std::optional<DateSpan>& span = held.value();
-    // When every day held is in range already, the node simply has no lines.
-    if (span && start <= span->first && end >= span->last) {
-        m_emptyNotice->hide();
-        return;
-    }
-    m_emptyNotice->showText(emptyRangeHint(span), span.has_value());
-}
-
-void MainWindow::showAllDates()
-{
-    warnDates(m_browse->choosePreset(RangePreset::All));
-}
-
-int MainWindow::nodeAt(const QModelIndex& viewIndex) const
-{
-    return m_treeModel->nodeOf(m_treeFilter->mapToSource(viewIndex));
-}
-
-QModelIndex MainWindow::viewIndexOf(int node) const
-{
-    return m_treeFilter->mapFromSource(m_treeModel->indexOf(node));
-}
-
-void MainWindow::expandTree()
-{
-    if (!m_treeSearch->text().isEmpty()) {
-        m_tree->expandAll();
-        return;
-    }
-    m_tree->collapseAll();
-    m_tree->expand(viewIndexOf(0));
-}
-
-void MainWindow::searchTree(const QString& text)
-{
-    // The grid keeps the node it shows; the tree marks it again where it is still in view.
-    const QSignalBlocker blocker(m_tree->selectionModel());
-    m_treeFilter->setFilterText(text);
-    expandTree();
-    const QModelIndex shown = viewIndexOf(shownNode());
-    if (shown.isValid()) {
-        m_tree->setCurrentIndex(shown);
-        m_tree->scrollTo(shown);
-    } else {
-        m_tree->selectionModel()->clear();
-    }
-    m_tree->viewport()->update();
 }

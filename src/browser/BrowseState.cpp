@@ -29,9 +29,10 @@ BrowseState::BrowseState(QObject* parent) : QObject(parent)
     (void)computeDays();
 }
 
-void BrowseState::setDatabase(SQLite::Database* db)
+void BrowseState::setDatabase(SQLite::Database* db, const QString& path)
 {
     m_db = db;
+    m_path = path;
     m_node = NodeFilter::root();
     m_preset = RangePreset::LastWeek;
     m_report.reset();
@@ -49,8 +50,8 @@ Status BrowseState::refresh()
 Status BrowseState::refresh(const NodeFilter& node)
 {
     m_node = node;
-    const Status s = m_preset == RangePreset::Custom && !m_report ? Status::success()
-                                                                  : computeDays();
+    const Status s =
+        m_preset == RangePreset::Custom && !m_report ? Status::success() : computeDays();
     emit viewChanged();
     return s;
 }

@@ -32,10 +32,12 @@ class BrowseState : public QObject
 public:
     explicit BrowseState(QObject* parent = nullptr);
 
-    // A database just opened, switched or erased: the start-up choices over it. Says nothing;
-    // the caller restores a kept view or calls refresh() once its tree is built.
-    void setDatabase(SQLite::Database* db);
+    // A database just opened, switched or erased (path names it in messages): the start-up
+    // choices over it. Says nothing; the caller restores a kept view or calls refresh() once its
+    // tree is built.
+    void setDatabase(SQLite::Database* db, const QString& path = {});
     SQLite::Database* database() const { return m_db; }
+    const QString& databasePath() const { return m_path; }
     // The data changed behind the choices (an import, a database just set): "All" and a report's
     // period are read again, and the view is shown (at node when given) once.
     Status refresh();
@@ -115,6 +117,7 @@ private:
     Status computeDays();
 
     SQLite::Database* m_db = nullptr;
+    QString m_path;
     NodeFilter m_node = NodeFilter::root();
     RangePreset m_preset = RangePreset::LastWeek;
     std::optional<ReportPeriod> m_report;

@@ -17,8 +17,9 @@ Result<ComparedTable> compareStatistics(SQLite::Database& db, const NodeFilter& 
     const bool compared = !both.current.empty();
     ComparedTable out{StatTable(node.levelCaption(), std::move(both.current)), {}};
     if (compared)
-        out.comparison = GridComparison(
-            out.table.grid(false), StatTable(node.levelCaption(), std::move(both.other)).grid(false));
+        out.comparison =
+            GridComparison(out.table.grid(false),
+                           StatTable(node.levelCaption(), std::move(both.other)).grid(false));
     return Result<ComparedTable>::success(std::move(out));
 }
 

@@ -85,8 +85,10 @@ void TestBrowseState::presetsFromTheClock_data()
     };
     // Weeks run Sunday to Saturday; "last week" on a Saturday is the week before this one.
     row("Sunday, this week", sunday, RangePreset::ThisWeek, sunday, sunday);
-    row("Sunday, last week", sunday, RangePreset::LastWeek, QDate(2026, 11, 29), QDate(2026, 12, 5));
-    row("Sunday, yesterday", sunday, RangePreset::Yesterday, QDate(2026, 12, 5), QDate(2026, 12, 5));
+    row("Sunday, last week", sunday, RangePreset::LastWeek, QDate(2026, 11, 29),
+        QDate(2026, 12, 5));
+    row("Sunday, yesterday", sunday, RangePreset::Yesterday, QDate(2026, 12, 5),
+        QDate(2026, 12, 5));
     row("Sunday, last 7 days", sunday, RangePreset::Last7Days, QDate(2026, 11, 29),
         QDate(2026, 12, 5));
     row("Saturday, this week", saturday, RangePreset::ThisWeek, sunday, saturday);
@@ -157,13 +159,13 @@ void TestBrowseState::comparisonPeriods_data()
     QTest::addColumn<QDate>("otherLast");
     const int previous = int(Comparison::PreviousPeriod), year = int(Comparison::YearEarlier);
     // Today is Wednesday 14 March 2007; the table holds 4 to 20 March 2007.
-    QTest::newRow("last week, previous") << int(RangePreset::LastWeek) << previous
-                                         << QDate(2007, 2, 25) << QDate(2007, 3, 3);
-    QTest::newRow("last month, a year earlier") << int(RangePreset::LastMonth) << year
-                                                << QDate(2006, 2, 1) << QDate(2006, 2, 28);
+    QTest::newRow("last week, previous")
+        << int(RangePreset::LastWeek) << previous << QDate(2007, 2, 25) << QDate(2007, 3, 3);
+    QTest::newRow("last month, a year earlier")
+        << int(RangePreset::LastMonth) << year << QDate(2006, 2, 1) << QDate(2006, 2, 28);
     // "All" compares the days the table holds, not the preset's thirty years.
-    QTest::newRow("all, previous") << int(RangePreset::All) << previous << QDate(2007, 2, 15)
-                                   << QDate(2007, 3, 3);
+    QTest::newRow("all, previous")
+        << int(RangePreset::All) << previous << QDate(2007, 2, 15) << QDate(2007, 3, 3);
     QTest::newRow("none") << int(RangePreset::All) << int(Comparison::None) << QDate() << QDate();
 }
 
