@@ -50,8 +50,9 @@ Status BrowseState::refresh()
 Status BrowseState::refresh(const NodeFilter& node)
 {
     m_node = node;
-    const Status s =
-        m_preset == RangePreset::Custom && !m_report ? Status::success() : computeDays();
+    // The days of the table may have changed; a preset's days from the clock stay as chosen.
+    const bool readsTable = m_report || m_preset == RangePreset::All;
+    const Status s = readsTable ? computeDays() : Status::success();
     emit viewChanged();
     return s;
 }

@@ -147,6 +147,13 @@ void TestBrowseState::allIsTheTableSpan()
     QCOMPARE(grid.value().table.cellText(grid.value().table.summaryRow(), StatColumn::Clicks),
              u"7"_s);
 
+    // A preset from the clock keeps its days when the data changes; only a new choice moves it.
+    Clock::setNow(QDateTime(QDate(2007, 3, 14), QTime(10, 30)));
+    QVERIFY(state.choosePreset(RangePreset::LastWeek).ok());
+    Clock::setNow(QDateTime(QDate(2007, 3, 21), QTime(10, 30)));
+    QVERIFY(state.refresh().ok());
+    QCOMPARE(state.days().first, QDate(2007, 3, 4));
+
     m_db->exec("DROP TABLE tblGoogleDays");
     QVERIFY(!state.choosePreset(RangePreset::All).ok());
 }
