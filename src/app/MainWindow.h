@@ -77,7 +77,7 @@ public slots:
     void showOptions();
     void showAbout();
 
-    // Shows the statistics of a node (the tree's node index) for the dates shown.
+    // Chooses a node (the tree's node index) as a click on it does; false for no such node.
     Status showNode(int node);
     // Opens one of File > Recent Databases; a file that is gone or unusable leaves the list.
     void openRecent(const QString& path);
@@ -87,7 +87,7 @@ public slots:
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
     void reportImported();
-    // The grid has been filled for the current node and range; the chart follows it.
+    // The grid has been filled for the current node and range.
     void nodeStatisticsShown();
 
 protected:

@@ -33,7 +33,7 @@ void MainWindow::showTreeRoot()
 void MainWindow::warnDates(const Status& s)
 {
     if (!s)
-        Dialogs::warn(this, u"The dates of %1 could not be read:\n%2"_s.arg(m_dbPath, s.error));
+        Dialogs::warn(this, unreadDatesMessage(m_dbPath, s.error));
 }
 
 Status MainWindow::showNode(int node)

@@ -310,6 +310,10 @@ void StatsPane::dateEdited()
 void StatsPane::warnDates(const Status& s)
 {
     if (!s)
-        Dialogs::warn(
-            this, u"The dates of %1 could not be read:\n%2"_s.arg(m_state.databasePath(), s.error));
+        Dialogs::warn(this, unreadDatesMessage(m_state.databasePath(), s.error));
+}
+
+QString unreadDatesMessage(const QString& dbPath, const QString& error)
+{
+    return u"The dates of %1 could not be read:\n%2"_s.arg(dbPath, error);
 }

@@ -18,6 +18,9 @@ class QLayout;
 class StatGridModel;
 class StatsView;
 
+// "The dates of data.vtr could not be read:" and why, after the table's days failed to read.
+QString unreadDatesMessage(const QString& dbPath, const QString& error);
+
 // The date row, the heading with the "Compare with" list, the statistics grid and the note on
 // reports without days: shows the browsing state's range and grid and tells the state which
 // range and comparison the user chose.
