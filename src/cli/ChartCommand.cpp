@@ -4,7 +4,7 @@
 #include "cli/NodeOptions.h"
 #include "core/chart/ChartPoints.h"
 #include "core/chart/Clock.h"
-#include "core/stats/PeriodCounting.h"
+#include "core/stats/BrowseState.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,25 +53,24 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     auto opened = NodeOptions::openNode(dbPath, asked.value().node);
     if (!opened)
         return Cli::fail(err, usage, opened.error(), Cli::kRefused);
-    SQLite::Database& db = *opened.value().db;
-    const NodeFilter& node = opened.value().node;
-    const auto days = NodeOptions::shownDays(db, asked.value().range);
-    if (!days)
+    BrowseState state;
+    state.setDatabase(opened.value().db.get());
+    state.setNode(opened.value().node);
+    state.setMetric(choice.value().metric);
+    state.setGrouping(choice.value().grouping);
+    if (const Status s = NodeOptions::showRange(state, asked.value().range); !s)
         return Cli::fail(err, usage,
-                         u"the dates of %1 could not be read: %2"_s.arg(dbPath, days.error()),
+                         u"the dates of %1 could not be read: %2"_s.arg(dbPath, s.error),
                          Cli::kRefused);
-    const auto chart = chartPoints(db, node, days.value().first, days.value().last,
-                                   choice.value().grouping, choice.value().metric);
+    const auto chart = state.chart();
     if (!chart)
         return Cli::fail(err, usage,
                          u"the chart could not be drawn from %1: %2"_s.arg(dbPath, chart.error()),
                          Cli::kRefused);
-    printChart(chart.value(), out);
-    if (const auto periods =
-            PeriodCounting::countedPeriods(db, node, days.value().first, days.value().last);
-        periods && !periods.value().empty())
-        err << PeriodCounting::chartNote(int(periods.value().size())) << Qt::endl;
-    NodeOptions::writePeriodNote(err, db, node, days.value());
+    printChart(chart.value().data, out);
+    if (const auto note = state.chartNote(); note && !note.value().isEmpty())
+        err << note.value() << Qt::endl;
+    NodeOptions::writePeriodNote(err, state);
     return Cli::kOk;
 }
 

@@ -1,8 +1,5 @@
 #include "cli/CompareOptions.h"
 
-#include "core/stats/ComparedStatistics.h"
-#include "core/stats/NodeStatistics.h"
-
 using namespace Qt::StringLiterals;
 
 namespace CompareOptions {
@@ -21,29 +18,6 @@ Result<Comparison> comparison(const Cli::ParsedOptions& options)
     if (!c)
         return Result<Comparison>::failure(u"--compare takes previous, year or none"_s);
     return Result<Comparison>::success(*c);
-}
-
-Result<Filled> fillGrid(StatGrid& grid, SQLite::Database& db, const NodeFilter& node,
-                        const NodeOptions::Range& range, const DateSpan& days,
-                        Comparison comparison, bool colours)
-{
-    Filled out;
-    if (comparison == Comparison::None) {
-        if (Status s = showNodeStatistics(grid, db, node, days.first, days.last, colours); !s)
-            return Result<Filled>::failure(s.error);
-        return Result<Filled>::success(out);
-    }
-    // "all" stands for the days the table holds, as the window's pickers then show.
-    const auto shown = NodeOptions::shownDays(db, range);
-    if (!shown)
-        return Result<Filled>::failure(shown.error());
-    out.other = comparisonPeriod(shown.value(), comparison);
-    auto figures = showComparedStatistics(grid, db, node, days.first, days.last, out.other->first,
-                                          out.other->last, colours);
-    if (!figures)
-        return Result<Filled>::failure(figures.error());
-    out.figures = figures.take();
-    return Result<Filled>::success(out);
 }
 
 } // namespace CompareOptions

@@ -3,16 +3,14 @@
 #include "cli/Command.h"
 #include "cli/CompareOptions.h"
 #include "cli/NodeOptions.h"
-#include "core/chart/ChartMetric.h"
 #include "core/chart/ChartPicture.h"
-#include "core/chart/ChartPoints.h"
 #include "core/chart/Clock.h"
+#include "core/chart/TrendChart.h"
 #include "core/report/ReportChartSize.h"
 #include "core/report/ReportWriter.h"
 #include "core/report/saveJPEG.h"
 #include "core/settings/Preferences.h"
-#include "core/stats/GridLayout.h"
-#include "core/stats/PeriodCounting.h"
+#include "core/stats/BrowseState.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -98,44 +96,27 @@ Result<ExportRequest> request(const Cli::ParsedOptions& o, const Cli::Usage& usa
 }
 
 // What the window holds when it exports: the grid of the node, its dates and its chart.
-Result<ReportInput> reportInput(SQLite::Database& db, const NodeFilter& node,
-                                const ExportRequest& r)
+Result<ReportInput> reportInput(BrowseState& state, const ExportRequest& r)
 {
-    const auto days = NodeOptions::shownDays(db, r.range);
-    if (!days)
-        return Result<ReportInput>::failure(u"its dates could not be read: "_s + days.error());
-    ReportInput in;
-    in.node = node;
-    in.start = days.value().first;
-    in.end = days.value().last;
-    GridLayout::initGrid(in.grid, r.color);
-    auto filled = CompareOptions::fillGrid(in.grid, db, in.node, r.range, days.value(),
-                                           r.comparison, r.color);
-    if (!filled)
-        return Result<ReportInput>::failure(filled.error());
-    if (const auto& other = filled.value().other) {
-        in.comparison = filled.value().figures;
-        in.otherStart = other->first;
-        in.otherEnd = other->last;
-    }
-    in.metric = QString::fromLatin1(chartMetric(r.chart.metric).name);
+    if (const Status s = NodeOptions::showRange(state, r.range); !s)
+        return Result<ReportInput>::failure(u"its dates could not be read: "_s + s.error);
+    auto in = state.reportInput(r.color, r.sections.graph);
+    if (!in)
+        return in;
     if (r.sections.graph) {
-        auto chart = chartPoints(db, in.node, in.start, in.end, r.chart.grouping, r.chart.metric);
+        auto chart = state.chart();
         if (!chart)
             return Result<ReportInput>::failure(u"the chart could not be drawn: "_s +
                                                 chart.error());
+        // The other period's bars too, as the window's export draws them.
         const ChartPicture picture(
-            chart.value(), {},
+            chart.value().data,
+            TrendChart::OtherPeriod{chart.value().otherCaption, chart.value().otherBars},
             reportChartSize(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
-        in.chart = picture.image();
-        const auto periods = PeriodCounting::countedPeriods(db, in.node, in.start, in.end);
-        if (!periods)
-            return Result<ReportInput>::failure(periods.error());
-        in.chartNote = PeriodCounting::chartNote(int(periods.value().size()));
+        in.value().chart = picture.image();
     }
-    in.createdAt = Clock::now();
-    in.footerUrl = Preferences().footerAddress();
-    return Result<ReportInput>::success(in);
+    in.value().footerUrl = Preferences().footerAddress();
+    return in;
 }
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -152,11 +133,16 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     auto opened = NodeOptions::openNode(r.db, r.node);
     if (!opened)
         return Cli::fail(err, usage, opened.error(), Cli::kRefused);
-    auto in = reportInput(*opened.value().db, opened.value().node, r);
+    BrowseState state;
+    state.setDatabase(opened.value().db.get());
+    state.setNode(opened.value().node);
+    state.setComparison(r.comparison);
+    state.setMetric(r.chart.metric);
+    state.setGrouping(r.chart.grouping);
+    auto in = reportInput(state, r);
     if (!in)
         return Cli::fail(err, usage, r.db + u": "_s + in.error(), Cli::kRefused);
-    NodeOptions::writePeriodNote(err, *opened.value().db, in.value().node,
-                                 {in.value().start, in.value().end});
+    NodeOptions::writePeriodNote(err, state);
     const ExportResult written = doExport(r.out, r.color, in.value(), r.sections);
     if (!written.report)
         return Cli::fail(err, usage, written.report.error, Cli::kRefused);

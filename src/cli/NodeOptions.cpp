@@ -2,8 +2,8 @@
 
 #include "core/chart/DateRange.h"
 #include "core/import/PeriodText.h"
+#include "core/stats/BrowseState.h"
 #include "core/stats/NavTree.h"
-#include "core/stats/PeriodCounting.h"
 
 #include <QTextStream>
 
@@ -146,22 +146,21 @@ Result<Choice> choice(const Cli::ParsedOptions& options, const QDateTime& now)
     return Result<Choice>::success({asked.value(), days.value()});
 }
 
-Result<DateSpan> shownDays(SQLite::Database& db, const Range& range)
+Status showRange(BrowseState& state, const Range& range)
 {
-    if (!range.all)
-        return Result<DateSpan>::success(range.days);
-    return allRange(db, range.days);
+    if (range.all)
+        return state.choosePreset(RangePreset::All);
+    state.setDays(range.days);
+    return Status::success();
 }
 
-void writePeriodNote(QTextStream& err, SQLite::Database& db, const NodeFilter& node,
-                     const DateSpan& days)
+void writePeriodNote(QTextStream& err, const BrowseState& state)
 {
-    const auto outside = PeriodCounting::partlyOutside(db, node, days.first, days.last);
-    if (!outside)
-        err << outside.error() << Qt::endl;
-    else if (const QString note = PeriodCounting::partlyOutsideNote(outside.value());
-             !note.isEmpty())
-        err << note << Qt::endl;
+    const auto note = state.partlyOutsideNote();
+    if (!note)
+        err << note.error() << Qt::endl;
+    else if (!note.value().isEmpty())
+        err << note.value() << Qt::endl;
 }
 
 Result<OpenedNode> openNode(const QString& dbPath, const NodeFilter& asked)

@@ -12,6 +12,7 @@
 namespace SQLite {
 class Database;
 }
+class BrowseState;
 
 // The options that name a tree node and a date range, for every command that shows a node:
 // --campaign C [--adgroup A [--network search|content [--keyword K [--kwtype T]]]] and
@@ -54,11 +55,10 @@ struct Choice
 };
 Result<Choice> choice(const Cli::ParsedOptions& options, const QDateTime& now);
 
-// The dates the window's pickers would hold for the range: "all" read from the table.
-Result<DateSpan> shownDays(SQLite::Database& db, const Range& range);
+// The range chosen in the browsing state as the window's list would: "all" read from the table.
+Status showRange(BrowseState& state, const Range& range);
 
 // The note on reports without days that the range holds only in part, when there are any.
-void writePeriodNote(QTextStream& err, SQLite::Database& db, const NodeFilter& node,
-                     const DateSpan& days);
+void writePeriodNote(QTextStream& err, const BrowseState& state);
 
 } // namespace NodeOptions

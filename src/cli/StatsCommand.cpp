@@ -4,8 +4,8 @@
 #include "cli/GridText.h"
 #include "cli/NodeOptions.h"
 #include "core/chart/Clock.h"
+#include "core/stats/BrowseState.h"
 #include "core/stats/GridExport.h"
-#include "core/stats/GridLayout.h"
 #include "core/stats/StatGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -55,23 +55,23 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     auto opened = NodeOptions::openNode(dbPath, asked.value().node);
     if (!opened)
         return Cli::fail(err, usage, opened.error(), Cli::kRefused);
-    SQLite::Database& db = *opened.value().db;
-    const NodeFilter& node = opened.value().node;
+    BrowseState state;
+    state.setDatabase(opened.value().db.get());
+    state.setNode(opened.value().node);
+    state.setComparison(comparison.value());
     const bool colours = o.has(u"--colors"_s) && format != u"csv"_s;
-    const DateSpan& days = asked.value().range.days;
-    StatGrid grid;
-    GridLayout::initGrid(grid, colours);
-    const auto filled = CompareOptions::fillGrid(grid, db, node, asked.value().range, days,
-                                                 comparison.value(), colours);
+    auto shown = NodeOptions::showRange(state, asked.value().range);
+    auto filled = shown ? state.grid() : Result<BrowseState::Grid>::failure(shown.error);
     if (!filled)
         return Cli::fail(err, usage, dbPath + u": "_s + filled.error(), Cli::kRefused);
-    NodeOptions::writePeriodNote(err, db, node, days);
-    QString heading = node.pathText();
+    const StatGrid grid = filled.value().table.grid(colours);
+    NodeOptions::writePeriodNote(err, state);
+    QString heading = state.node().pathText();
     const GridComparison* shownComparison = nullptr;
-    if (const auto& other = filled.value().other) {
+    if (const auto other = state.otherPeriod()) {
         heading += u" (compared with %1 to %2)"_s.arg(other->first.toString(Qt::ISODate),
                                                       other->last.toString(Qt::ISODate));
-        shownComparison = &filled.value().figures;
+        shownComparison = &filled.value().comparison;
     }
     if (format == u"csv"_s)
         out << QString::fromUtf8(GridExport::csv(grid, shownComparison));

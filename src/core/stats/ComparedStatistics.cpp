@@ -1,9 +1,27 @@
 #include "core/stats/ComparedStatistics.h"
 
-#include "core/stats/GridFigures.h"
-#include "core/stats/GridLayout.h"
 #include "core/stats/NodeStatistics.h"
 #include "core/stats/StatGrid.h"
+
+Result<ComparedTable> compareStatistics(SQLite::Database& db, const NodeFilter& node,
+                                        const DateSpan& days, const DateSpan& other)
+{
+    const auto current = queryGroupTotals(db, node, days.first, days.last);
+    if (!current)
+        return Result<ComparedTable>::failure(current.error());
+    const auto otherTotals = queryGroupTotals(db, node, other.first, other.last);
+    if (!otherTotals)
+        return Result<ComparedTable>::failure(otherTotals.error());
+    // Every group of either period, with zeros where a period has none, so rows add up.
+    GridComparison::Aligned both = GridComparison::align(current.value(), otherTotals.value());
+    const bool compared = !both.current.empty();
+    ComparedTable out{StatTable(node.levelCaption(), std::move(both.current)), {}};
+    if (compared)
+        out.comparison =
+            GridComparison(out.table.grid(false),
+                           StatTable(node.levelCaption(), std::move(both.other)).grid(false));
+    return Result<ComparedTable>::success(std::move(out));
+}
 
 Result<GridComparison> showComparedStatistics(StatGrid& grid, SQLite::Database& db,
                                               const NodeFilter& node, const QDate& start,
@@ -11,18 +29,9 @@ Result<GridComparison> showComparedStatistics(StatGrid& grid, SQLite::Database& 
                                               const QDate& otherEnd, bool colorGrid)
 {
     grid.setText(0, 0, node.levelCaption());
-    const auto current = queryGroupTotals(db, node, start, end);
-    if (!current)
-        return Result<GridComparison>::failure(current.error());
-    const auto other = queryGroupTotals(db, node, otherStart, otherEnd);
-    if (!other)
-        return Result<GridComparison>::failure(other.error());
-    const GridComparison::Aligned both = GridComparison::align(current.value(), other.value());
-    GridFigures::fillGrid(grid, both.current, colorGrid);
-    StatGrid otherGrid;
-    GridLayout::initGrid(otherGrid, false);
-    GridFigures::fillGrid(otherGrid, both.other, false);
-    if (both.current.empty())
-        return Result<GridComparison>::success(GridComparison());
-    return Result<GridComparison>::success(GridComparison(grid, otherGrid));
+    auto compared = compareStatistics(db, node, {start, end}, {otherStart, otherEnd});
+    if (!compared)
+        return Result<GridComparison>::failure(compared.error());
+    grid = compared.value().table.grid(colorGrid);
+    return Result<GridComparison>::success(std::move(compared.value().comparison));
 }

@@ -1,10 +1,6 @@
 #include "gui/app/MainWindow.h"
 
-#include "core/chart/ChartMetric.h"
-#include "core/chart/ChartOverlay.h"
-#include "core/chart/ChartPoints.h"
 #include "core/chart/Clock.h"
-#include "core/chart/DateRange.h"
 #include "core/db/ImportLog.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
@@ -16,43 +12,34 @@
 #include "core/settings/Folders.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/ReportNamesMemory.h"
+#include "core/stats/BrowseState.h"
 #include "gui/app/AboutDialog.h"
+#include "gui/app/ChartPane.h"
 #include "gui/app/OptionsDialog.h"
 #include "gui/app/RecentMenu.h"
 #include "gui/app/ReportNamesDialog.h"
-#include "gui/browser/StatGridModel.h"
+#include "gui/app/StatsPane.h"
+#include "gui/app/TreePane.h"
 #include "gui/browser/StatsView.h"
-#include "gui/chart/ChartWidget.h"
 #include "gui/import/ImportProgressDialog.h"
 #include "gui/import/SumsBuildProgress.h"
 #include "gui/report/ExportDialog.h"
 #include "gui/report/PrintPreviewDialog.h"
-#include "gui/ui/DateEdit.h"
 #include "gui/ui/Dialogs.h"
-#include "gui/ui/ElidedLabel.h"
 
 #include <SQLiteCpp/Database.h>
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
-#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +54,6 @@ constexpr QSize kDefaultClient{857, 645};
 constexpr QSize kMinimumClient{725, 320};
 constexpr int kTreeShare = 216, kStatsShare = 628;
 constexpr int kBrowserShare = 334, kChartShare = 304;
-// The chart's lists keep a column of their own beside the chart.
-constexpr int kChartListWidth = 137;
 
 template <typename W> W* named(W* widget, const QString& name)
 {
@@ -81,18 +66,10 @@ bool sameFile(const QString& a, const QString& b)
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
-// A control after its label, which names it for the keyboard (Alt and the marked letter).
-void addLabelled(QBoxLayout* layout, const QString& text, QWidget* control)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(control);
-    layout->addWidget(label);
-    layout->addWidget(control);
-}
-
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new Preferences(this))
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), m_preferences(new Preferences(this)), m_browse(new BrowseState(this))
 {
     setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Ventarel"_s);
@@ -102,7 +79,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new
     createCentralWidget();
     orderTabs();
     connectBrowser();
-    connectChart();
     connectWindowState();
     statusBar()->showMessage(u"Done."_s);
 
@@ -125,16 +101,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_preferences(new
 
 MainWindow::~MainWindow()
 {
-    // A date being typed is read when its field loses the focus, which happens while the
-    // window's children go; by then there is no window left to refresh.
-    m_startEdit->blockSignals(true);
-    m_endEdit->blockSignals(true);
     releaseDatabase();
-}
-
-StatGrid MainWindow::statGrid() const
-{
-    return m_gridModel->grid();
 }
 
 QSize MainWindow::defaultSize() const
@@ -214,100 +181,21 @@ void MainWindow::createToolBar()
     m_toolBar->addActions({m_importAction, m_exportAction, m_printAction});
 }
 
-QWidget* MainWindow::createTreePane()
-{
-    auto* pane = named(new QGroupBox, u"treePane"_s);
-    m_tree = named(new QTreeView, u"tree"_s);
-    m_tree->setHeaderHidden(true);
-    auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(createTreeSearch());
-    layout->addWidget(m_tree);
-    return pane;
-}
-
-QWidget* MainWindow::createStatsPane()
-{
-    auto* pane = named(new QGroupBox, u"statsPane"_s);
-    m_startEdit = named(new DateEdit, u"startEdit"_s);
-    m_endEdit = named(new DateEdit, u"endEdit"_s);
-    for (QDateEdit* d : {m_startEdit, m_endEdit})
-        d->setCalendarPopup(true);
-    m_rangeCombo = named(new QComboBox, u"rangeCombo"_s);
-    for (int i = 0; i < kPresetCount; ++i)
-        m_rangeCombo->addItem(presetCaption(RangePreset(i)));
-
-    auto* dateRow = new QHBoxLayout;
-    addLabelled(dateRow, u"Start Date:"_s, m_startEdit);
-    dateRow->addSpacing(12);
-    addLabelled(dateRow, u"End Date:"_s, m_endEdit);
-    dateRow->addSpacing(12);
-    addLabelled(dateRow, u"Date Range:"_s, m_rangeCombo);
-    dateRow->addStretch();
-
-    m_summaryLabel = named(new ElidedLabel(u"Campaign Summary"_s), u"summaryLabel"_s);
-    m_statsView = named(new StatsView, u"statsView"_s);
-    // Tab leaves the grid for the chart's lists instead of walking every cell.
-    m_statsView->setTabKeyNavigation(false);
-    m_statsView->addContextActions({m_exportGridAction});
-
-    m_periodNote = named(new QLabel, u"periodNote"_s);
-    m_periodNote->setWordWrap(true);
-    m_periodNote->hide();
-
-    auto* layout = new QVBoxLayout(pane);
-    layout->addLayout(dateRow);
-    layout->addLayout(createHeadingRow());
-    layout->addWidget(m_statsView, 1);
-    layout->addWidget(m_periodNote);
-    return pane;
-}
-
-QWidget* MainWindow::createChartPane()
-{
-    auto* pane = named(new QGroupBox, u"chartPane"_s);
-    m_chartView = named(new ChartWidget, u"chartView"_s);
-    m_metricCombo = named(new QComboBox, u"metricCombo"_s);
-    m_metricCombo->addItems(chartMetricNames());
-    // The list is narrower than its longest name; its popup shows them whole.
-    m_metricCombo->view()->setMinimumWidth(m_metricCombo->sizeHint().width());
-    m_metricCombo->setMinimumContentsLength(1);
-    m_groupCombo = named(new QComboBox, u"groupCombo"_s);
-    m_groupCombo->addItems({u"Days"_s, u"Weeks"_s, u"Months"_s});
-
-    auto* lists = new QVBoxLayout;
-    addLabelled(lists, u"Shown Values (bar):"_s, m_metricCombo);
-    lists->addSpacing(12);
-    addLabelled(lists, u"Group by:"_s, m_groupCombo);
-    lists->addStretch();
-    auto* listColumn = new QWidget;
-    listColumn->setLayout(lists);
-    listColumn->setFixedWidth(qRound(kChartListWidth * logicalDpiX() / 96.0));
-
-    m_chartNote = named(new QLabel, u"chartNote"_s);
-    m_chartNote->setWordWrap(true);
-    m_chartNote->hide();
-    auto* chartColumn = new QVBoxLayout;
-    chartColumn->addWidget(m_chartView, 1);
-    chartColumn->addWidget(m_chartNote);
-
-    auto* layout = new QHBoxLayout(pane);
-    layout->addLayout(chartColumn, 1);
-    layout->addWidget(listColumn);
-    return pane;
-}
-
 void MainWindow::createCentralWidget()
 {
     m_browserSplitter = named(new QSplitter(Qt::Horizontal), u"browserSplitter"_s);
-    m_browserSplitter->addWidget(createTreePane());
-    m_browserSplitter->addWidget(createStatsPane());
+    m_treePane = new TreePane(*m_browse);
+    m_statsPane = new StatsPane(*m_browse, *m_preferences, {m_exportGridAction});
+    m_chartPane = new ChartPane(*m_browse);
+    m_browserSplitter->addWidget(m_treePane);
+    m_browserSplitter->addWidget(m_statsPane);
     m_browserSplitter->setStretchFactor(0, kTreeShare);
     m_browserSplitter->setStretchFactor(1, kStatsShare);
     m_browserSplitter->setChildrenCollapsible(false);
 
     m_chartSplitter = named(new QSplitter(Qt::Vertical), u"chartSplitter"_s);
     m_chartSplitter->addWidget(m_browserSplitter);
-    m_chartSplitter->addWidget(createChartPane());
+    m_chartSplitter->addWidget(m_chartPane);
     m_chartSplitter->setStretchFactor(0, kBrowserShare);
     m_chartSplitter->setStretchFactor(1, kChartShare);
     m_chartSplitter->setChildrenCollapsible(false);
@@ -320,9 +208,9 @@ void MainWindow::createCentralWidget()
 
 void MainWindow::orderTabs()
 {
-    QWidget* const order[] = {m_treeSearch,   m_tree,      m_startEdit,   m_endEdit,   m_rangeCombo,
-                              m_compareCombo, m_statsView, m_metricCombo, m_groupCombo};
-    for (size_t i = 1; i < std::size(order); ++i)
+    const QList<QWidget*> order =
+        m_treePane->tabOrder() + m_statsPane->tabOrder() + m_chartPane->tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -344,6 +232,8 @@ void MainWindow::saveSplitters() const
 
 void MainWindow::releaseDatabase()
 {
+    // Nothing reads the connection once it is gone.
+    m_browse->setDatabase(nullptr);
     m_database.reset();
 }
 
@@ -409,15 +299,9 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
 
 void MainWindow::resetViews()
 {
-    fillReportRanges();
-    m_rangeCombo->setCurrentIndex(int(RangePreset::LastWeek));
-    m_metricCombo->setCurrentIndex(0);
-    m_groupCombo->setCurrentIndex(0);
-    {
-        const QSignalBlocker blocker(m_compareCombo);
-        m_compareCombo->setCurrentIndex(int(Comparison::None));
-    }
-    initGrid();
+    m_browse->setDatabase(m_database.get(), m_dbPath);
+    m_statsPane->fillReportRanges();
+    m_statsPane->clearGrid();
     if (!restoreView())
         showTreeRoot();
 }
@@ -622,21 +506,13 @@ void MainWindow::showImportResult(const QString& path, const ImportResult& r)
 
 ReportInput MainWindow::reportInput() const
 {
-    ReportInput in;
-    in.node = m_currentNode;
-    in.grid = m_statsView->shownGrid(); // in the order the user sorted it
-    in.start = m_startEdit->date();
-    in.end = m_endEdit->date();
-    in.metric = m_metricCombo->currentText();
-    in.chart = m_chartView->picture(m_chartView->size()); // as shown, never the clipboard
-    in.chartNote = m_chartNote->text();
-    in.createdAt = Clock::now();
+    ReportInput in = m_browse->reportBase();
+    in.grid = m_statsPane->statsView()->shownGrid(); // in the order the user sorted it
+    in.chart = m_chartPane->chartImage();
+    in.chartNote = m_chartPane->chartNote();
     in.footerUrl = m_preferences->footerAddress();
-    if (m_otherPeriod) {
-        in.comparison = m_statsView->comparison();
-        in.otherStart = m_otherPeriod->first;
-        in.otherEnd = m_otherPeriod->last;
-    }
+    if (m_browse->otherPeriod())
+        in.comparison = m_statsPane->statsView()->comparison();
     return in;
 }
 
@@ -651,7 +527,7 @@ OutputContext MainWindow::outputContext()
     c.dataFolder = m_dataFolder;
     c.documentsFolder = Folders::documentsFolder();
     c.preview = m_preview;
-    c.comparing = m_otherPeriod.has_value();
+    c.comparing = m_browse->otherPeriod().has_value();
     return c;
 }
 
@@ -669,96 +545,6 @@ void MainWindow::exportReport()
 void MainWindow::printReport()
 {
     runOutput(ExportDialog::Mode::Print);
-}
-
-void MainWindow::connectChart()
-{
-    // The lists start without a selection, so that resetViews' choice is their first change.
-    m_metricCombo->setCurrentIndex(-1);
-    m_groupCombo->setCurrentIndex(-1);
-    m_metricCombo->setProperty("tag", u"first"_s);
-    m_groupCombo->setProperty("tag", u"first"_s);
-    connect(m_metricCombo, &QComboBox::currentIndexChanged, this, &MainWindow::metricChosen);
-    connect(m_groupCombo, &QComboBox::currentIndexChanged, this, &MainWindow::groupingChosen);
-    connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::drawChart);
-    // After the chart, which writes the table's dates into the pickers for "All".
-    connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::showPeriodNotes);
-}
-
-namespace {
-
-// The start-up choice of a list only clears its "first" tag.
-bool takeFirstTag(QComboBox* list)
-{
-    if (list->property("tag").toString() != u"first"_s)
-        return false;
-    list->setProperty("tag", QString());
-    return true;
-}
-
-} // namespace
-
-void MainWindow::metricChosen()
-{
-    if (!takeFirstTag(m_metricCombo))
-        drawChart();
-}
-
-void MainWindow::groupingChosen()
-{
-    if (!takeFirstTag(m_groupCombo))
-        drawChart();
-}
-
-bool MainWindow::applyAllRange()
-{
-    const auto span = allRange(*m_database, {m_startEdit->date(), m_endEdit->date()});
-    if (!span) {
-        Dialogs::warn(this,
-                      u"The dates of %1 could not be read:\n%2"_s.arg(m_dbPath, span.error()));
-        return false;
-    }
-    const QSignalBlocker blockStart(m_startEdit);
-    const QSignalBlocker blockEnd(m_endEdit);
-    m_startEdit->setDate(span.value().first);
-    m_endEdit->setDate(span.value().last);
-    return true;
-}
-
-void MainWindow::drawChart()
-{
-    if (!m_database)
-        return;
-    if (m_rangeCombo->currentIndex() == int(RangePreset::All) && !applyAllRange())
-        return;
-    const int metric = std::max(0, m_metricCombo->currentIndex());
-    auto r = chartPoints(*m_database, m_currentNode, m_startEdit->date(), m_endEdit->date(),
-                         ChartGrouping(std::max(0, m_groupCombo->currentIndex())), metric);
-    if (!r) {
-        // An empty chart rather than the last node's bars under the new selection.
-        m_chartData = ChartData{};
-        m_chartData.metric = QString::fromLatin1(chartMetric(metric).name);
-        m_chartView->setChart(m_chartData);
-        Dialogs::warn(this,
-                      u"The chart could not be drawn from %1:\n%2"_s.arg(m_dbPath, r.error()));
-        return;
-    }
-    m_chartData = r.take();
-    TrendChart::OtherPeriod other;
-    if (m_otherPeriod) {
-        const DateSpan shown{m_startEdit->date(), m_endEdit->date()};
-        const auto bars = comparedBars(
-            *m_database, m_currentNode, shown, Comparison(m_compareCombo->currentIndex()),
-            ChartGrouping(std::max(0, m_groupCombo->currentIndex())), metric, m_chartData);
-        if (bars) {
-            other.caption = otherPeriodCaption();
-            other.bars = bars.value();
-        } else {
-            Dialogs::warn(this, u"The other period could not be charted from %1:\n%2"_s.arg(
-                                    m_dbPath, bars.error()));
-        }
-    }
-    m_chartView->setChart(m_chartData, other);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "core/chart/ChartData.h"
-#include "core/chart/ComparisonPeriod.h"
 #include "core/db/DatabaseFile.h"
 #include "core/report/ReportInput.h"
-#include "core/stats/GridComparison.h"
-#include "core/stats/GridLayout.h"
-#include "core/stats/NodeFilter.h"
 #include "core/stats/StatGrid.h"
 #include "gui/report/ExportDialog.h"
 
@@ -14,26 +10,18 @@
 
 #include <memory>
 
-class EmptyGridNotice;
-class NavTreeFilterModel;
-class NavTreeModel;
+class BrowseState;
+class ChartPane;
 class Preferences;
 class PrintPreviewDialog;
 class QAction;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QSplitter;
 class QToolBar;
-class QTreeView;
-class ChartWidget;
-class ElidedLabel;
 class RecentMenu;
 class ReportFile;
-class StatGridModel;
+class StatsPane;
+class TreePane;
 struct ImportOutcome;
-class StatsView;
 struct ImportResult;
 struct ViewState;
 
@@ -52,11 +40,13 @@ public:
     SQLite::Database* database() const { return m_database.get(); }
     Preferences& preferences() const { return *m_preferences; }
 
+    // What is being looked at: the node, the range, the comparison, the chart's lists.
+    BrowseState& browseState() const { return *m_browse; }
     // The node whose statistics the grid, the chart and the report show, and the grid.
-    const NodeFilter& currentNode() const { return m_currentNode; }
+    const NodeFilter& currentNode() const;
     StatGrid statGrid() const;
     // The chart as last drawn.
-    const ChartData& chartData() const { return m_chartData; }
+    const ChartData& chartData() const;
     // What a report written now shows: the node, range, grid, metric and chart as on screen.
     ReportInput reportInput() const;
 
@@ -87,24 +77,17 @@ public slots:
     void showOptions();
     void showAbout();
 
-    // Shows the statistics of a node (the tree's node index) for the dates shown.
+    // Chooses a node (the tree's node index) as a click on it does; false for no such node.
     Status showNode(int node);
-    // The range list's choice: its preset's dates, then the node's statistics again.
-    void applyDateRange();
-    void drawChart();
     // Opens one of File > Recent Databases; a file that is gone or unusable leaves the list.
     void openRecent(const QString& path);
     // Files dropped on the window: a database opens, then the reports are imported in turn.
     void openDropped(const QStringList& paths);
-    // The range list's "All", from the empty grid's note.
-    void showAllDates();
-    // Keeps in the tree the nodes whose text contains text, and their ancestors.
-    void searchTree(const QString& text);
 
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
     void reportImported();
-    // The grid has been filled for the current node and range; the chart follows it.
+    // The grid has been filled for the current node and range.
     void nodeStatisticsShown();
 
 protected:
@@ -120,34 +103,21 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
-    QWidget* createTreePane();
-    QWidget* createStatsPane();
-    QWidget* createChartPane();
     void createCentralWidget();
-    // The heading above the grid with the "Compare with" list at its right.
-    QLayout* createHeadingRow();
     void orderTabs();
     void connectBrowser();
-    void connectChart();
     void restoreSplitters();
     void saveSplitters() const;
     // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
     void restoreWindow();
     void saveWindow() const;
     void connectWindowState();
-    QWidget* createTreeSearch();
     // The view kept for the database opened at start-up, once; false when there is none.
     bool restoreView();
-    void applyView(const ViewState& view);
     // The title, the recent list: what follows the database that has just opened.
     void databaseOpened();
     // "data.vtr (read-only) - Ventarel" while the database may not be written.
     void updateTitle();
-    void updateEmptyRangeNotice();
-    // The tree's node of an index of the view, and back; the view shows the search's nodes.
-    int nodeAt(const QModelIndex& viewIndex) const;
-    QModelIndex viewIndexOf(int node) const;
-    void expandTree();
     ImportOutcome importQuietly(const QString& path);
 
     // Opens dbPath (or the given, already checked connection) and resets the views. At
@@ -167,31 +137,10 @@ private:
 
     Status fillTree();
     void showTreeRoot();
-    Status refreshSelectedNode();
-    void initGrid();
-    void fitColumns(const StatGrid& grid);
-    void applyColumnWidths();
-    // Fills the grid model for the node and the range, compared with the other period if one is
-    // chosen; the comparison is empty without one.
-    Result<GridComparison> fillGrid(const NodeFilter& node);
-    // The days compared with, for what the pickers show; nullopt without a comparison.
-    std::optional<DateSpan> otherPeriod();
-    // "Previous period, 25/02/2007 – 03/03/2007" for the tool tips and the chart's legend.
-    QString otherPeriodCaption() const;
-    void comparisonChosen();
-    void applyPreset(int index);
-    // The range list's entries after the presets: one per stored report without days.
-    void fillReportRanges();
-    // Sets the pickers to the period of such an entry; false for a preset.
-    bool applyReportRange(int index);
-    // What the range leaves out of reports without days, beside the grid and the chart.
-    void showPeriodNotes();
     // Asks the days of an "All time" download; false when the user cancels the import.
     bool choosePeriod(const QString& path, ReportFile& reader);
-    void dateEdited();
-    bool applyAllRange();
-    void metricChosen();
-    void groupingChosen();
+    // "The dates of data.vtr could not be read" after a failure to read the table's days.
+    void warnDates(const Status& s);
 
     // False when the file turned out not to parse: nothing changed.
     bool startImport(const QString& path, ReportFile& reader);
@@ -207,18 +156,9 @@ private:
     QString m_dataFolder;
     QString m_dbPath;
     QString m_dbName;
-    NodeFilter m_currentNode;
-    GridLayout::ColumnWidths m_columnWidths = GridLayout::initialWidths();
-    ChartData m_chartData;
+    BrowseState* m_browse = nullptr;
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
-    NavTreeModel* m_treeModel = nullptr;
-    NavTreeFilterModel* m_treeFilter = nullptr;
-    int m_shownNode = -1;      // the tree's node the grid shows
-    bool m_viewPending = true; // the kept view is yet to be restored at start-up
-    StatGridModel* m_gridModel = nullptr;
-    bool m_rangeJustChanged = false; // the range list's index changed in this event
-    // The days the grid was last compared with.
-    std::optional<DateSpan> m_otherPeriod;
+    bool m_viewPending = true;               // the kept view is yet to be restored at start-up
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;
@@ -235,20 +175,9 @@ private:
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_chartSplitter = nullptr;   // browser above, chart below
     QSplitter* m_browserSplitter = nullptr; // tree left, date row and grid right
-    QLineEdit* m_treeSearch = nullptr;
-    QTreeView* m_tree = nullptr;
-    QDateEdit* m_startEdit = nullptr;
-    QDateEdit* m_endEdit = nullptr;
-    QComboBox* m_rangeCombo = nullptr;
-    QComboBox* m_compareCombo = nullptr;
-    ElidedLabel* m_summaryLabel = nullptr;
-    StatsView* m_statsView = nullptr;
-    EmptyGridNotice* m_emptyNotice = nullptr;
-    QLabel* m_periodNote = nullptr; // reports without days the range holds only in part
-    QLabel* m_chartNote = nullptr;  // reports without days the chart leaves out
-    ChartWidget* m_chartView = nullptr;
-    QComboBox* m_metricCombo = nullptr;
-    QComboBox* m_groupCombo = nullptr;
+    TreePane* m_treePane = nullptr;
+    StatsPane* m_statsPane = nullptr;
+    ChartPane* m_chartPane = nullptr;
 
     bool m_writable = true;
     QString m_readOnlyReason; // why the database is shown read-only

@@ -1,39 +1,26 @@
-// The main window's memory and guidance: size and view kept between runs, the recent
-// databases, the title, dropped files, the empty grid's note and the tree's search.
+// The main window's memory: size and view kept between runs, the recent databases, the title
+// and dropped files.
 #include "gui/app/MainWindow.h"
 
-#include "core/chart/ChartPoints.h"
-#include "core/chart/DateRange.h"
-#include "core/chart/EmptyRangeHint.h"
 #include "core/import/ImportBatch.h"
 #include "core/import/ReportFile.h"
 #include "core/settings/DroppedFiles.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/ViewState.h"
-#include "core/stats/NodeLines.h"
-#include "gui/app/EmptyGridNotice.h"
+#include "core/stats/BrowseState.h"
 #include "gui/app/RecentMenu.h"
-#include "gui/browser/NavTreeFilterModel.h"
-#include "gui/browser/NavTreeModel.h"
-#include "gui/browser/StatsView.h"
+#include "gui/app/TreePane.h"
 #include "gui/ui/Dialogs.h"
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
-#include <QAction>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QSignalBlocker>
-#include <QSplitter>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTimer>
 #include <QTreeView>
 
@@ -67,36 +54,8 @@ void MainWindow::connectWindowState()
 {
     setAcceptDrops(true);
     connect(m_recentMenu, &RecentMenu::databaseChosen, this, &MainWindow::openRecent);
-    connect(m_treeSearch, &QLineEdit::textChanged, this, &MainWindow::searchTree);
-    // Ctrl+F goes to the search, Enter on to the nodes found, Esc empties it.
-    auto* find = new QAction(this);
-    find->setShortcut(QKeySequence::Find);
-    addAction(find);
-    connect(find, &QAction::triggered, this, [this] {
-        m_treeSearch->setFocus(Qt::ShortcutFocusReason);
-        m_treeSearch->selectAll();
-    });
-    connect(m_treeSearch, &QLineEdit::returnPressed, m_tree, qOverload<>(&QWidget::setFocus));
-    auto* clearSearch = new QAction(m_treeSearch);
-    clearSearch->setShortcut(Qt::Key_Escape);
-    clearSearch->setShortcutContext(Qt::WidgetShortcut);
-    m_treeSearch->addAction(clearSearch);
-    connect(clearSearch, &QAction::triggered, m_treeSearch, &QLineEdit::clear);
     // The tree, not the search before it, has the keys when the window opens.
-    m_tree->setFocus();
-    m_emptyNotice = new EmptyGridNotice(m_statsView);
-    connect(m_emptyNotice, &EmptyGridNotice::showAllClicked, this, &MainWindow::showAllDates);
-    // After the chart, which writes the table's dates into the pickers for "All".
-    connect(this, &MainWindow::nodeStatisticsShown, this, &MainWindow::updateEmptyRangeNotice);
-}
-
-QWidget* MainWindow::createTreeSearch()
-{
-    m_treeSearch = new QLineEdit;
-    m_treeSearch->setObjectName(u"treeSearch"_s);
-    m_treeSearch->setPlaceholderText(u"Search the tree"_s);
-    m_treeSearch->setClearButtonEnabled(true);
-    return m_treeSearch;
+    m_treePane->treeView()->setFocus();
 }
 
 void MainWindow::restoreWindow()
@@ -118,17 +77,7 @@ void MainWindow::saveWindow() const
 
 ViewState MainWindow::viewState() const
 {
-    ViewState v;
-    v.nodeKey = m_currentNode.key();
-    // A report's entry is kept as its dates: the list of reports may differ next time.
-    const int range = std::max(0, m_rangeCombo->currentIndex());
-    v.range = range < kPresetCount ? RangePreset(range) : RangePreset::Custom;
-    v.start = m_startEdit->date();
-    v.end = m_endEdit->date();
-    v.metric = std::max(0, m_metricCombo->currentIndex());
-    v.grouping = ChartGrouping(std::max(0, m_groupCombo->currentIndex()));
-    v.comparison = Comparison(std::max(0, m_compareCombo->currentIndex()));
-    return v;
+    return m_browse->viewState();
 }
 
 bool MainWindow::restoreView()
@@ -138,42 +87,10 @@ bool MainWindow::restoreView()
     const auto kept = m_preferences->viewState(m_dbPath);
     if (!kept)
         return false;
-    applyView(*kept);
-    return true;
-}
-
-void MainWindow::applyView(const ViewState& view)
-{
-    {
-        // One refresh at the end, for the node, rather than one per list.
-        const QSignalBlocker blockRange(m_rangeCombo);
-        const QSignalBlocker blockMetric(m_metricCombo);
-        const QSignalBlocker blockGroup(m_groupCombo);
-        const QSignalBlocker blockCompare(m_compareCombo);
-        const QSignalBlocker blockStart(m_startEdit);
-        const QSignalBlocker blockEnd(m_endEdit);
-        m_metricCombo->setCurrentIndex(view.metric);
-        m_groupCombo->setCurrentIndex(int(view.grouping));
-        m_compareCombo->setCurrentIndex(int(view.comparison));
-        m_rangeCombo->setCurrentIndex(int(view.range));
-        if (view.range == RangePreset::Custom) {
-            m_startEdit->setDate(view.start);
-            m_endEdit->setDate(view.end);
-        } else {
-            applyPreset(int(view.range));
-        }
-    }
     if (Status s = fillTree(); !s)
         Dialogs::warn(this, s.error);
-    const int kept = m_treeModel->tree().find(view.nodeKey);
-    const int node = kept >= 0 ? kept : 0; // a node that has gone gives way to the root
-    {
-        const QSignalBlocker blocker(m_tree->selectionModel());
-        m_tree->setCurrentIndex(viewIndexOf(node));
-    }
-    m_tree->scrollTo(viewIndexOf(node));
-    if (Status s = showNode(node); !s)
-        Dialogs::warn(this, s.error);
+    m_browse->restore(*kept, m_treePane->tree());
+    return true;
 }
 
 void MainWindow::updateTitle()
@@ -259,72 +176,4 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
     else
         outcome.result = importUnderProgress(reader);
     return outcome;
-}
-
-void MainWindow::updateEmptyRangeNotice()
-{
-    const QDate start = m_startEdit->date(), end = m_endEdit->date();
-    // A failed query has been reported by the grid; the note only adds to a grid that is right.
-    const auto has = m_database ? nodeHasLines(*m_database, m_currentNode, start, end)
-                                : Result<bool>::success(true);
-    if (!has || has.value()) {
-        m_emptyNotice->hide();
-        return;
-    }
-    const auto held = tableDateSpan(*m_database);
-    if (!held) {
-        m_emptyNotice->hide();
-        return;
-    }
-    const std::optional<DateSpan>& span = held.value();
-    // When every day held is in range already, the node simply has no lines.
-    if (span && start <= span->first && end >= span->last) {
-        m_emptyNotice->hide();
-        return;
-    }
-    m_emptyNotice->showText(emptyRangeHint(span), span.has_value());
-}
-
-void MainWindow::showAllDates()
-{
-    if (m_rangeCombo->currentIndex() == int(RangePreset::All))
-        applyDateRange();
-    else
-        m_rangeCombo->setCurrentIndex(int(RangePreset::All));
-}
-
-int MainWindow::nodeAt(const QModelIndex& viewIndex) const
-{
-    return m_treeModel->nodeOf(m_treeFilter->mapToSource(viewIndex));
-}
-
-QModelIndex MainWindow::viewIndexOf(int node) const
-{
-    return m_treeFilter->mapFromSource(m_treeModel->indexOf(node));
-}
-
-void MainWindow::expandTree()
-{
-    if (!m_treeSearch->text().isEmpty()) {
-        m_tree->expandAll();
-        return;
-    }
-    m_tree->collapseAll();
-    m_tree->expand(viewIndexOf(0));
-}
-
-void MainWindow::searchTree(const QString& text)
-{
-    // The grid keeps the node it shows; the tree marks it again where it is still in view.
-    const QSignalBlocker blocker(m_tree->selectionModel());
-    m_treeFilter->setFilterText(text);
-    expandTree();
-    const QModelIndex shown = viewIndexOf(m_shownNode);
-    if (shown.isValid()) {
-        m_tree->setCurrentIndex(shown);
-        m_tree->scrollTo(shown);
-    } else {
-        m_tree->selectionModel()->clear();
-    }
-    m_tree->viewport()->update();
 }

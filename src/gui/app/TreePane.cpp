@@ -1,0 +1,143 @@
+#include "gui/app/TreePane.h"
+
+#include "core/stats/BrowseState.h"
+#include "gui/browser/NavTreeFilterModel.h"
+#include "gui/browser/NavTreeModel.h"
+#include "gui/ui/Dialogs.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TreePane::TreePane(BrowseState& state, QWidget* parent) : QGroupBox(parent), m_state(state)
+{
+    setObjectName(u"treePane"_s);
+    m_search = new QLineEdit;
+    m_search->setObjectName(u"treeSearch"_s);
+    m_search->setPlaceholderText(u"Search the tree"_s);
+    m_search->setClearButtonEnabled(true);
+    m_tree = new QTreeView;
+    m_tree->setObjectName(u"tree"_s);
+    m_tree->setHeaderHidden(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_search);
+    layout->addWidget(m_tree);
+
+    m_treeModel = new NavTreeModel(this);
+    m_treeModel->setNodeIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    m_treeFilter = new NavTreeFilterModel(m_treeModel, this);
+    m_tree->setModel(m_treeFilter);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid())
+                    return; // the search hid the node: the grid keeps it
+                if (Status s = chooseNode(nodeAt(current)); !s)
+                    Dialogs::warn(this, s.error);
+            });
+    connect(&m_state, &BrowseState::viewChanged, this, &TreePane::showNode);
+    connectSearch();
+}
+
+void TreePane::connectSearch()
+{
+    connect(m_search, &QLineEdit::textChanged, this, &TreePane::searchTree);
+    // Ctrl+F goes to the search, Enter on to the nodes found, Esc empties it.
+    auto* find = new QAction(this);
+    find->setShortcut(QKeySequence::Find);
+    addAction(find);
+    connect(find, &QAction::triggered, this, [this] {
+        m_search->setFocus(Qt::ShortcutFocusReason);
+        m_search->selectAll();
+    });
+    connect(m_search, &QLineEdit::returnPressed, m_tree, qOverload<>(&QWidget::setFocus));
+    auto* clearSearch = new QAction(m_search);
+    clearSearch->setShortcut(Qt::Key_Escape);
+    clearSearch->setShortcutContext(Qt::WidgetShortcut);
+    m_search->addAction(clearSearch);
+    connect(clearSearch, &QAction::triggered, m_search, &QLineEdit::clear);
+}
+
+Status TreePane::fillTree(SQLite::Database& db, const QString& rootText)
+{
+    auto tree = buildNavTree(db, rootText);
+    if (!tree) {
+        m_treeModel->setTree(NavTree(rootText));
+        return Status::failure(tree.error());
+    }
+    m_treeModel->setTree(tree.take());
+    expandTree();
+    return Status::success();
+}
+
+QList<QWidget*> TreePane::tabOrder() const
+{
+    return {m_search, m_tree};
+}
+
+const NavTree& TreePane::tree() const
+{
+    return m_treeModel->tree();
+}
+
+Status TreePane::chooseNode(int node)
+{
+    if (node < 0 || node >= tree().size() || !m_state.database())
+        return Status::failure(u"No node of the tree is selected."_s);
+    m_state.setNode(tree().node(node).filter);
+    return Status::success();
+}
+
+void TreePane::showNode()
+{
+    const QModelIndex shown = viewIndexOf(shownNode());
+    if (shown.isValid() && m_tree->currentIndex() != shown) {
+        m_tree->setCurrentIndex(shown);
+        m_tree->scrollTo(shown);
+    }
+}
+
+int TreePane::shownNode() const
+{
+    return tree().find(m_state.node().key());
+}
+
+int TreePane::nodeAt(const QModelIndex& viewIndex) const
+{
+    return m_treeModel->nodeOf(m_treeFilter->mapToSource(viewIndex));
+}
+
+QModelIndex TreePane::viewIndexOf(int node) const
+{
+    return m_treeFilter->mapFromSource(m_treeModel->indexOf(node));
+}
+
+void TreePane::expandTree()
+{
+    if (!m_search->text().isEmpty()) {
+        m_tree->expandAll();
+        return;
+    }
+    m_tree->collapseAll();
+    m_tree->expand(viewIndexOf(0));
+}
+
+void TreePane::searchTree(const QString& text)
+{
+    // Rows the filter hides move the view's current row; that move is no choice of a node.
+    const QSignalBlocker blocker(m_tree->selectionModel());
+    m_treeFilter->setFilterText(text);
+    expandTree();
+    const QModelIndex shown = viewIndexOf(shownNode());
+    if (shown.isValid()) {
+        m_tree->setCurrentIndex(shown);
+        m_tree->scrollTo(shown);
+    } else {
+        m_tree->selectionModel()->clear();
+    }
+    m_tree->viewport()->update();
+}

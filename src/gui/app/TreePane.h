@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/db/Result.h"
+
+#include <QGroupBox>
+
+namespace SQLite {
+class Database;
+}
+class BrowseState;
+class NavTree;
+class NavTreeFilterModel;
+class NavTreeModel;
+class QLineEdit;
+class QModelIndex;
+class QTreeView;
+
+// The navigation tree with its search above it: shows the browsing state's node and tells
+// the state which node the user chose.
+class TreePane : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit TreePane(BrowseState& state, QWidget* parent = nullptr);
+
+    // The database's tree, rootText at its root; on a failure the root alone.
+    Status fillTree(SQLite::Database& db, const QString& rootText);
+    const NavTree& tree() const;
+    // Chooses the node of the tree's index; false when there is no such node.
+    Status chooseNode(int node);
+    // Marks the browsing state's node where the tree shows it.
+    void showNode();
+
+    QTreeView* treeView() const { return m_tree; }
+    // The pane's controls in the order Tab walks them.
+    QList<QWidget*> tabOrder() const;
+
+private:
+    void connectSearch();
+    // Keeps in the tree the nodes whose text contains text, and their ancestors.
+    void searchTree(const QString& text);
+    void expandTree();
+    // The tree's node of an index of the view, and back; the view shows the search's nodes.
+    int nodeAt(const QModelIndex& viewIndex) const;
+    QModelIndex viewIndexOf(int node) const;
+    // The tree's index of the state's node; -1 when the tree does not hold it.
+    int shownNode() const;
+
+    BrowseState& m_state;
+    QLineEdit* m_search = nullptr;
+    QTreeView* m_tree = nullptr;
+    NavTreeModel* m_treeModel = nullptr;
+    NavTreeFilterModel* m_treeFilter = nullptr;
+};
