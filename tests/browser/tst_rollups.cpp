@@ -1,4 +1,3 @@
-#include "ReportGenerator.h"
 #include "browser/GridFigures.h"
 #include "browser/GridLayout.h"
 #include "browser/NavTree.h"
@@ -10,6 +9,7 @@
 #include "db/Rollups.h"
 #include "db/Schema.h"
 #include "import/ReportReader.h"
+#include "support/ReportGenerator.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
