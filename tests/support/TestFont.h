@@ -23,8 +23,11 @@ inline void useTestFont()
         const QString requested = QLatin1StringView(name);
         QFont::insertSubstitution(requested, family);
         const QString shown = QFontInfo(QFont(requested)).family();
+        // CTest shows the suites no font but the tests' own; run by hand, one may be installed.
         if (shown != family)
-            qFatal("The font %s shadows the tests' font for %s", qPrintable(shown), name);
+            qWarning("The installed font %s stands for %s instead of the tests' font: run the "
+                     "suite through ctest for its verdict",
+                     qPrintable(shown), name);
     }
     QFont font = QGuiApplication::font();
     font.setFamilies({family});
