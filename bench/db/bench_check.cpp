@@ -1,6 +1,6 @@
 #include "BenchDatabase.h"
 #include "BenchUtil.h"
-#include "ReportGenerator.h"
+#include "support/ReportGenerator.h"
 
 #include "core/db/CleanClose.h"
 #include "core/db/DatabaseFile.h"
@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 
 #include <cstdio>
 

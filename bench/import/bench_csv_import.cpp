@@ -1,9 +1,9 @@
 // The CSV import against the XML import of the same 200,000 generated lines, in one run: the
 // spreadsheet variant (UTF-16, tabs) and the plain one (UTF-8, commas), and their peak memory.
 #include "BenchUtil.h"
-#include "ReportGenerator.h"
 #include "core/db/DatabaseFile.h"
 #include "core/import/ReportFile.h"
+#include "support/ReportGenerator.h"
 
 #include <SQLiteCpp/Database.h>
 

@@ -1,7 +1,6 @@
 // Import of a generated 200,000-line report: parse alone, the insert floor, the full import,
 // a re-import, the import with a separate check pass before it, and the process's peak memory.
 #include "BenchUtil.h"
-#include "ReportGenerator.h"
 #include "core/db/CarriedFigures.h"
 #include "core/db/Columns.h"
 #include "core/db/DatabaseFile.h"
@@ -11,6 +10,7 @@
 #include "core/import/ReportParser.h"
 #include "core/import/ReportReader.h"
 #include "core/import/RowImporter.h"
+#include "support/ReportGenerator.h"
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>

@@ -4,7 +4,7 @@
 // when it is there already its import is not measured again.
 // bench_scale --write-report FILE FIRST UNIQUE writes one of its reports, to profile an import.
 #include "BenchUtil.h"
-#include "ReportGenerator.h"
+#include "support/ReportGenerator.h"
 
 #include "core/chart/ChartMetric.h"
 #include "core/chart/ChartPoints.h"

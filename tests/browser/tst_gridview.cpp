@@ -36,6 +36,7 @@ private slots:
     void noRowOfAnEarlierGridStays();
     void colourSwitchesShowAtOnceAndAfterARestart();
     void figuresNoReportCarriedShowAsUnknown();
+    void impressionsNoReportCarriedSortLast();
     void headingIsPlainTextAsWideAsItIs();
     void typedDateCountsOnceWhenComplete();
     void typedDateReads_data();
@@ -245,6 +246,42 @@ void TestGridView::figuresNoReportCarriedShowAsUnknown()
         QCOMPARE(modelRow(w, 4).first(), u"Summary"_s);
     }
     QCOMPARE(modelRow(w, 0).first(), u"Shoes"_s); // 15.5 before 10
+}
+
+// Two overview cards' downloads of 5 to 10 February 2026, Cleaning's without Impr.
+void TestGridView::impressionsNoReportCarriedSortLast()
+{
+    const QString file = m_dir.filePath(u"cards.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    {
+        auto db = openDatabaseFile(file).take();
+        for (const auto& [campaign, card] :
+             {std::pair{u"Cleaning"_s, u"no"_s}, {u"Carpets"_s, u"with"_s}}) {
+            ReportFile report(QStringLiteral(VENTAREL_FIXTURES) + u"/csv/csv-overview-card-"_s +
+                              card + u"-impressions(2026.02.05-2026.02.10).csv"_s);
+            report.setDefaults({campaign, u"Search"_s});
+            QVERIFY(report.open().ok());
+            QVERIFY(report.importRows(*db).ok());
+        }
+    }
+    Clock::setNow(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+    Settings::setKeyValue(u"dbfname"_s, file);
+    MainWindow w;
+    auto* range = child<QComboBox>(w, "rangeCombo");
+    range->setCurrentIndex(range->findText(u"Last month"_s));
+    const QString dash = u"\u2013"_s;
+    // Cleaning: 17 + 18 + 56 clicks, 34.15 + 1034.10 + 33.37 cost, 1101.62 / 91 a click.
+    const QStringList cleaning{u"Cleaning"_s, u"91"_s, dash, dash, u"12.11"_s, u"1101.62"_s, dash,
+                               dash,          dash,    dash, dash, dash,       dash};
+    QCOMPARE(modelRow(w, 1), cleaning);
+    // Sorted by impressions or CTR either way, the unknown ones stay below Carpets' 400 and 4%.
+    for (const int column : {2, 3}) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            statsView(w)->sortByColumn(column, order);
+            QCOMPARE(modelRow(w, 0).first(), u"Carpets"_s);
+            QCOMPARE(modelRow(w, 1), cleaning);
+        }
+    }
 }
 
 void TestGridView::headingIsPlainTextAsWideAsItIs()

@@ -281,14 +281,16 @@ void TestPeriodLines::olderFileMigrates()
 
 void TestPeriodLines::periodLinesKeepWhatTheirReportCarried()
 {
-    // may-1-8 has Conversions and Conv. value but no position, transactions, Max. CPC or budget.
+    // may-1-8 has Impr., Clicks, Cost, Conversions and Conv. value but no position,
+    // transactions, Max. CPC or budget.
     importFixture(u"may-1-8"_s);
     const auto groups =
         queryGroupTotals(*m_db, NodeFilter::root(), QDate(2026, 5, 1), QDate(2026, 5, 8));
     QVERIFY2(groups.ok(), qPrintable(groups.error()));
     QCOMPARE(groups.value().size(), size_t(2));
     for (const GroupTotals& g : groups.value()) {
-        QCOMPARE(g.carried, CarriedFigures::ConversionValue | CarriedFigures::Conversions);
+        using namespace CarriedFigures;
+        QCOMPARE(g.carried, Impressions | Clicks | Cost | ConversionValue | Conversions);
         QVERIFY(g.carries(CarriedFigures::ConversionValue));
         QVERIFY(!g.carries(CarriedFigures::Position));
     }

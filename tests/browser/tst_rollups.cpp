@@ -1,4 +1,3 @@
-#include "ReportGenerator.h"
 #include "core/chart/ChartMetric.h"
 #include "core/chart/ChartPoints.h"
 #include "core/db/DatabaseFile.h"
@@ -10,6 +9,7 @@
 #include "core/stats/NavTree.h"
 #include "core/stats/NodeStatistics.h"
 #include "core/stats/StatGrid.h"
+#include "support/ReportGenerator.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 

@@ -2,6 +2,7 @@
 #include "core/db/DatabaseFile.h"
 #include "core/db/Rollups.h"
 #include "core/import/ReportFile.h"
+#include "core/stats/FigureColumns.h"
 #include "core/stats/GridComparison.h"
 #include "core/stats/GridExport.h"
 #include "core/stats/GridLayout.h"
@@ -38,12 +39,20 @@ private slots:
     void cliStatsShowUnknownFigures_data();
     void cliStatsShowUnknownFigures();
     void reportShowsUnknownFigures();
+    void reportShowsTheCardsUnknownImpressions();
+    void unknownCostLeavesTheRowUncoloured();
 
 private:
     QString cli(const QStringList& args, int* exitCode = nullptr);
+    // The database and range options of the XML reports' or the overview cards' database.
+    QStringList databaseAndRange(bool cards) const;
+    // The HTML report ventarel-cli export writes for the options; empty when it fails.
+    QString exportedReport(const QStringList& options);
     QTemporaryDir m_dir;
     QString m_file;
     DatabasePtr m_db;
+    QString m_cardFile; // the overview card's downloads, one without Impr.
+    DatabasePtr m_cardDb;
 };
 
 namespace {
@@ -84,6 +93,32 @@ const QStringList kBlueBoots{u"blue boots"_s, u"20"_s,      u"200"_s, u"10%"_s, 
 const QStringList kRedBoots{u"red boots"_s, u"18"_s, u"180"_s, u"10%"_s, u"0.5"_s, u"9"_s, kDash,
                             kDash,          kDash,   kDash,    kDash,    kDash,    kDash};
 
+// Two downloads of overview cards over 5 to 10 February 2026 in the campaign London Clean: the
+// ad group Cleaning's has no Impr. column, Carpets' has one.
+const QString kCardCampaign = u"London Clean"_s;
+const QString kCardRange[] = {u"--from"_s, u"2026-02-01"_s, u"--to"_s, u"2026-02-28"_s};
+const QDate kCardStart(2026, 2, 1), kCardEnd(2026, 2, 28);
+// Cleaning: 17 + 18 + 56 + 0 clicks, 34.15 + 1034.10 + 33.37 + 0 = 1101.62 cost; 1101.62 / 91 =
+// 12.11 a click. No impressions, so no CTR; no conversions, position, value or transactions.
+const QStringList kCleaning{u"Cleaning"_s, u"91"_s, kDash, kDash, u"12.11"_s, u"1101.62"_s, kDash,
+                            kDash,         kDash,   kDash, kDash, kDash,      kDash};
+// Carpets: 10 + 6 + 0 clicks, 200 + 150 + 50 impressions, 12.50 + 3.00 cost: 16 / 400 = 4%,
+// 15.5 / 16 = 0.97.
+const QStringList kCarpets{u"Carpets"_s, u"16"_s, u"400"_s, u"4%"_s, u"0.97"_s, u"15.5"_s, kDash,
+                           kDash,        kDash,   kDash,    kDash,   kDash,     kDash};
+// Both: 107 clicks, 1117.12 cost, 1117.12 / 107 = 10.44; the impressions are Carpets' alone, a
+// partial figure, and so is 107 / 400 = 26.75%.
+const QStringList kCardSummary{u"Summary"_s, u"107"_s, u"400"_s, u"26.75%"_s, u"10.44"_s,
+                               u"1117.12"_s, kDash,    kDash,    kDash,       kDash,
+                               kDash,        kDash,    kDash};
+// Cleaning's keywords: 33.37 / 56 = 0.6, 34.15 / 17 = 2.01, 1034.10 / 18 = 57.45; oven cleaning
+// had no click, and a cost per click of no click is written 0.
+QStringList cleaningKeyword(const QString& keyword, const QString& clicks, const QString& cpc,
+                            const QString& cost)
+{
+    return QStringList{keyword, clicks, kDash, kDash, cpc, cost} + QStringList(7, kDash);
+}
+
 QStringList withName(const QString& name, const QStringList& row)
 {
     return QStringList{name} + row.mid(1);
@@ -106,6 +141,45 @@ QStringList shownRow(const StatGrid& grid, int r)
     return cells;
 }
 
+// The rows of ventarel-cli stats' output in format.
+QList<QStringList> cliRows(const QString& out, const QString& format)
+{
+    QList<QStringList> rows;
+    for (const QString& line : out.split(u'\n')) {
+        const QString l = QString(line).remove(u'\r');
+        if (format == u"csv"_s)
+            rows << l.split(u',');
+        else if (format == u"tsv"_s)
+            rows << l.split(u'\t');
+        else // the rows' names here are single words
+            rows << l.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    }
+    return rows;
+}
+
+// The HTML report's statistics table, cell by cell.
+QList<QStringList> reportRows(const QString& html)
+{
+    QList<QStringList> rows;
+    static const QRegularExpression row(u"<tr class=\"Stil5\">(.*?)</tr>"_s,
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(u"<td><div align=\"\\w+\">(.*?)</div></td>"_s);
+    for (auto m = row.globalMatch(html); m.hasNext();) {
+        const QString cells = m.next().captured(1);
+        QStringList values;
+        for (auto c = cell.globalMatch(cells); c.hasNext();)
+            values << c.next().captured(1);
+        rows << values;
+    }
+    return rows;
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 } // namespace
 
 void TestUnknownFigures::initTestCase()
@@ -123,6 +197,20 @@ void TestUnknownFigures::initTestCase()
     }
     QCOMPARE(m_db->execAndGet("SELECT COUNT(*) FROM tblGoogleDays").getInt(), 5);
     QVERIFY(Rollups::current(*m_db));
+
+    // The overview cards' downloads go in as a user imports them.
+    m_cardFile = m_dir.filePath(u"cards.vtr"_s);
+    for (const auto& [adgroup, report] :
+         {std::pair{u"Cleaning"_s, u"csv-overview-card-no-impressions"_s},
+          {u"Carpets"_s, u"csv-overview-card-with-impressions"_s}}) {
+        int exit = -1;
+        cli({u"import"_s, u"--db"_s, m_cardFile, u"--campaign"_s, kCardCampaign, u"--adgroup"_s,
+             adgroup, fixture(u"csv/"_s + report + u"(2026.02.05-2026.02.10).csv"_s)},
+            &exit);
+        QCOMPARE(exit, 0);
+    }
+    m_cardDb = openDatabaseFile(m_cardFile).take();
+    QCOMPARE(m_cardDb->execAndGet("SELECT COUNT(*) FROM tblGooglePeriods").getInt(), 7);
 }
 
 void TestUnknownFigures::importKeepsTheDeclaredFigures_data()
@@ -130,13 +218,21 @@ void TestUnknownFigures::importKeepsTheDeclaredFigures_data()
     QTest::addColumn<QString>("report");
     QTest::addColumn<int>("carried");
     using namespace CarriedFigures;
-    QTest::newRow("XML without conversion value") << u"report-without-conversion-value.xml"_s << 0;
+    QTest::newRow("XML without conversion value")
+        << u"report-without-conversion-value.xml"_s << int(Impressions | Clicks | Cost);
     QTest::newRow("XML with every figure")
         << u"report-with-conversion-value.xml"_s
-        << int(ConversionValue | Position | Conversions | Transactions | MaxCpc | Budget);
+        << int(ConversionValue | Position | Conversions | Transactions | MaxCpc | Budget |
+               Impressions | Clicks | Cost);
     QTest::newRow("CSV with conversions only")
-        << u"csv/csv-device-segments.csv"_s << int(Conversions);
-    QTest::newRow("CSV with none") << u"csv/csv-usd.csv"_s << 0;
+        << u"csv/csv-device-segments.csv"_s << int(Impressions | Clicks | Cost | Conversions);
+    QTest::newRow("CSV with Impr., Clicks and Cost alone")
+        << u"csv/csv-usd.csv"_s << int(Impressions | Clicks | Cost);
+    QTest::newRow("CSV of an overview card, without Impr.")
+        << u"csv/csv-overview-card-no-impressions(2026.02.05-2026.02.10).csv"_s
+        << int(Clicks | Cost);
+    QTest::newRow("XML without cost")
+        << u"report-without-cost.xml"_s << int(Impressions | Clicks | ConversionValue);
 }
 
 void TestUnknownFigures::importKeepsTheDeclaredFigures()
@@ -147,10 +243,13 @@ void TestUnknownFigures::importKeepsTheDeclaredFigures()
     QVERIFY(createDatabaseFile(file).ok());
     auto db = openDatabaseFile(file).take();
     ReportFile r(fixture(report));
+    r.setDefaults({u"Campaign"_s, u"Ad group"_s});
     QVERIFY(r.open().ok());
     const ImportResult result = r.importRows(*db);
     QVERIFY2(result.ok() && result.stored > 0, qPrintable(result.error));
-    SQLite::Statement q(*db, "SELECT DISTINCT Carried FROM tblGoogleDays");
+    // A report without days stores period lines.
+    SQLite::Statement q(*db, "SELECT DISTINCT Carried FROM tblGoogleDays UNION "
+                             "SELECT DISTINCT Carried FROM tblGooglePeriods");
     QVERIFY(q.executeStep());
     QCOMPARE(q.getColumn(0).getInt(), carried);
     QVERIFY(!q.executeStep()); // one mask for every line of one report
@@ -158,30 +257,59 @@ void TestUnknownFigures::importKeepsTheDeclaredFigures()
 
 void TestUnknownFigures::gridShowsUnknownFigures_data()
 {
+    QTest::addColumn<bool>("cards");
     QTest::addColumn<NodeFilter>("node");
     QTest::addColumn<QList<QStringList>>("rows");
     QTest::newRow("two campaigns, one without the figures")
-        << NodeFilter::root() << QList<QStringList>{kHats, kShoes, kSocks, kRootSummary};
+        << false << NodeFilter::root() << QList<QStringList>{kHats, kShoes, kSocks, kRootSummary};
     QTest::newRow("one node with both reports")
-        << bootsSearchSide()
+        << false << bootsSearchSide()
         << QList<QStringList>{kBlueBoots, kRedBoots, withName(u"Summary"_s, kShoes)};
     QTest::newRow("a keyword of the report without them")
-        << bootsSearchSide().child(4, u"red boots"_s)
+        << false << bootsSearchSide().child(4, u"red boots"_s)
         << QList<QStringList>{withName(u"Broad"_s, kRedBoots), withName(u"Summary"_s, kRedBoots)};
+    QTest::newRow("the campaign: an ad group with Impr., one without")
+        << true << NodeFilter::root().child(1, kCardCampaign)
+        << QList<QStringList>{kCarpets, kCleaning, kCardSummary};
+    QTest::newRow("the keywords of the download without Impr.")
+        << true
+        << NodeFilter::root()
+               .child(1, kCardCampaign)
+               .child(2, u"Cleaning"_s)
+               .child(3, u"Search Only"_s)
+        << QList<QStringList>{
+               cleaningKeyword(u"cleaner near me"_s, u"56"_s, u"0.6"_s, u"33.37"_s),
+               cleaningKeyword(u"cleaning service london"_s, u"17"_s, u"2.01"_s, u"34.15"_s),
+               cleaningKeyword(u"office cleaning london"_s, u"18"_s, u"57.45"_s, u"1034.1"_s),
+               cleaningKeyword(u"oven cleaning"_s, u"0"_s, u"0"_s, u"0"_s),
+               withName(u"Summary"_s, kCleaning)};
 }
 
 void TestUnknownFigures::gridShowsUnknownFigures()
 {
+    QFETCH(bool, cards);
     QFETCH(NodeFilter, node);
     QFETCH(QList<QStringList>, rows);
+    SQLite::Database& db = cards ? *m_cardDb : *m_db;
+    const QDate start = cards ? kCardStart : kStart, end = cards ? kCardEnd : kEnd;
     StatGrid grid;
     GridLayout::initGrid(grid, true);
-    QVERIFY(showNodeStatistics(grid, *m_db, node, kStart, kEnd, true).ok());
+    QVERIFY(showNodeStatistics(grid, db, node, start, end, true).ok());
     QCOMPARE(grid.rows(), int(rows.size()) + 2);
     QCOMPARE(shownRow(grid, 0).mid(1), kHeader);
     for (int i = 0; i < rows.size() - 1; ++i)
         QCOMPARE(shownRow(grid, i + 1), rows[i]);
     QCOMPARE(shownRow(grid, grid.rows() - 1), rows.last());
+    // What the sort and the comparison read agrees with the text.
+    auto groups = queryGroupTotals(db, node, start, end);
+    QVERIFY(groups.ok());
+    const StatTable table(u"Rows"_s, groups.value());
+    for (int r = 0; r < table.rowCount(); ++r) {
+        for (const FigureColumn& f : figureColumns()) {
+            const auto c = StatColumn(f.col);
+            QCOMPARE(table.isKnown(r, c), table.cellText(r, c) != kDash);
+        }
+    }
 }
 
 void TestUnknownFigures::colourLeavesUnknownRowsOff()
@@ -244,7 +372,7 @@ void TestUnknownFigures::sumsEqualTheLines()
     QCOMPARE(m_db->execAndGet("SELECT carried FROM tblRollupCampaignMonth WHERE campaign = "
                               "'Socks'")
                  .getInt(),
-             0);
+             CarriedFigures::Impressions | CarriedFigures::Clicks | CarriedFigures::Cost);
     // A mask changed behind the lines' back is a difference like any other figure.
     const QString copy = m_dir.filePath(u"changed-mask.vtr"_s);
     QVERIFY(QFile::copy(m_file, copy));
@@ -277,62 +405,87 @@ QString TestUnknownFigures::cli(const QStringList& args, int* exitCode)
 void TestUnknownFigures::cliStatsShowUnknownFigures_data()
 {
     QTest::addColumn<QString>("format");
-    QTest::newRow("text") << u"text"_s;
-    QTest::newRow("tsv") << u"tsv"_s;
-    QTest::newRow("csv") << u"csv"_s;
+    QTest::addColumn<bool>("cards");
+    QTest::addColumn<QList<QStringList>>("rows");
+    // The text, the tab-separated grid and the bytes of the grid's CSV export.
+    for (const QString& format : {u"text"_s, u"tsv"_s, u"csv"_s}) {
+        QTest::addRow("%s, the XML reports", qPrintable(format))
+            << format << false << QList<QStringList>{kHats, kShoes, kSocks, kRootSummary};
+        QTest::addRow("%s, the overview cards", qPrintable(format))
+            << format << true << QList<QStringList>{kCarpets, kCleaning, kCardSummary};
+    }
 }
 
 void TestUnknownFigures::cliStatsShowUnknownFigures()
 {
     QFETCH(QString, format);
+    QFETCH(bool, cards);
+    QFETCH(QList<QStringList>, rows);
     int exit = -1;
-    const QString out = cli({u"stats"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s, u"--to"_s,
-                             u"2007-03-31"_s, u"--format"_s, format},
-                            &exit);
+    const QString out =
+        cli(QStringList{u"stats"_s} + databaseAndRange(cards) + QStringList{u"--format"_s, format},
+            &exit);
     QCOMPARE(exit, 0);
-    QList<QStringList> rows;
-    for (const QString& line : out.split(u'\n')) {
-        const QString l = QString(line).remove(u'\r');
-        if (format == u"csv"_s)
-            rows << l.split(u',');
-        else if (format == u"tsv"_s)
-            rows << l.split(u'\t');
-        else // the names of the root's rows are single words
-            rows << l.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
-    }
-    const QList<QStringList> expected{kHats, kShoes, kSocks, kRootSummary};
-    for (const QStringList& row : expected)
-        QVERIFY2(rows.contains(row), qPrintable(row.join(u' ') + u"\nnot in\n"_s + out));
+    const QList<QStringList> shown = cliRows(out, format);
+    for (const QStringList& row : rows)
+        QVERIFY2(shown.contains(row), qPrintable(row.join(u' ') + u"\nnot in\n"_s + out));
+}
+
+QStringList TestUnknownFigures::databaseAndRange(bool cards) const
+{
+    if (cards)
+        return QStringList{u"--db"_s, m_cardFile, u"--campaign"_s, kCardCampaign} +
+               QStringList(std::begin(kCardRange), std::end(kCardRange));
+    return {u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s, u"--to"_s, u"2007-03-31"_s};
+}
+
+QString TestUnknownFigures::exportedReport(const QStringList& options)
+{
+    const QString html = m_dir.filePath(u"report.html"_s);
+    QFile::remove(html);
+    int exit = -1;
+    cli(QStringList{u"export"_s} + options + QStringList{u"--out"_s, html, u"--no-graph"_s}, &exit);
+    return exit == 0 ? fileText(html) : QString();
 }
 
 void TestUnknownFigures::reportShowsUnknownFigures()
 {
-    const QString html = m_dir.filePath(u"report.html"_s);
-    int exit = -1;
-    cli({u"export"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s, u"--to"_s, u"2007-03-31"_s,
-         u"--out"_s, html, u"--no-graph"_s, u"--color"_s},
-        &exit);
-    QCOMPARE(exit, 0);
-    QFile f(html);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(f.readAll());
-    // The statistics table's rows, cell by cell.
-    QList<QStringList> rows;
-    static const QRegularExpression row(u"<tr class=\"Stil5\">(.*?)</tr>"_s,
-                                        QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression cell(u"<td><div align=\"\\w+\">(.*?)</div></td>"_s);
-    for (auto m = row.globalMatch(text); m.hasNext();) {
-        const QString cells = m.next().captured(1);
-        QStringList values;
-        for (auto c = cell.globalMatch(cells); c.hasNext();)
-            values << c.next().captured(1);
-        rows << values;
-    }
+    const QString text = exportedReport(databaseAndRange(false) << u"--color"_s);
+    const QList<QStringList> rows = reportRows(text);
     QVERIFY2(rows.contains(kSocks), qPrintable(text));
     QVERIFY(rows.contains(kRootSummary));
     // The row whose value no report gave is not marked red, nor is any other here.
     QVERIFY(!text.contains(u"Stil8\">"_s + kDash));
     QVERIFY(!text.contains(u"<span class=\"Stil8\">"_s));
+}
+
+void TestUnknownFigures::reportShowsTheCardsUnknownImpressions()
+{
+    const QString text = exportedReport(databaseAndRange(true));
+    const QList<QStringList> rows = reportRows(text);
+    QVERIFY2(rows.contains(kCleaning), qPrintable(text));
+    QVERIFY(rows.contains(kCarpets));
+    QVERIFY(rows.contains(kCardSummary));
+}
+
+// A report with conversion value but no cost: its ROI is unknown, so its row neither loses nor
+// earns, and its cost per click is unknown beside known clicks and impressions.
+void TestUnknownFigures::unknownCostLeavesTheRowUncoloured()
+{
+    const QString file = m_dir.filePath(u"no-cost.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    auto db = openDatabaseFile(file).take();
+    ReportFile report(fixture(u"report-without-cost.xml"_s));
+    QVERIFY(report.open().ok());
+    QVERIFY(report.importRows(*db).ok());
+    StatGrid grid;
+    GridLayout::initGrid(grid, true);
+    QVERIFY(showNodeStatistics(grid, *db, NodeFilter::root(), kStart, kEnd, true).ok());
+    // Gloves: 6 + 4 clicks, 60 + 40 impressions, 3 + 2 value.
+    QCOMPARE(shownRow(grid, 1), (QStringList{u"Gloves"_s, u"10"_s, u"100"_s, u"10%"_s, kDash, kDash,
+                                             kDash, kDash, kDash, kDash, u"5"_s, kDash, kDash}));
+    for (int c = 0; c < grid.cols(); ++c)
+        QCOMPARE(grid.effectiveColor(1, c), kRgbBlack);
 }
 
 VENTAREL_TEST_MAIN(TestUnknownFigures, QCoreApplication)

@@ -1,7 +1,7 @@
-#include "ReportGenerator.h"
 #include "core/db/DatabaseCheck.h"
 #include "core/db/DatabaseFile.h"
 #include "support/DamagedCopy.h"
+#include "support/ReportGenerator.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/WorkFolder.h"

@@ -76,6 +76,12 @@ Outcome importEither(const QString& path, SQLite::Database& db)
     return reportFormat(path) == ReportFormat::Csv ? importCsv(path, db) : importReport(path, db);
 }
 
+// Day lines and the period lines of reports without days alike.
+long long storedLines(SQLite::Database& db)
+{
+    return lineCount(db) + db.execAndGet("SELECT COUNT(*) FROM tblGooglePeriods").getInt64();
+}
+
 void checkCounts(const Outcome& o)
 {
     const ImportResult& r = o.result;
@@ -102,10 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!writeInput(data, size))
         std::abort();
     g_db->exec("DELETE FROM tblGoogleDays");
+    g_db->exec("DELETE FROM tblGooglePeriods");
 
     const Outcome first = importEither(g_path, *g_db);
     checkCounts(first);
-    const long long afterFirst = lineCount(*g_db);
+    const long long afterFirst = storedLines(*g_db);
     if (first.stage != Stage::Imported && afterFirst != 0)
         broken("a refused file left lines stored", first);
     if (first.stage == Stage::Imported && afterFirst != first.result.stored)
@@ -115,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkCounts(second);
     if (second.stage != first.stage)
         broken("the same file got another answer the second time", second);
-    if (second.result.stored != 0 || lineCount(*g_db) != afterFirst)
+    if (second.result.stored != 0 || storedLines(*g_db) != afterFirst)
         broken("a second import stored new lines", second);
     if (second.result.read != first.result.read || second.result.refused != first.result.refused ||
         second.result.alreadyStored !=

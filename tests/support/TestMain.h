@@ -1,8 +1,12 @@
 #pragma once
 
+#include "support/TestFont.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <type_traits>
 
 // Every suite runs with a home, settings and data folder of its own, so suites never touch
 // the user's files and can run in parallel.
@@ -31,6 +35,8 @@ private:
         AppClass app(argc, argv);                                                                  \
         AppClass::setOrganizationName(QStringLiteral("Morrowell"));                                \
         AppClass::setApplicationName(QStringLiteral("Ventarel"));                                  \
+        if constexpr (std::is_base_of_v<QGuiApplication, AppClass>)                                \
+            useTestFont();                                                                         \
         TestClass tc;                                                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

@@ -4,15 +4,18 @@ using namespace Qt::StringLiterals;
 
 namespace CarriedFigures {
 
-const std::array<FigureSource, 6>& figureSources()
+const std::array<FigureSource, 9>& figureSources()
 {
-    static const std::array<FigureSource, 6> columns = {{
+    static const std::array<FigureSource, 9> columns = {{
         {ConversionValue, "ConvValue"_L1},
         {Position, "Pos"_L1},
         {Conversions, "conv"_L1},
         {Transactions, "Transactions"_L1},
         {MaxCpc, "MaxCpc"_L1},
         {Budget, "Budget"_L1},
+        {Impressions, "Impressions"_L1},
+        {Clicks, "Clicks"_L1},
+        {Cost, "cost"_L1},
     }};
     return columns;
 }

@@ -16,13 +16,17 @@ enum Figure : int
     Conversions = 4,
     Transactions = 8,
     MaxCpc = 16,
-    Budget = 32
+    Budget = 32,
+    // A keyword report needs only one figure: an overview card's download has no Impr.
+    Impressions = 64,
+    Clicks = 128,
+    Cost = 256
 };
 
 // Every figure: the mask of lines stored before reports were told apart, and of lines written
 // by other programs.
-inline constexpr int kAll =
-    ConversionValue | Position | Conversions | Transactions | MaxCpc | Budget;
+inline constexpr int kAll = ConversionValue | Position | Conversions | Transactions | MaxCpc |
+                            Budget | Impressions | Clicks | Cost;
 
 struct FigureSource
 {
@@ -31,7 +35,7 @@ struct FigureSource
 };
 
 // Each figure with the column of tblGoogleDays that holds it.
-const std::array<FigureSource, 6>& figureSources();
+const std::array<FigureSource, 9>& figureSources();
 
 // The OR over a group of the masks in column, as an SQL aggregate.
 std::string anyOf(const std::string& column);

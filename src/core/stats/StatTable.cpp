@@ -57,7 +57,7 @@ bool StatTable::isKnown(int row, StatColumn column) const
 bool StatTable::hasOwnColor(int row) const
 {
     return !m_groups.empty() &&
-           (row == summaryRow() || losesMoney(row) || !isKnown(row, StatColumn::ConversionValue));
+           (row == summaryRow() || losesMoney(row) || !isKnown(row, StatColumn::Roi));
 }
 
 // Conversion value and cost are compared at the value of their cell texts (rounded to two
@@ -66,7 +66,7 @@ bool StatTable::hasOwnColor(int row) const
 bool StatTable::losesMoney(int row) const
 {
     const GroupTotals* t = totalsOf(row);
-    if (!t || m_groups.empty() || !isKnown(row, StatColumn::ConversionValue))
+    if (!t || m_groups.empty() || !isKnown(row, StatColumn::Roi))
         return false;
     auto shown = [](double money) {
         return NumberText::value(NumberText::finalForm(money, 2, false, true));
@@ -76,8 +76,9 @@ bool StatTable::losesMoney(int row) const
 
 Rgb StatTable::rowColor(int row, bool colorGrid) const
 {
-    // A row whose conversion value no report gave neither loses nor earns as far as we know.
-    if (!colorGrid || !isKnown(row, StatColumn::ConversionValue))
+    // A row whose conversion value or cost no report gave neither loses nor earns as far as we
+    // know; ROI needs both.
+    if (!colorGrid || !isKnown(row, StatColumn::Roi))
         return kRgbBlack;
     return losesMoney(row) ? kRgbRed : kRgbGreen;
 }
@@ -93,8 +94,8 @@ StatGrid StatTable::grid(bool colorGrid) const
         const int r = row + 1;
         for (int c = 0; c < kStatColumns; ++c)
             grid.setText(r, c, cellText(row, StatColumn(c)));
-        // Loss rows, rows of unknown value and the summary carry colours of their own, the rest
-        // the default colour.
+        // Loss rows, rows of unknown value or cost and the summary carry colours of their own,
+        // the rest the default colour.
         if (colorGrid && hasOwnColor(row)) {
             for (int c = 0; c < kStatColumns; ++c)
                 grid.setCellColor(r, c, rowColor(row, true));

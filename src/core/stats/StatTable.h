@@ -34,7 +34,7 @@ public:
     // Whether the row's conversion value is below its cost as the user reads both.
     bool losesMoney(int row) const;
     // A row's text colour: with colour coding, red where it loses money and green elsewhere,
-    // black where its conversion value is unknown; black throughout without it.
+    // black where its conversion value or its cost is unknown; black throughout without it.
     Rgb rowColor(int row, bool colorGrid) const;
 
     // The table as a text grid (header row 0 above the rows), for the readers of grid texts.

@@ -1,4 +1,4 @@
-#include "ReportGenerator.h"
+#include "support/ReportGenerator.h"
 
 #include <QDate>
 #include <QFile>
