@@ -14,8 +14,8 @@ class Database;
 
 // Sums of tblGoogleDays kept ahead by the import, so that a click reads a few hundred rows
 // instead of millions of lines. Their keys are the tree's merged names: trimmed and compared
-// without letter case. A count and a checksum of the lines, kept by triggers on every change
-// of tblGoogleDays, tell whether the sums still match the lines.
+// without letter case. A count, the ids and a checksum of what the sums read of the lines, kept
+// by triggers on every change of tblGoogleDays, tell whether the sums still match the lines.
 namespace Rollups {
 
 // The tables that hold sums, finest first; each is keyed by its group columns and its period.
@@ -37,16 +37,24 @@ const char* tableName(Table t);
 // reader summing lines for the days the sums do not cover adds up exactly the same.
 std::string lineAggregate(const std::string& column);
 
-// Creates the sum tables, their state and the triggers that count changes of the lines; the
-// sums are then out of date until rebuild() runs.
+// Creates the sum tables and their state as the file format's step 4 made them; the sums are
+// then out of date until rebuild() runs. addChecksums() completes them.
 void create(SQLite::Database& db);
+
+// Adds the checksum of the lines to the state and (re)creates the triggers that keep the count,
+// the ids and the checksum of the lines on every change of tblGoogleDays; the sums of a file
+// with lines are then out of date until rebuild() runs.
+void addChecksums(SQLite::Database& db);
 
 // Adds the lines whose GoogleDayId is above afterId (the lines an import has just inserted)
 // to the sums, inside the caller's transaction.
 void addLinesAfter(SQLite::Database& db, int64_t afterId);
+// How far the lines' checksum stands from the sums' (0 while they are current), taken when an
+// import's transaction begins.
+int64_t checksumLead(SQLite::Database& db);
 // Counts changedLines updates of lines that addLinesAfter took after they were changed, so
-// that the sums still count as current.
-void acceptOwnChanges(SQLite::Database& db, int64_t changedLines);
+// that the sums still count as current (or stay as far from it as lead says they were).
+void acceptOwnChanges(SQLite::Database& db, int64_t changedLines, int64_t lead);
 
 // The largest GoogleDayId, or 0 for an empty table: lines inserted later lie above it.
 int64_t lastLineId(SQLite::Database& db);

@@ -11,8 +11,9 @@ class Database;
 // Marks written into every Ventarel file so Open can tell it from any other SQLite file.
 inline constexpr int kApplicationId = 0x56545231; // "VTR1"
 // Raised by every step of SchemaSteps; 2 added the network to the identity of a line, 3 the
-// log of imports, 4 the sums kept ahead by the import.
-inline constexpr int kSchemaVersion = 4;
+// log of imports, 4 the sums kept ahead by the import, 5 the checksum of the lines the sums
+// are built from.
+inline constexpr int kSchemaVersion = 5;
 
 inline constexpr const char* kTableName = "tblGoogleDays";
 

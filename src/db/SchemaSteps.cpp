@@ -33,6 +33,13 @@ void addRollups(SQLite::Database& db)
     db.exec("DROP INDEX IF EXISTS ixGoogleDaysDate");
 }
 
+// The state of the sums sees a line rewritten under its own id (a REPLACE, a delete and an
+// insert): a checksum of what the sums read of each line, kept by the triggers.
+void addRollupChecksums(SQLite::Database& db)
+{
+    Rollups::addChecksums(db);
+}
+
 int userVersion(SQLite::Database& db)
 {
     return db.execAndGet("PRAGMA user_version").getInt();
@@ -46,6 +53,7 @@ const std::vector<SchemaStep>& schemaSteps()
         {2, &addNetworkToIdentity},
         {3, &createImportLog},
         {4, &addRollups},
+        {5, &addRollupChecksums},
     };
     return steps;
 }

@@ -32,8 +32,9 @@ struct ImportResult
     int64_t refused = 0;
     std::vector<RefusedLine> refusedLines; // the first kKeptRefusals, in file order
     QString currency;                      // the report's currency codes, empty when it names none
-    // An engine failure that ended the import: what was stored before stays, unless the disk
-    // was full or the file damaged (then nothing of the report is stored).
+    // A failure that ended the import. A line the engine refused keeps the lines stored before
+    // it; a full disk, a damaged file, or a failure while the sums take the lines stores
+    // nothing of the report.
     QString error;
     // The file turned out not to parse part-way: nothing of it was stored and error is the
     // parse-error message.
@@ -80,6 +81,9 @@ public:
 
 private:
     void storeHeld();
+    // Rolls the transaction back after a failure that leaves nothing of the report stored.
+    const ImportResult& takeBack(const QString& error);
+    QString notStored(const QString& reason) const;
     void keepRefusal(int64_t lineNumber, const QString& reason);
 
     SQLite::Database& m_db;
@@ -91,6 +95,7 @@ private:
     EngineFailure m_failure; // of the line whose write ended the import
     int64_t m_batchLines;
     int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
+    int64_t m_checksumLead = 0; // of the sums' state when the import began
     bool m_open = false;
 };
 
