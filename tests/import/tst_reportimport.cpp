@@ -1,5 +1,7 @@
 #include "ReportGenerator.h"
+#include "browser/NodeStatistics.h"
 #include "db/DatabaseFile.h"
+#include "db/Rollups.h"
 #include "import/ReportColumns.h"
 #include "import/RowImporter.h"
 #include "support/ImportOutcome.h"
@@ -63,6 +65,10 @@ private slots:
     void veryLongValues();
     void otherEncodingArrivesAsUtf8();
     void engineFailureKeepsEarlierLines();
+    void figureBounds_data();
+    void figureBounds();
+    void sumsBeyond64BitsStayReadable();
+    void failureWhileSummingTakesTheReportBack();
     void firstLineWinsAcrossSortedBatches();
 
 private:
@@ -459,6 +465,110 @@ void TestReportImport::engineFailureKeepsEarlierLines()
     QCOMPARE(again.result.stored, 2);
     QCOMPARE(again.result.alreadyStored, 2);
     QCOMPARE(column(*m_db, "Campaign"), u"before|a|b|boom|c"_s);
+}
+
+void TestReportImport::figureBounds_data()
+{
+    QTest::addColumn<QByteArray>("row"); // the attributes of the one line after campaign and date
+    QTest::addColumn<QString>("reason"); // empty: the line is stored
+
+    const QString count = u"is larger than any figure of a report (10^15)"_s;
+    const QString amount = u"is larger than any amount of a report (10^21 millionths)"_s;
+    QTest::newRow("clicks beyond 10^15")
+        << QByteArray("clicks=\"5000000000000000000\"")
+        << u"the \"clicks\" value \"5000000000000000000\" "_s + count;
+    QTest::newRow("clicks at 10^15") << QByteArray("clicks=\"1000000000000000\"") << QString();
+    QTest::newRow("clicks just above 10^15")
+        << QByteArray("clicks=\"1000000000000001\"")
+        << u"the \"clicks\" value \"1000000000000001\" "_s + count;
+    QTest::newRow("a negative count") << QByteArray("imps=\"-3\"")
+                                      << u"the \"imps\" value \"-3\" is negative, which a count "
+                                         u"cannot be"_s;
+    QTest::newRow("a negative amount") << QByteArray("cost=\"-5\"") << QString();
+    QTest::newRow("cost at 10^21 millionths")
+        << QByteArray("cost=\"1000000000000000000000\"") << QString();
+    QTest::newRow("cost beyond 10^21 millionths")
+        << QByteArray("cost=\"2000000000000000000000\"")
+        << u"the \"cost\" value \"2000000000000000000000\" "_s + amount;
+    QTest::newRow("a position beyond 10^15")
+        << QByteArray("pos=\"20000000000000000.5\"")
+        << u"the \"pos\" value \"20000000000000000.5\" "_s + count;
+}
+
+// Two lines of such a value made every later sum of the file fail: the lines are refused, and
+// what is stored can always be summed.
+void TestReportImport::figureBounds()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, reason);
+    const QString path = write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+                               "<column name=\"clicks\"/><column name=\"imps\"/>"
+                               "<column name=\"cost\"/><column name=\"pos\"/>\n"
+                               "<row campaign=\"a\" date=\"2007-03-05\" " +
+                               row + "/>\n<row campaign=\"b\" date=\"2007-03-05\" " + row +
+                               "/>\n</r>");
+    const Outcome o = importReport(path, *m_db);
+    QCOMPARE(o.stage, Stage::Imported);
+    QVERIFY2(o.result.ok(), qPrintable(o.result.error));
+    QCOMPARE(o.result.read, 2);
+    if (reason.isEmpty()) {
+        QCOMPARE(o.result.stored, 2);
+        QCOMPARE(o.result.refused, 0);
+    } else {
+        QCOMPARE(o.result.stored, 0);
+        QCOMPARE(o.result.refused, 2);
+        QCOMPARE(o.result.refusedLines.at(0).line, 2);
+        QCOMPARE(o.result.refusedLines.at(1).line, 3);
+        QCOMPARE(o.result.refusedLines.at(0).reason, reason);
+    }
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+    QVERIFY(Rollups::rebuild(*m_db).ok());
+    const auto groups =
+        queryGroupTotals(*m_db, NodeFilter::root(), QDate(2007, 3, 1), QDate(2007, 3, 31));
+    QVERIFY2(groups.ok(), qPrintable(groups.error()));
+    QCOMPARE(groups.value().size(), size_t(reason.isEmpty() ? 2 : 0));
+}
+
+// Lines within the bounds whose sum passes 2^63: the sums become approximate, never a failure.
+void TestReportImport::sumsBeyond64BitsStayReadable()
+{
+    constexpr int kLines = 10'000;
+    QByteArray xml = "<r><column name=\"campaign\"/><column name=\"keyword\"/>"
+                     "<column name=\"date\"/><column name=\"clicks\"/>\n";
+    for (int i = 0; i < kLines; ++i)
+        xml += "<row campaign=\"c\" keyword=\"k" + QByteArray::number(i) +
+               "\" date=\"2007-03-05\" clicks=\"1000000000000000\"/>\n";
+    xml += "</r>";
+    const Outcome o = importReport(write(xml), *m_db);
+    QVERIFY2(o.result.ok(), qPrintable(o.result.error));
+    QCOMPARE(o.result.stored, kLines);
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY(Rollups::rebuild(*m_db).ok());
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+    const auto groups =
+        queryGroupTotals(*m_db, NodeFilter::root(), QDate(2007, 3, 5), QDate(2007, 3, 5));
+    QVERIFY2(groups.ok(), qPrintable(groups.error()));
+    QCOMPARE(groups.value().size(), size_t(1));
+    QCOMPARE(groups.value().front().clicks, 1e19);
+}
+
+// The lines without their sums would leave a file no reader can sum: nothing of it stays.
+void TestReportImport::failureWhileSummingTakesTheReportBack()
+{
+    m_db->exec("CREATE TRIGGER failOnSums BEFORE INSERT ON tblRollupKeywords "
+               "BEGIN SELECT RAISE(ABORT, 'sums trouble'); END");
+    const QString path = fixture("report-refused-lines.xml");
+    const Outcome o = importReport(path, *m_db);
+    QVERIFY(!o.result.ok());
+    QCOMPARE(o.result.error,
+             u"The report \"%1\" was not stored. sums trouble."_s.arg(path));
+    QCOMPARE(o.result.stored, 0);
+    QCOMPARE(lineCount(*m_db), 0);
+    QVERIFY(Rollups::current(*m_db));
+    m_db->exec("DROP TRIGGER failOnSums");
+    QCOMPARE(importReport(path, *m_db).result.stored, 3);
+    QVERIFY(Rollups::current(*m_db));
 }
 
 // Lines are held and stored in the identity's order a batch at a time: a repeat is dropped
