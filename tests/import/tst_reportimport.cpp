@@ -63,6 +63,8 @@ private slots:
     void badInput();
     void specialCharacters();
     void veryLongValues();
+    void overlongMarkupRefusesTheReport_data();
+    void overlongMarkupRefusesTheReport();
     void otherEncodingArrivesAsUtf8();
     void engineFailureKeepsEarlierLines();
     void figureBounds_data();
@@ -433,6 +435,47 @@ void TestReportImport::veryLongValues()
     QCOMPARE(column(*m_db, "length(Campaign) || ',' || length(headline)"),
              u"%1,%2"_s.arg(longText.size()).arg(longText.size() + 2));
     QCOMPARE(column(*m_db, "substr(headline, 1, 2) || substr(headline, -2)"), u"<xx&"_s);
+}
+
+void TestReportImport::overlongMarkupRefusesTheReport_data()
+{
+    QTest::addColumn<QByteArray>("third"); // the third line of the report
+    QTest::addColumn<bool>("refused");
+
+    const QByteArray over(kLongestReportLine + (1 << 20), 'x');
+    const QByteArray under(kLongestReportLine - (1 << 20), 'x');
+    QTest::newRow("an attribute longer than a line")
+        << "<row campaign=\"" + over + "\" date=\"2007-03-06\"/>" << true;
+    QTest::newRow("attributes together longer than a line")
+        << "<row campaign=\"" + under + "\" date=\"2007-03-06\" headline=\"" + under + "\"/>"
+        << true;
+    QTest::newRow("a comment longer than a line") << "<!--" + over + "-->" << true;
+    QTest::newRow("an attribute shorter than a line")
+        << "<row campaign=\"" + under + "\" date=\"2007-03-06\"/>" << false;
+}
+
+// Expat reads an unfinished element again with every buffer; the reader gives it buffers as
+// long as what it holds, and refuses it once it passes the longest line.
+void TestReportImport::overlongMarkupRefusesTheReport()
+{
+    QFETCH(QByteArray, third);
+    QFETCH(bool, refused);
+    const QString path = write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+                               "<column name=\"headline\"/>\n"
+                               "<row campaign=\"first\" date=\"2007-03-05\"/>\n" +
+                               third + "\n<row campaign=\"last\" date=\"2007-03-07\"/>\n</r>");
+    const Outcome o = importReport(path, *m_db);
+    if (!refused) {
+        QVERIFY2(o.message.isEmpty(), qPrintable(o.message));
+        QCOMPARE(o.result.stored, 3);
+        return;
+    }
+    QCOMPARE(o.stage, Stage::ParseError);
+    QVERIFY2(o.message.contains(u"is longer than %1 bytes, more than any line of a report\n"
+                                u"Line #: 3\nLine Position: 1\n"_s.arg(kLongestReportLine)),
+             qPrintable(o.message.left(400)));
+    QCOMPARE(o.result.stored, 0);
+    QCOMPARE(lineCount(*m_db), 0);
 }
 
 void TestReportImport::otherEncodingArrivesAsUtf8()
