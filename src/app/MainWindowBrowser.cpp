@@ -116,6 +116,9 @@ Status MainWindow::showNode(int node)
     const BusyCursor busy;
     const NodeFilter& filter = m_treeModel->tree().node(node).filter;
     m_summaryLabel->setText(filter.pathText());
+    // "All" covers every day the database holds, for the grid as for the chart and the export.
+    if (m_rangeCombo->currentIndex() == int(RangePreset::All))
+        applyAllRange();
     auto compared = fillGrid(filter);
     fitColumns(m_gridModel->grid());
     applyColumnWidths();

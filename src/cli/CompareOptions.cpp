@@ -24,8 +24,7 @@ Result<Comparison> comparison(const Cli::ParsedOptions& options)
 }
 
 Result<Filled> fillGrid(StatGrid& grid, SQLite::Database& db, const NodeFilter& node,
-                        const NodeOptions::Range& range, const DateSpan& days,
-                        Comparison comparison, bool colours)
+                        const DateSpan& days, Comparison comparison, bool colours)
 {
     Filled out;
     if (comparison == Comparison::None) {
@@ -33,11 +32,7 @@ Result<Filled> fillGrid(StatGrid& grid, SQLite::Database& db, const NodeFilter& 
             return Result<Filled>::failure(s.error);
         return Result<Filled>::success(out);
     }
-    // "all" stands for the days the table holds, as the window's pickers then show.
-    const auto shown = NodeOptions::shownDays(db, range);
-    if (!shown)
-        return Result<Filled>::failure(shown.error());
-    out.other = comparisonPeriod(shown.value(), comparison);
+    out.other = comparisonPeriod(days, comparison);
     auto figures = showComparedStatistics(grid, db, node, days.first, days.last, out.other->first,
                                           out.other->last, colours);
     if (!figures)

@@ -25,10 +25,10 @@ struct Filled
     std::optional<DateSpan> other; // the period compared with
 };
 
-// The node's grid over days as a click shows it, compared with the period before (or a year
-// before) the range the window's pickers would show; without a comparison the plain grid.
+// The node's grid over days (NodeOptions::shownDays, as the window's pickers show them) as a
+// click shows it, compared with the period before (or a year before); without a comparison the
+// plain grid.
 Result<Filled> fillGrid(StatGrid& grid, SQLite::Database& db, const NodeFilter& node,
-                        const NodeOptions::Range& range, const DateSpan& days,
-                        Comparison comparison, bool colours);
+                        const DateSpan& days, Comparison comparison, bool colours);
 
 } // namespace CompareOptions

@@ -108,8 +108,8 @@ Result<ReportInput> reportInput(SQLite::Database& db, const NodeFilter& node,
     in.start = days.value().first;
     in.end = days.value().last;
     GridLayout::initGrid(in.grid, r.color);
-    auto filled = CompareOptions::fillGrid(in.grid, db, in.node, r.range, days.value(),
-                                           r.comparison, r.color);
+    auto filled =
+        CompareOptions::fillGrid(in.grid, db, in.node, days.value(), r.comparison, r.color);
     if (!filled)
         return Result<ReportInput>::failure(filled.error());
     if (const auto& other = filled.value().other) {

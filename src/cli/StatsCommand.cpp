@@ -58,11 +58,14 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     SQLite::Database& db = *opened.value().db;
     const NodeFilter& node = opened.value().node;
     const bool colours = o.has(u"--colors"_s) && format != u"csv"_s;
-    const DateSpan& days = asked.value().range.days;
+    // "all" covers every day the database holds, as the window and the chart do.
+    const auto days = NodeOptions::shownDays(db, asked.value().range);
+    if (!days)
+        return Cli::fail(err, usage, dbPath + u": "_s + days.error(), Cli::kRefused);
     StatGrid grid;
     GridLayout::initGrid(grid, colours);
-    const auto filled = CompareOptions::fillGrid(grid, db, node, asked.value().range, days,
-                                                 comparison.value(), colours);
+    const auto filled =
+        CompareOptions::fillGrid(grid, db, node, days.value(), comparison.value(), colours);
     if (!filled)
         return Cli::fail(err, usage, dbPath + u": "_s + filled.error(), Cli::kRefused);
     QString heading = node.pathText();
