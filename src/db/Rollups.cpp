@@ -254,7 +254,7 @@ std::string upsertSql(const TableDef& t, const std::string& select)
 
 // The state counts ids and checksums modulo a prime below 2^30, so that every product of two
 // reduced values fits 64 bits and no sum of the engine ever overflows or turns approximate.
-const char* const kModulus = "999999937";
+const std::string kModulus = "999999937";
 
 // An integer's remainder, from 0 to the modulus.
 std::string reduced(const std::string& value)
@@ -313,24 +313,21 @@ std::vector<std::string> checksumParts(const std::string& row)
     return parts;
 }
 
-// The state's value plus the sum of the remainders over the lines selected. Each remainder is
-// below 2^30, so SUM stays exact (and far from overflow) up to 2^33 lines.
-std::string addedTo(const std::string& state, const std::string& remainder)
-{
-    const std::string p = kModulus;
-    return "(" + state + "+ifnull(SUM(" + remainder + "),0)%" + p + ")%" + p;
-}
+// The state as the sums are built: every counter at 0 on both sides, counting on.
+const char* const kStateRestarts =
+    "lines = 0, idSum = 0, checksum = 0, changes = 0, builtLines = 0, builtIdSum = 0, "
+    "builtChecksum = 0, builtChanges = 0, counting = 1";
 
 const std::string kTouchedDays = std::string("day IN (SELECT day FROM ") + kDelta + ")";
 
 void execWithId(SQLite::Database& db, const std::string& sql, int64_t afterId)
 {
-
     SQLite::Statement st(db, sql);
     st.bind(1, afterId);
     st.exec();
 }
 
+// Adds the lines above afterId to the sums.
 void addLines(SQLite::Database& db, int64_t afterId, const std::function<void(int, int)>& step,
               int firstStep, int steps)
 {
@@ -365,19 +362,6 @@ void addLines(SQLite::Database& db, int64_t afterId, const std::function<void(in
     db.exec("INSERT INTO " + std::string(day.name) + " (" + columnList(day) + ") " +
             selectDaysFromCampaigns(kTouchedDays));
     db.exec("DROP TABLE " + std::string(kDelta));
-    // A statement per part of the checksum: each stays shorter than the engine's length limit.
-    execWithId(db,
-               "UPDATE tblRollupState SET (builtLines, builtIdSum) = (SELECT builtLines + "
-               "COUNT(*), " +
-                   addedTo("builtIdSum", reduced("GoogleDayId")) +
-                   " FROM tblGoogleDays WHERE GoogleDayId > ?1)",
-               afterId);
-    for (const std::string& part : checksumParts(""))
-        execWithId(db,
-                   "UPDATE tblRollupState SET builtChecksum = (SELECT " +
-                       addedTo("builtChecksum", part) +
-                       " FROM tblGoogleDays WHERE GoogleDayId > ?1)",
-                   afterId);
 }
 
 // The triggers that keep the state: the count, the ids and the checksum of the lines.
@@ -399,13 +383,25 @@ void createTriggers(SQLite::Database& db)
         }
         return steps;
     };
-    db.exec("CREATE TRIGGER trgGoogleDaysInsert AFTER INSERT ON tblGoogleDays BEGIN " +
+    // An import counts its own lines (suspendCounting): its inserts then cost no trigger.
+    const std::string when = " WHEN (SELECT counting FROM tblRollupState) BEGIN ";
+    db.exec("CREATE TRIGGER trgGoogleDaysInsert AFTER INSERT ON tblGoogleDays" + when +
             change("NEW.", true) + "END");
-    db.exec("CREATE TRIGGER trgGoogleDaysDelete AFTER DELETE ON tblGoogleDays BEGIN " +
+    db.exec("CREATE TRIGGER trgGoogleDaysDelete AFTER DELETE ON tblGoogleDays" + when +
             change("OLD.", false) + "END");
     // An update by another program counts; the import's own are taken with its lines.
-    db.exec("CREATE TRIGGER trgGoogleDaysUpdate AFTER UPDATE ON tblGoogleDays BEGIN "
+    db.exec("CREATE TRIGGER trgGoogleDaysUpdate AFTER UPDATE ON tblGoogleDays" + when +
             "UPDATE tblRollupState SET changes = changes + 1; END");
+}
+
+// How many of the three triggers the file has.
+int countingTriggers(SQLite::Database& db)
+{
+    return db
+        .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
+                    "'tblGoogleDays' AND name IN ('trgGoogleDaysInsert', 'trgGoogleDaysDelete', "
+                    "'trgGoogleDaysUpdate')")
+        .getInt();
 }
 
 void dropTriggers(SQLite::Database& db)
@@ -465,6 +461,7 @@ void addChecksums(SQLite::Database& db)
 {
     db.exec("ALTER TABLE tblRollupState ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0");
     db.exec("ALTER TABLE tblRollupState ADD COLUMN builtChecksum INTEGER NOT NULL DEFAULT 0");
+    db.exec("ALTER TABLE tblRollupState ADD COLUMN counting INTEGER NOT NULL DEFAULT 1");
     dropTriggers(db);
     createTriggers(db);
     // The counts of an older file could not see a line rewritten under the same id: its sums
@@ -473,25 +470,22 @@ void addChecksums(SQLite::Database& db)
             "(SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END");
 }
 
-void addLinesAfter(SQLite::Database& db, int64_t afterId)
+bool suspendCounting(SQLite::Database& db)
 {
-    addLines(db, afterId, {}, 0, 0);
+    const bool counting =
+        countingTriggers(db) == 3 &&
+        db.execAndGet("SELECT counting FROM tblRollupState").getInt() == 1;
+    db.exec("UPDATE tblRollupState SET counting = 0");
+    return counting;
 }
 
-int64_t checksumLead(SQLite::Database& db)
+void addOwnLines(SQLite::Database& db, int64_t afterId, bool wasCounting)
 {
-    return db.execAndGet("SELECT checksum - builtChecksum FROM tblRollupState").getInt64();
-}
-
-void acceptOwnChanges(SQLite::Database& db, int64_t changedLines, int64_t lead)
-{
-    // The triggers took the changed lines as they were inserted, the sums as they are now.
-    const std::string p = kModulus;
-    SQLite::Statement q(db, "UPDATE tblRollupState SET builtChanges = builtChanges + ?1, "
-                            "checksum = " + reduced("builtChecksum + ?2"));
-    q.bind(1, changedLines);
-    q.bind(2, lead);
-    q.exec();
+    if (lastLineId(db) > afterId)
+        addLines(db, afterId, {}, 0, 0);
+    // Lines changed while nothing counted them are not known: the sums stay out of date.
+    db.exec(wasCounting ? "UPDATE tblRollupState SET counting = 1"
+                        : "UPDATE tblRollupState SET counting = 1, builtChecksum = -1");
 }
 
 int64_t lastLineId(SQLite::Database& db)
@@ -505,12 +499,9 @@ bool current(SQLite::Database& db)
         // Without its triggers (dropped with the lines, or by another program) nothing counts
         // the changes of the lines any more.
         SQLite::Statement q(db, "SELECT lines = builtLines AND idSum = builtIdSum AND "
-                                "checksum = builtChecksum AND "
-                                "changes = builtChanges AND (SELECT COUNT(*) FROM sqlite_master "
-                                "WHERE type = 'trigger' AND tbl_name = 'tblGoogleDays' AND name "
-                                "IN ('trgGoogleDaysInsert', 'trgGoogleDaysDelete', "
-                                "'trgGoogleDaysUpdate')) = 3 FROM tblRollupState");
-        return q.executeStep() && q.getColumn(0).getInt() == 1;
+                                "checksum = builtChecksum AND changes = builtChanges AND "
+                                "counting = 1 FROM tblRollupState");
+        return q.executeStep() && q.getColumn(0).getInt() == 1 && countingTriggers(db) == 3;
     } catch (const SQLite::Exception&) {
         return false;
     }
@@ -525,12 +516,9 @@ Status rebuild(SQLite::Database& db, const std::function<void(int, int)>& step)
         createTriggers(db);
         for (const TableDef& t : tables())
             db.exec("DELETE FROM " + std::string(t.name));
-        db.exec("UPDATE tblRollupState SET builtLines = 0, builtIdSum = 0, builtChecksum = 0, "
-                "builtChanges = changes");
         addLines(db, std::numeric_limits<int64_t>::min(), step, 1, rebuildSteps());
-        // The counters restart from the lines as they are, whatever changed them before.
-        db.exec("UPDATE tblRollupState SET lines = builtLines, idSum = builtIdSum, "
-                "checksum = builtChecksum");
+        // The counters restart, whatever changed them before.
+        db.exec(std::string("UPDATE tblRollupState SET ") + kStateRestarts);
         tx.commit();
         return Status::success();
     } catch (const SQLite::Exception& e) {
@@ -551,8 +539,7 @@ void eraseAll(SQLite::Database& db)
     db.exec("DELETE FROM tblGoogleDays");
     for (const TableDef& t : tables())
         db.exec("DELETE FROM " + std::string(t.name));
-    db.exec("UPDATE tblRollupState SET lines = 0, idSum = 0, checksum = 0, builtLines = 0, "
-            "builtIdSum = 0, builtChecksum = 0, builtChanges = changes");
+    db.exec(std::string("UPDATE tblRollupState SET ") + kStateRestarts);
     createTriggers(db);
 }
 

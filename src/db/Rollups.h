@@ -46,15 +46,14 @@ void create(SQLite::Database& db);
 // with lines are then out of date until rebuild() runs.
 void addChecksums(SQLite::Database& db);
 
-// Adds the lines whose GoogleDayId is above afterId (the lines an import has just inserted)
-// to the sums, inside the caller's transaction.
-void addLinesAfter(SQLite::Database& db, int64_t afterId);
-// How far the lines' checksum stands from the sums' (0 while they are current), taken when an
-// import's transaction begins.
-int64_t checksumLead(SQLite::Database& db);
-// Counts changedLines updates of lines that addLinesAfter took after they were changed, so
-// that the sums still count as current (or stay as far from it as lead says they were).
-void acceptOwnChanges(SQLite::Database& db, int64_t changedLines, int64_t lead);
+// An import counts its own lines: inside its transaction it turns the triggers off, so that each
+// of its inserts costs no more than the insert, and says whether they were all there and on.
+bool suspendCounting(SQLite::Database& db);
+// Adds the lines whose GoogleDayId is above afterId (the lines an import has just inserted, and
+// changed since) to the sums and to the state's counts, and turns the triggers on again, inside
+// the caller's transaction. wasCounting is what suspendCounting said: without counting before,
+// the sums stay out of date.
+void addOwnLines(SQLite::Database& db, int64_t afterId, bool wasCounting);
 
 // The largest GoogleDayId, or 0 for an empty table: lines inserted later lie above it.
 int64_t lastLineId(SQLite::Database& db);

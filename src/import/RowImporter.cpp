@@ -267,7 +267,7 @@ bool RowImport::begin()
     m_open = true;
     try {
         m_lastIdBefore = Rollups::lastLineId(m_db);
-        m_checksumLead = Rollups::checksumLead(m_db);
+        m_wasCounting = Rollups::suspendCounting(m_db);
     } catch (const SQLite::Exception& e) {
         m_failure = EngineFailure::of(handle, e.getErrorCode());
         m_result.error = m_failure.endsEverything() ? m_failure.text(m_db) : m_failure.userText();
@@ -363,13 +363,10 @@ ImportResult RowImport::finish()
     try {
         if (r.ok() && m_staged && m_staged->held() > 0)
             storeHeld();
-        // The sums take the inserted lines in the same transaction.
-        if (r.stored > 0 && !(!r.ok() && m_failure.endsEverything())) {
-            Rollups::addLinesAfter(m_db, m_lastIdBefore);
-            // Segments summed into a line changed only this import's lines, taken just now.
-            if (r.summed > 0)
-                Rollups::acceptOwnChanges(m_db, r.summed, m_checksumLead);
-        }
+        // The sums and the counts take the inserted lines in the same transaction, segments
+        // summed into them included; the triggers count again from here on.
+        if (!(!r.ok() && m_failure.endsEverything()))
+            Rollups::addOwnLines(m_db, m_lastIdBefore, m_wasCounting);
         if (r.ok())
             logImport(m_db, {QFileInfo(m_path).fileName(), r.read, r.stored, r.alreadyStored,
                              r.refused, r.currency});

@@ -95,7 +95,7 @@ private:
     EngineFailure m_failure; // of the line whose write ended the import
     int64_t m_batchLines;
     int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
-    int64_t m_checksumLead = 0; // of the sums' state when the import began
+    bool m_wasCounting = true;  // the triggers were there when the import began
     bool m_open = false;
 };
 

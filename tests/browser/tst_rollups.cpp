@@ -241,6 +241,10 @@ void TestRollups::changesAroundTheSumsAreNoticed_data()
         << u"UPDATE tblGoogleDays SET Clicks = Clicks + 1 WHERE GoogleDayId = 9"_s << false;
     QTest::addRow("another program drops a trigger")
         << u"DROP TRIGGER trgGoogleDaysDelete"_s << false;
+    QTest::addRow("another program turns the counting off")
+        << u"UPDATE tblRollupState SET counting = 0; DELETE FROM tblGoogleDays WHERE "
+           u"GoogleDayId = 7"_s
+        << false;
     // The line's count and id stay; only what the sums read of it changes.
     const QString copyOfLine9 = u"CREATE TEMP TABLE l AS SELECT * FROM tblGoogleDays WHERE "
                                 u"GoogleDayId = 9; UPDATE temp.l SET Clicks = Clicks + 1; "_s;
