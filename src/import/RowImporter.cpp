@@ -363,6 +363,10 @@ ImportResult RowImport::finish()
     try {
         if (r.ok() && m_staged && m_staged->held() > 0)
             storeHeld();
+        // After some failures the engine gives the transaction up itself: nothing of the
+        // report is left, and nothing more may be written outside it.
+        if (sqlite3_get_autocommit(handle))
+            return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));
         // The sums and the counts take the inserted lines in the same transaction, segments
         // summed into them included; the triggers count again from here on.
         if (!(!r.ok() && m_failure.endsEverything()))

@@ -2,6 +2,7 @@
 #include "browser/NodeStatistics.h"
 #include "db/DatabaseFile.h"
 #include "db/Rollups.h"
+#include "db/Schema.h"
 #include "import/ReportColumns.h"
 #include "import/RowImporter.h"
 #include "support/ImportOutcome.h"
@@ -67,6 +68,7 @@ private slots:
     void overlongMarkupRefusesTheReport();
     void otherEncodingArrivesAsUtf8();
     void engineFailureKeepsEarlierLines();
+    void engineFailureInMemory();
     void figureBounds_data();
     void figureBounds();
     void sumsBeyond64BitsStayReadable();
@@ -508,6 +510,23 @@ void TestReportImport::engineFailureKeepsEarlierLines()
     QCOMPARE(again.result.stored, 2);
     QCOMPARE(again.result.alreadyStored, 2);
     QCOMPARE(column(*m_db, "Campaign"), u"before|a|b|boom|c"_s);
+}
+
+// A database in memory keeps its journal in memory, which has no file to ask for an errno.
+void TestReportImport::engineFailureInMemory()
+{
+    SQLite::Database memory(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    createSchema(memory);
+    memory.exec("CREATE TRIGGER failOnBoom BEFORE INSERT ON tblGoogleDays WHEN NEW.Campaign = "
+                "'boom' BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+    const QString path =
+        write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+              "<row campaign=\"a\" date=\"2007-03-05\"/><row campaign=\"boom\" "
+              "date=\"2007-03-05\"/></r>");
+    const Outcome o = importReport(path, memory);
+    QVERIFY2(o.result.error.contains(u"disk trouble"_s), qPrintable(o.result.error));
+    QCOMPARE(o.result.stored, 1);
+    QCOMPARE(column(memory, "Campaign"), u"a"_s);
 }
 
 void TestReportImport::figureBounds_data()
