@@ -241,6 +241,11 @@ void TestRollups::changesAroundTheSumsAreNoticed_data()
         << u"UPDATE tblGoogleDays SET Clicks = Clicks + 1 WHERE GoogleDayId = 9"_s << false;
     QTest::addRow("another program drops a trigger")
         << u"DROP TRIGGER trgGoogleDaysDelete"_s << false;
+    // Their sum passes 2^63: the sums are built all the same, approximate.
+    QTest::addRow("another program inserts two lines of 5 * 10^18 clicks")
+        << u"INSERT INTO tblGoogleDays (Campaign, GoogleDate, Clicks) VALUES "
+           u"('x', '2007-01-02', 5000000000000000000), ('y', '2007-01-02', 5000000000000000000)"_s
+        << false;
     QTest::addRow("another program turns the counting off")
         << u"UPDATE tblRollupState SET counting = 0; DELETE FROM tblGoogleDays WHERE "
            u"GoogleDayId = 7"_s
