@@ -1,6 +1,7 @@
 #include "cli/GridText.h"
 
 #include "core/stats/GridCells.h"
+#include "core/stats/GridExport.h"
 #include "core/stats/StatGrid.h"
 
 #include <QStringList>
@@ -39,12 +40,18 @@ QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool co
                  const GridComparison* comparison)
 {
     const QList<QStringList> rows = visibleCells(grid, colours, comparison);
-    QString out = heading + u'\n';
     if (tsv) {
-        for (const QStringList& cells : rows)
-            out += cells.join(u'\t') + u'\n';
+        // Meant for spreadsheets: every cell as the clipboard and the CSV export write it.
+        QString out = GridExport::field(heading, u'\t') + u'\n';
+        for (const QStringList& cells : rows) {
+            QStringList written;
+            for (const QString& cell : cells)
+                written << GridExport::field(cell, u'\t');
+            out += written.join(u'\t') + u'\n';
+        }
         return out;
     }
+    QString out = heading + u'\n';
     QList<qsizetype> widths(rows.isEmpty() ? 0 : rows.first().size(), 0);
     for (const QStringList& cells : rows) {
         for (qsizetype c = 0; c < cells.size(); ++c)

@@ -150,6 +150,8 @@ void TestGridExport::cliWritesTheSameBytes_data()
     QTest::newRow("tsv, previous period")
         << QStringList{u"--format"_s, u"tsv"_s, u"--compare"_s, u"previous"_s}
         << u"compare-previous.tsv"_s << QByteArray("\nSummary\t1234582\t10\t+12345720%\t");
+    QTest::newRow("tsv") << QStringList{u"--format"_s, u"tsv"_s} << u"name-comma-quote-break-cli.tsv"_s
+                         << QByteArray("\nSummary\t");
     QTest::newRow("csv, a year earlier")
         << QStringList{u"--format"_s, u"csv"_s, u"--compare"_s, u"year"_s} << u"compare-year.csv"_s
         << QByteArray("\r\nSummary,1234582,0,,");
@@ -167,6 +169,10 @@ void TestGridExport::cliWritesTheSameBytes()
     }
     QVERIFY(matchesReference(out, ::reference(reference)));
     QVERIFY2(out.contains(summary), out.constData());
+    // A name a spreadsheet would run is written as text, as the clipboard writes it.
+    QVERIFY2(out.contains("'=HYPERLINK") && !out.contains("\n=HYPERLINK") &&
+                 !out.contains(",=HYPERLINK"),
+             out.constData());
 }
 
 QByteArray TestGridExport::cli(const QStringList& args)

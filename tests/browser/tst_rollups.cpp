@@ -3,6 +3,7 @@
 #include "core/db/DatabaseFile.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
+#include "core/db/SchemaSteps.h"
 #include "core/import/ReportReader.h"
 #include "core/stats/GridFigures.h"
 #include "core/stats/GridLayout.h"
@@ -36,6 +37,7 @@ private slots:
     void changesAroundTheSumsAreNoticed();
     void olderFileGetsSumsOnOpen();
     void fileWithSumsKeepsItsFiguresOnUpgrade();
+    void fileOfVersion4GetsChecksumOnOpen();
     void cliBuildsStaleSumsAndChecksThem();
 
 private:
@@ -111,6 +113,17 @@ const Span kSpans[] = {
     {"year's end to a month's end", QDate(2007, 12, 20), QDate(2008, 2, 29)},
     {"start after end", QDate(2007, 5, 10), QDate(2007, 5, 1)},
 };
+
+// The table, its two indexes and the marks as the first version wrote them.
+void writeVersion1(SQLite::Database& old)
+{
+    old.exec(createTableSql().toStdString());
+    old.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
+             "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
+    old.exec("CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
+    old.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+    old.exec("PRAGMA user_version = 1");
+}
 
 } // namespace
 
@@ -246,6 +259,43 @@ void TestRollups::changesAroundTheSumsAreNoticed_data()
         << u"UPDATE tblGoogleDays SET Clicks = Clicks + 1 WHERE GoogleDayId = 9"_s << false;
     QTest::addRow("another program drops a trigger")
         << u"DROP TRIGGER trgGoogleDaysDelete"_s << false;
+    // Their sum passes 2^63: the sums are built all the same, approximate.
+    QTest::addRow("another program inserts two lines of 5 * 10^18 clicks")
+        << u"INSERT INTO tblGoogleDays (Campaign, GoogleDate, Clicks) VALUES "
+           u"('x', '2007-01-02', 5000000000000000000), ('y', '2007-01-02', 5000000000000000000)"_s
+        << false;
+    QTest::addRow("another program turns the counting off")
+        << u"UPDATE tblRollupState SET counting = 0; DELETE FROM tblGoogleDays WHERE "
+           u"GoogleDayId = 7"_s
+        << false;
+    // The line's count and id stay; only what the sums read of it changes.
+    const QString copyOfLine9 = u"CREATE TEMP TABLE l AS SELECT * FROM tblGoogleDays WHERE "
+                                u"GoogleDayId = 9; UPDATE temp.l SET Clicks = Clicks + 1; "_s;
+    QTest::addRow("another program replaces a line with recursive triggers")
+        << u"PRAGMA recursive_triggers = ON; "_s + copyOfLine9 +
+               u"INSERT OR REPLACE INTO tblGoogleDays SELECT * FROM temp.l"_s
+        << false;
+    QTest::addRow("another program deletes a line and inserts it again changed")
+        << copyOfLine9 +
+               u"DELETE FROM tblGoogleDays WHERE GoogleDayId = 9; "
+               u"INSERT INTO tblGoogleDays SELECT * FROM temp.l"_s
+        << false;
+    QTest::addRow("another program renames a line's campaign under its id")
+        << u"CREATE TEMP TABLE l AS SELECT * FROM tblGoogleDays WHERE GoogleDayId = 9; "
+           u"UPDATE temp.l SET Campaign = Campaign || 'x'; "
+           u"DELETE FROM tblGoogleDays WHERE GoogleDayId = 9; "
+           u"INSERT INTO tblGoogleDays SELECT * FROM temp.l"_s
+        << false;
+    // Line 9 and the first line of another campaign with other clicks trade their clicks.
+    QTest::addRow("another program swaps the clicks of two ids")
+        << u"CREATE TEMP TABLE l AS SELECT * FROM tblGoogleDays WHERE GoogleDayId = 9 OR "
+           u"GoogleDayId = (SELECT MIN(o.GoogleDayId) FROM tblGoogleDays o, tblGoogleDays n "
+           u"WHERE n.GoogleDayId = 9 AND o.Campaign <> n.Campaign AND o.Clicks <> n.Clicks); "
+           u"UPDATE temp.l SET Clicks = (SELECT t.Clicks FROM temp.l t WHERE t.GoogleDayId <> "
+           u"temp.l.GoogleDayId); "
+           u"DELETE FROM tblGoogleDays WHERE GoogleDayId IN (SELECT GoogleDayId FROM temp.l); "
+           u"INSERT INTO tblGoogleDays SELECT * FROM temp.l"_s
+        << false;
     QTest::addRow("clean database") << QString() << true;
 }
 
@@ -285,12 +335,7 @@ void TestRollups::olderFileGetsSumsOnOpen()
     const QString file = m_dir.filePath(u"old.vtr"_s);
     {
         SQLite::Database old(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        old.exec(createTableSql().toStdString());
-        old.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
-                 "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
-        old.exec("CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
-        old.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
-        old.exec("PRAGMA user_version = 1");
+        writeVersion1(old);
         insertLine(
             old, {{u"Campaign"_s, u"Old"_s}, {u"GoogleDate"_s, u"2006-05-04"_s}, {u"Clicks"_s, 3}});
     }
@@ -326,6 +371,19 @@ void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
         before = gridTexts(
             queryGroupTotals(*db, NodeFilter::root(), QDate(2007, 3, 1), QDate(2007, 4, 20))
                 .value());
+        // Its triggers and state as version 4 kept them, without the checksum of the lines.
+        for (const char* t : {"trgGoogleDaysInsert", "trgGoogleDaysDelete", "trgGoogleDaysUpdate"})
+            db->exec(std::string("DROP TRIGGER ") + t);
+        for (const char* c : {"checksum", "builtChecksum", "counting"})
+            db->exec(std::string("ALTER TABLE tblRollupState DROP COLUMN ") + c);
+        db->exec("CREATE TRIGGER trgGoogleDaysInsert AFTER INSERT ON tblGoogleDays BEGIN "
+                 "UPDATE tblRollupState SET lines = lines + 1, idSum = idSum + NEW.GoogleDayId; "
+                 "END");
+        db->exec("CREATE TRIGGER trgGoogleDaysDelete AFTER DELETE ON tblGoogleDays BEGIN "
+                 "UPDATE tblRollupState SET lines = lines - 1, idSum = idSum - OLD.GoogleDayId; "
+                 "END");
+        db->exec("CREATE TRIGGER trgGoogleDaysUpdate AFTER UPDATE ON tblGoogleDays BEGIN "
+                 "UPDATE tblRollupState SET changes = changes + 1; END");
         db->exec("ALTER TABLE tblGoogleDays DROP COLUMN Carried");
         for (const char* t :
              {"tblRollupDay", "tblRollupCampaignDay", "tblRollupCampaignMonth",
@@ -349,13 +407,60 @@ void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
     auto db = openDatabaseFile(file);
     QVERIFY2(db.ok(), qPrintable(db.error()));
     QCOMPARE(db.value()->execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
-    // The sums stay current and equal the lines, the mask included, without a rebuild.
-    QVERIFY(Rollups::current(*db.value()));
+    // The checksum of the lines came later: the sums are built once more, and then equal the
+    // lines, the mask included, with the figures the file showed before.
+    QVERIFY(!Rollups::current(*db.value()));
+    QVERIFY(Rollups::rebuild(*db.value()).ok());
     QVERIFY2(Rollups::verify(*db.value()).ok(), qPrintable(Rollups::verify(*db.value()).error));
     QCOMPARE(gridTexts(queryGroupTotals(*db.value(), NodeFilter::root(), QDate(2007, 3, 1),
                                         QDate(2007, 4, 20))
                            .value()),
              before);
+}
+
+void TestRollups::fileOfVersion4GetsChecksumOnOpen()
+{
+    // A file as version 4 wrote it: its sums current by the counts its triggers kept.
+    const QString file = m_dir.filePath(u"version4-without-checksum.vtr"_s);
+    {
+        SQLite::Database old(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        writeVersion1(old);
+        for (const SchemaStep& step : schemaSteps()) {
+            if (step.version <= 4)
+                step.apply(old);
+        }
+        old.exec("PRAGMA user_version = 4");
+        old.exec("CREATE TRIGGER trgGoogleDaysInsert AFTER INSERT ON tblGoogleDays BEGIN "
+                 "UPDATE tblRollupState SET lines = lines + 1, idSum = idSum + NEW.GoogleDayId; "
+                 "END");
+        old.exec("CREATE TRIGGER trgGoogleDaysDelete AFTER DELETE ON tblGoogleDays BEGIN "
+                 "UPDATE tblRollupState SET lines = lines - 1, idSum = idSum - OLD.GoogleDayId; "
+                 "END");
+        old.exec("CREATE TRIGGER trgGoogleDaysUpdate AFTER UPDATE ON tblGoogleDays BEGIN "
+                 "UPDATE tblRollupState SET changes = changes + 1; END");
+        insertLine(
+            old, {{u"Campaign"_s, u"Old"_s}, {u"GoogleDate"_s, u"2006-05-04"_s}, {u"Clicks"_s, 3}});
+        old.exec("UPDATE tblRollupState SET builtLines = lines, builtIdSum = idSum, "
+                 "builtChanges = changes");
+    }
+    auto db = openDatabaseFile(file);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    SQLite::Database& conn = *db.value();
+    QCOMPARE(conn.execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
+    // Its counts could not have seen a line rewritten: the sums are built once more.
+    QVERIFY(!Rollups::current(conn));
+    QVERIFY(Rollups::rebuild(conn).ok());
+    QVERIFY(Rollups::current(conn));
+    QVERIFY(Rollups::verify(conn).ok());
+    // From now on a rewrite under the same id is seen.
+    conn.exec("PRAGMA recursive_triggers = ON");
+    conn.exec("CREATE TEMP TABLE l AS SELECT * FROM tblGoogleDays; UPDATE temp.l SET Clicks = 4; "
+              "INSERT OR REPLACE INTO tblGoogleDays SELECT * FROM temp.l");
+    QVERIFY(!Rollups::current(conn));
+    QVERIFY(Rollups::rebuild(conn).ok());
+    const auto root =
+        queryGroupTotals(conn, NodeFilter::root(), QDate(2006, 5, 1), QDate(2006, 5, 31));
+    QCOMPARE(root.value().front().clicks, 4.0);
 }
 
 void TestRollups::cliBuildsStaleSumsAndChecksThem()

@@ -1,3 +1,4 @@
+#include "core/db/DatabaseFile.h"
 #include "core/db/Rollups.h"
 #include "support/Reference.h"
 #include "support/TestDb.h"
@@ -19,6 +20,7 @@ private slots:
     void matchesReference();
     void readOnlyFileIsBrowsed_data();
     void readOnlyFileIsBrowsed();
+    void allCoversEveryStoredDay();
 
 private:
     QTemporaryDir m_dir;
@@ -159,6 +161,47 @@ void TestStatsCli::readOnlyFileIsBrowsed()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
     QVERIFY(!QFile::exists(file + u"-journal"_s));
+}
+
+// "all" is every day the database holds, before 1989 and after 2031 too, for the grid as for
+// the chart.
+void TestStatsCli::allCoversEveryStoredDay()
+{
+    const QString file = m_dir.filePath(u"years.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    {
+        auto db = openDatabaseFile(file).take();
+        const struct
+        {
+            const char* day;
+            int clicks;
+        } lines[] = {{"1980-01-02", 5}, {"2007-03-05", 12}, {"2040-06-01", 40}};
+        for (const auto& l : lines)
+            insertLine(*db, {{u"Campaign"_s, u"c"_s},
+                             {u"GoogleDate"_s, QString::fromLatin1(l.day)},
+                             {u"Clicks"_s, l.clicks}});
+    }
+    const auto run = [&](const QStringList& args) {
+        QStringList withDb = args;
+        withDb.insert(1, u"--db"_s);
+        withDb.insert(2, file);
+        QProcess cli;
+        cli.start(QStringLiteral(VENTAREL_CLI), withDb);
+        cli.waitForFinished(60000);
+        return QString::fromUtf8(cli.readAllStandardOutput());
+    };
+    const QString csv = run({u"stats"_s, u"--range"_s, u"all"_s, u"--format"_s, u"csv"_s});
+    QVERIFY2(csv.contains(u"\r\nSummary,57,"_s), qPrintable(csv));
+    const QStringList bars = run({u"chart"_s, u"--range"_s, u"all"_s, u"--metric"_s,
+                                  u"Clicks"_s, u"--group"_s, u"months"_s})
+                                 .split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(bars.size() > 2);
+    QVERIFY2(bars.at(1).contains(u"\t1980-01-02\t"_s), qPrintable(bars.at(1)));
+    QVERIFY2(bars.last().contains(u"\t2040-06-01\t"_s), qPrintable(bars.last()));
+    double total = 0;
+    for (qsizetype i = 1; i < bars.size(); ++i)
+        total += bars.at(i).section(u'\t', 3).toDouble();
+    QCOMPARE(total, 57.0);
 }
 
 VENTAREL_TEST_MAIN(TestStatsCli, QCoreApplication)

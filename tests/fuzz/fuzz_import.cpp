@@ -1,6 +1,9 @@
-// Imports each input as a report file into a database in memory, twice, and stops at the first
-// input that breaks what the import promises: every line read is stored, already stored or
-// refused; nothing is stored when the file is refused; a second import stores nothing new.
+// Imports each input as a report file into a database in memory (or, with VENTAREL_FUZZ_DB=file,
+// in a file as the program makes it), twice, and stops at the first input that breaks what the
+// import promises: every line read is stored, already stored or refused; nothing is stored when
+// the file is refused; a second import stores nothing new; the sums match the lines after each.
+#include "core/db/DatabaseFile.h"
+#include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/import/CsvReport.h"
 #include "core/import/ReportFile.h"
@@ -90,6 +93,11 @@ void checkCounts(const Outcome& o)
         broken("lines read != stored + already stored + refused + summed", o);
     if (!o.message.isEmpty() && o.stage == Stage::Imported)
         broken(qPrintable(o.message), o);
+    // No file the program wrote may become one it cannot sum.
+    if (!Rollups::current(*g_db))
+        broken("the sums are out of date after an import", o);
+    if (const Status s = Rollups::verify(*g_db); !s)
+        broken(qPrintable(s.error), o);
 }
 
 } // namespace
@@ -97,6 +105,22 @@ void checkCounts(const Outcome& o)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_path = QDir::tempPath() + QStringLiteral("/ventarel-fuzz-%1.xml").arg(getpid());
+    if (qEnvironmentVariable("VENTAREL_FUZZ_DB") == QStringLiteral("file")) {
+        // A real file and its journal on the disk, where the engine's failures name an errno.
+        const QString file = QDir::tempPath() + QStringLiteral("/ventarel-fuzz-%1.vtr").arg(getpid());
+        QFile::remove(file);
+        if (Status s = createDatabaseFile(file); !s) {
+            std::fprintf(stderr, "%s\n", qPrintable(s.error));
+            std::abort();
+        }
+        auto opened = openDatabaseFile(file);
+        if (!opened) {
+            std::fprintf(stderr, "%s\n", qPrintable(opened.error()));
+            std::abort();
+        }
+        g_db = opened.take();
+        return 0;
+    }
     g_db = std::make_unique<SQLite::Database>(":memory:",
                                               SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     createSchema(*g_db);
@@ -107,8 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (!writeInput(data, size))
         std::abort();
-    g_db->exec("DELETE FROM tblGoogleDays");
-    g_db->exec("DELETE FROM tblGooglePeriods");
+    if (Status s = cleanDatabase(*g_db); !s) {
+        std::fprintf(stderr, "%s\n", qPrintable(s.error));
+        std::abort();
+    }
 
     const Outcome first = importEither(g_path, *g_db);
     checkCounts(first);

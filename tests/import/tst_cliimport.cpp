@@ -184,6 +184,16 @@ void TestCliImport::exitStatus_data()
                        fixture(u"csv/csv-title-date-2016.csv"_s)}
         << 0 << u"csv-title-date-2016.csv: 2 lines read, 2 stored, 0 already stored, 0 refused\n$"_s
         << u"^$"_s << qint64(2);
+    // Two such lines once made every later sum, stats and import of the file fail.
+    QTest::newRow("figures beyond a report line, then a report")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s,
+                       fixture(u"report-clicks-overflow-the-sums.xml"_s), small}
+        << 1
+        << u"report-clicks-overflow-the-sums.xml: 2 lines read, 0 stored, 0 already stored, 2 "
+           u"refused\n.*small.xml: 1000 lines read, STORED stored"_s
+        << u"2 of the 2 lines.*\nLine 10: the \"clicks\" value \"5000000000000000000\" is "
+           u"larger than any figure of a report \\(10\\^15\\)\\."_s
+        << qint64(-2);
     QTest::newRow("a good and a broken report")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"report-not-xml.xml"_s), small}
         << 2 << u"report-not-xml.xml: not imported.*\n.*small.xml: 1000 lines read"_s

@@ -1,6 +1,9 @@
 #include "core/db/DatabaseFile.h"
+#include "core/db/Rollups.h"
+#include "core/db/Schema.h"
 #include "core/import/ReportColumns.h"
 #include "core/import/RowImporter.h"
+#include "core/stats/NodeStatistics.h"
 #include "support/ImportOutcome.h"
 #include "support/ReportGenerator.h"
 #include "support/TestDb.h"
@@ -61,8 +64,15 @@ private slots:
     void badInput();
     void specialCharacters();
     void veryLongValues();
+    void overlongMarkupRefusesTheReport_data();
+    void overlongMarkupRefusesTheReport();
     void otherEncodingArrivesAsUtf8();
     void engineFailureKeepsEarlierLines();
+    void engineFailureInMemory();
+    void figureBounds_data();
+    void figureBounds();
+    void sumsBeyond64BitsStayReadable();
+    void failureWhileSummingTakesTheReportBack();
     void firstLineWinsAcrossSortedBatches();
 
 private:
@@ -429,6 +439,47 @@ void TestReportImport::veryLongValues()
     QCOMPARE(column(*m_db, "substr(headline, 1, 2) || substr(headline, -2)"), u"<xx&"_s);
 }
 
+void TestReportImport::overlongMarkupRefusesTheReport_data()
+{
+    QTest::addColumn<QByteArray>("third"); // the third line of the report
+    QTest::addColumn<bool>("refused");
+
+    const QByteArray over(kLongestReportLine + (1 << 20), 'x');
+    const QByteArray under(kLongestReportLine - (1 << 20), 'x');
+    QTest::newRow("an attribute longer than a line")
+        << "<row campaign=\"" + over + "\" date=\"2007-03-06\"/>" << true;
+    QTest::newRow("attributes together longer than a line")
+        << "<row campaign=\"" + under + "\" date=\"2007-03-06\" headline=\"" + under + "\"/>"
+        << true;
+    QTest::newRow("a comment longer than a line") << "<!--" + over + "-->" << true;
+    QTest::newRow("an attribute shorter than a line")
+        << "<row campaign=\"" + under + "\" date=\"2007-03-06\"/>" << false;
+}
+
+// Expat reads an unfinished element again with every buffer; the reader gives it buffers as
+// long as what it holds, and refuses it once it passes the longest line.
+void TestReportImport::overlongMarkupRefusesTheReport()
+{
+    QFETCH(QByteArray, third);
+    QFETCH(bool, refused);
+    const QString path = write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+                               "<column name=\"headline\"/>\n"
+                               "<row campaign=\"first\" date=\"2007-03-05\"/>\n" +
+                               third + "\n<row campaign=\"last\" date=\"2007-03-07\"/>\n</r>");
+    const Outcome o = importReport(path, *m_db);
+    if (!refused) {
+        QVERIFY2(o.message.isEmpty(), qPrintable(o.message));
+        QCOMPARE(o.result.stored, 3);
+        return;
+    }
+    QCOMPARE(o.stage, Stage::ParseError);
+    QVERIFY2(o.message.contains(u"is longer than %1 bytes, more than any line of a report\n"
+                                u"Line #: 3\nLine Position: 1\n"_s.arg(kLongestReportLine)),
+             qPrintable(o.message.left(400)));
+    QCOMPARE(o.result.stored, 0);
+    QCOMPARE(lineCount(*m_db), 0);
+}
+
 void TestReportImport::otherEncodingArrivesAsUtf8()
 {
     const Outcome o = importReport(fixture("report-latin1.xml"), *m_db);
@@ -459,6 +510,127 @@ void TestReportImport::engineFailureKeepsEarlierLines()
     QCOMPARE(again.result.stored, 2);
     QCOMPARE(again.result.alreadyStored, 2);
     QCOMPARE(column(*m_db, "Campaign"), u"before|a|b|boom|c"_s);
+}
+
+// A database in memory keeps its journal in memory, which has no file to ask for an errno.
+void TestReportImport::engineFailureInMemory()
+{
+    SQLite::Database memory(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    createSchema(memory);
+    memory.exec("CREATE TRIGGER failOnBoom BEFORE INSERT ON tblGoogleDays WHEN NEW.Campaign = "
+                "'boom' BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+    const QString path =
+        write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+              "<row campaign=\"a\" date=\"2007-03-05\"/><row campaign=\"boom\" "
+              "date=\"2007-03-05\"/></r>");
+    const Outcome o = importReport(path, memory);
+    QVERIFY2(o.result.error.contains(u"disk trouble"_s), qPrintable(o.result.error));
+    QCOMPARE(o.result.stored, 1);
+    QCOMPARE(column(memory, "Campaign"), u"a"_s);
+}
+
+void TestReportImport::figureBounds_data()
+{
+    QTest::addColumn<QByteArray>("row"); // the attributes of the one line after campaign and date
+    QTest::addColumn<QString>("reason"); // empty: the line is stored
+
+    const QString count = u"is larger than any figure of a report (10^15)"_s;
+    const QString amount = u"is larger than any amount of a report (10^21 millionths)"_s;
+    QTest::newRow("clicks beyond 10^15")
+        << QByteArray("clicks=\"5000000000000000000\"")
+        << u"the \"clicks\" value \"5000000000000000000\" "_s + count;
+    QTest::newRow("clicks at 10^15") << QByteArray("clicks=\"1000000000000000\"") << QString();
+    QTest::newRow("clicks just above 10^15")
+        << QByteArray("clicks=\"1000000000000001\"")
+        << u"the \"clicks\" value \"1000000000000001\" "_s + count;
+    QTest::newRow("a negative count") << QByteArray("imps=\"-3\"")
+                                      << u"the \"imps\" value \"-3\" is negative, which a count "
+                                         u"cannot be"_s;
+    QTest::newRow("a negative amount") << QByteArray("cost=\"-5\"") << QString();
+    QTest::newRow("cost at 10^21 millionths")
+        << QByteArray("cost=\"1000000000000000000000\"") << QString();
+    QTest::newRow("cost beyond 10^21 millionths")
+        << QByteArray("cost=\"2000000000000000000000\"")
+        << u"the \"cost\" value \"2000000000000000000000\" "_s + amount;
+    QTest::newRow("a position beyond 10^15")
+        << QByteArray("pos=\"20000000000000000.5\"")
+        << u"the \"pos\" value \"20000000000000000.5\" "_s + count;
+}
+
+// Two lines of such a value made every later sum of the file fail: the lines are refused, and
+// what is stored can always be summed.
+void TestReportImport::figureBounds()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, reason);
+    const QString path = write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+                               "<column name=\"clicks\"/><column name=\"imps\"/>"
+                               "<column name=\"cost\"/><column name=\"pos\"/>\n"
+                               "<row campaign=\"a\" date=\"2007-03-05\" " +
+                               row + "/>\n<row campaign=\"b\" date=\"2007-03-05\" " + row +
+                               "/>\n</r>");
+    const Outcome o = importReport(path, *m_db);
+    QCOMPARE(o.stage, Stage::Imported);
+    QVERIFY2(o.result.ok(), qPrintable(o.result.error));
+    QCOMPARE(o.result.read, 2);
+    if (reason.isEmpty()) {
+        QCOMPARE(o.result.stored, 2);
+        QCOMPARE(o.result.refused, 0);
+    } else {
+        QCOMPARE(o.result.stored, 0);
+        QCOMPARE(o.result.refused, 2);
+        QCOMPARE(o.result.refusedLines.at(0).line, 2);
+        QCOMPARE(o.result.refusedLines.at(1).line, 3);
+        QCOMPARE(o.result.refusedLines.at(0).reason, reason);
+    }
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+    QVERIFY(Rollups::rebuild(*m_db).ok());
+    const auto groups =
+        queryGroupTotals(*m_db, NodeFilter::root(), QDate(2007, 3, 1), QDate(2007, 3, 31));
+    QVERIFY2(groups.ok(), qPrintable(groups.error()));
+    QCOMPARE(groups.value().size(), size_t(reason.isEmpty() ? 2 : 0));
+}
+
+// Lines within the bounds whose sum passes 2^63: the sums become approximate, never a failure.
+void TestReportImport::sumsBeyond64BitsStayReadable()
+{
+    constexpr int kLines = 10'000;
+    QByteArray xml = "<r><column name=\"campaign\"/><column name=\"keyword\"/>"
+                     "<column name=\"date\"/><column name=\"clicks\"/>\n";
+    for (int i = 0; i < kLines; ++i)
+        xml += "<row campaign=\"c\" keyword=\"k" + QByteArray::number(i) +
+               "\" date=\"2007-03-05\" clicks=\"1000000000000000\"/>\n";
+    xml += "</r>";
+    const Outcome o = importReport(write(xml), *m_db);
+    QVERIFY2(o.result.ok(), qPrintable(o.result.error));
+    QCOMPARE(o.result.stored, kLines);
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY(Rollups::rebuild(*m_db).ok());
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+    const auto groups =
+        queryGroupTotals(*m_db, NodeFilter::root(), QDate(2007, 3, 5), QDate(2007, 3, 5));
+    QVERIFY2(groups.ok(), qPrintable(groups.error()));
+    QCOMPARE(groups.value().size(), size_t(1));
+    QCOMPARE(groups.value().front().clicks, 1e19);
+}
+
+// The lines without their sums would leave a file no reader can sum: nothing of it stays.
+void TestReportImport::failureWhileSummingTakesTheReportBack()
+{
+    m_db->exec("CREATE TRIGGER failOnSums BEFORE INSERT ON tblRollupKeywords "
+               "BEGIN SELECT RAISE(ABORT, 'sums trouble'); END");
+    const QString path = fixture("report-refused-lines.xml");
+    const Outcome o = importReport(path, *m_db);
+    QVERIFY(!o.result.ok());
+    QCOMPARE(o.result.error,
+             u"The report \"%1\" was not stored. sums trouble."_s.arg(path));
+    QCOMPARE(o.result.stored, 0);
+    QCOMPARE(lineCount(*m_db), 0);
+    QVERIFY(Rollups::current(*m_db));
+    m_db->exec("DROP TRIGGER failOnSums");
+    QCOMPARE(importReport(path, *m_db).result.stored, 3);
+    QVERIFY(Rollups::current(*m_db));
 }
 
 // Lines are held and stored in the identity's order a batch at a time: a repeat is dropped

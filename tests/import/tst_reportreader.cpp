@@ -1,4 +1,5 @@
 #include "core/db/DatabaseFile.h"
+#include "core/db/Rollups.h"
 #include "support/ImportOutcome.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -261,7 +262,9 @@ void TestReportReader::tooLongValueRefusesItsLine()
 {
     QFETCH(QByteArray, values);
     QFETCH(QString, reason);
-    // The engine's limit lowered from 10^9 bytes, so that a test can pass it.
+    // The engine's limit lowered from 10^9 bytes, so that a test can pass it; the sums of the
+    // line before are current, and must stay so under that limit.
+    QVERIFY(Rollups::rebuild(*m_db).ok());
     sqlite3_limit(m_db->getHandle(), SQLITE_LIMIT_LENGTH, 1000);
     const QByteArray xml =
         "<r><column name=\"campaign\"/><column name=\"date\"/><column name=\"headline\"/>"
@@ -280,6 +283,10 @@ void TestReportReader::tooLongValueRefusesItsLine()
     QCOMPARE(o.result.refusedLines[0].line, 3);
     QCOMPARE(o.result.refusedLines[0].reason, reason);
     QCOMPARE(column(*m_db, "Campaign || ':' || length(headline)"), u"before:0|a:900|c:0"_s);
+    // The sums took the lines under the same limit.
+    QVERIFY(Rollups::current(*m_db));
+    sqlite3_limit(m_db->getHandle(), SQLITE_LIMIT_LENGTH, 1'000'000'000);
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
 }
 
 VENTAREL_TEST_MAIN(TestReportReader, QCoreApplication)

@@ -151,26 +151,27 @@ double barValue(const ChartMetric& m, double numerator, double denominator)
     return denominator == 0 ? 0.0 : roundHalfEven2(m.scale * numerator / denominator);
 }
 
-// The day sums of the metrics, in the list's order: numerator and denominator columns.
+// The day sums of the metrics, in the list's order: numerator and denominator columns. TOTAL,
+// as the sums themselves: a sum beyond 64 bits becomes approximate instead of failing.
 struct RollupMetric
 {
     const char* numerator;
     const char* denominator;
 };
 constexpr RollupMetric kRollupMetrics[kChartMetricCount] = {
-    {"SUM(cost)", "SUM(clicks)"},
+    {"TOTAL(cost)", "TOTAL(clicks)"},
     // A day's budget of a campaign is the largest on its lines, whichever network they are of.
     {"MAX(budget)", "0"},
-    {"SUM(clicks)", "SUM(impressions)"},
-    {"SUM(clicks)", "0"},
-    {"SUM(conv)", "0"},
-    {"SUM(cost)", "SUM(conv)"},
-    {"SUM(cost)", "0"},
-    {"SUM(impressions)", "0"},
-    {"SUM(maxContentCpcSum)", "SUM(maxContentCpcCount)"},
-    {"SUM(maxCpcSum)", "SUM(maxCpcCount)"},
-    {"SUM(posWeighted)", "SUM(posImpressions)"},
-    {"SUM(transactions)", "0"},
+    {"TOTAL(clicks)", "TOTAL(impressions)"},
+    {"TOTAL(clicks)", "0"},
+    {"TOTAL(conv)", "0"},
+    {"TOTAL(cost)", "TOTAL(conv)"},
+    {"TOTAL(cost)", "0"},
+    {"TOTAL(impressions)", "0"},
+    {"TOTAL(maxContentCpcSum)", "TOTAL(maxContentCpcCount)"},
+    {"TOTAL(maxCpcSum)", "TOTAL(maxCpcCount)"},
+    {"TOTAL(posWeighted)", "TOTAL(posImpressions)"},
+    {"TOTAL(transactions)", "0"},
 };
 
 // The nodes down to a network side have day sums of their own; keywords sum their lines.

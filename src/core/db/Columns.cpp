@@ -7,9 +7,19 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr ColumnDef col(const char* name, ColumnType type, const char* reportName,
-                        bool identity = false)
+                        bool identity = false, Figure figure = Figure::Other)
 {
-    return {QLatin1StringView(name), type, QLatin1StringView(reportName), identity};
+    return {QLatin1StringView(name), type, QLatin1StringView(reportName), identity, figure};
+}
+
+constexpr ColumnDef count(const char* name, const char* reportName)
+{
+    return col(name, ColumnType::Number, reportName, false, Figure::Count);
+}
+
+constexpr ColumnDef millionths(const char* name, const char* reportName)
+{
+    return col(name, ColumnType::Number, reportName, false, Figure::Millionths);
 }
 
 constexpr auto T = ColumnType::Text;
@@ -19,15 +29,15 @@ const std::array<ColumnDef, kDataColumnCount> kColumns = {{
     col("Adgroup", T, "adgroup", true),
     col("AdwordsTyp", T, "adwordstype", true),
     col("agStatus", T, "agstatus"),
-    col("Budget", N, "budget"),
+    millionths("Budget", "budget"),
     col("Campaign", T, "campaign", true),
     col("CampStatus", T, "campstatus"),
-    col("Clicks", N, "clicks"),
-    col("conv", N, "conv"),
+    count("Clicks", "clicks"),
+    count("conv", "conv"),
     col("ConvValue", N, "convvalue"),
-    col("ConvCost", N, "convCost"),
-    col("cost", N, "cost"),
-    col("cpc", N, "cpc"),
+    millionths("ConvCost", "convCost"),
+    millionths("cost", "cost"),
+    millionths("cpc", "cpc"),
     col("CreativeDestUrl", T, "creativedesturl"),
     col("CreativeId", N, "creativeid", true),
     col("CreativeStatus", T, "creativestatus"),
@@ -37,19 +47,19 @@ const std::array<ColumnDef, kDataColumnCount> kColumns = {{
     col("desc2", T, "desc2"),
     col("GoogleDate", ColumnType::Date, "date", true),
     col("headline", T, "headline"),
-    col("Impressions", N, "imps"),
+    count("Impressions", "imps"),
     col("KeyWord", T, "keyword", true),
-    col("keywordMinCpc", N, "keywordmincpc"),
+    millionths("keywordMinCpc", "keywordmincpc"),
     col("kwDestUrl", T, "kwdesturl"),
     col("kwStatus", T, "kwstatus"),
     col("kwType", T, "kwtype", true),
-    col("Leads", N, "leads"),
-    col("MaxContentCpc", N, "maxcontentcpc"),
-    col("MaxCpc", N, "maxcpc"),
-    col("PageViews", N, "pageviews"),
+    count("Leads", "leads"),
+    millionths("MaxContentCpc", "maxcontentcpc"),
+    millionths("MaxCpc", "maxcpc"),
+    count("PageViews", "pageviews"),
     col("Pos", N, "pos"),
-    col("Purchases", N, "purchases"),
-    col("Transactions", N, "transactions"),
+    count("Purchases", "purchases"),
+    count("Transactions", "transactions"),
     col("GoogleMonth", ColumnType::Derived, ""),
     col("GoogleWeek", ColumnType::Derived, ""),
 }};

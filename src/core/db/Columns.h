@@ -15,12 +15,21 @@ enum class ColumnType
     Derived // computed by the import from the date
 };
 
+// What a number column counts, for the bounds of what a report line can mean.
+enum class Figure
+{
+    Other,      // a rate, a position, an identifier or an amount as the report writes it
+    Count,      // whole things: never negative
+    Millionths  // an amount in millionths of the money unit
+};
+
 struct ColumnDef
 {
     QLatin1StringView name; // column of tblGoogleDays
     ColumnType type;
     QLatin1StringView reportName; // known report column name, empty for derived columns
     bool identity;                // part of the unique identity of a line
+    Figure figure;                // of a number column
 };
 
 inline constexpr int kDataColumnCount = 36;

@@ -18,8 +18,9 @@ int fileErrno(sqlite3* handle)
         error != 0)
         return error;
     sqlite3_file* journal = nullptr;
+    // A journal in memory (of a database in memory, or kept there) has no file control.
     if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
-        journal && journal->pMethods &&
+        journal && journal->pMethods && journal->pMethods->xFileControl &&
         journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK)
         return error;
     return 0;

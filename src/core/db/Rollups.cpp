@@ -67,28 +67,31 @@ std::string merged(const Measure& m, const std::string& column, bool maximaAdd =
     case Merge::Sum:
         break;
     }
-    return "SUM(" + column + ")";
+    // TOTAL, not SUM: a sum too large for 64 bits becomes approximate instead of failing
+    // every later read of the file.
+    return "TOTAL(" + column + ")";
 }
 
-// Everything the grid and the chart compute their figures from.
+// Everything the grid and the chart compute their figures from. TOTAL, not SUM: a sum too large
+// for 64 bits becomes approximate instead of failing every later read of the file.
 const std::vector<Measure> kMeasures = {
     {"lines", "COUNT(*)", Merge::Sum},
-    {"clicks", "SUM(Clicks)", Merge::Sum},
-    {"impressions", "SUM(Impressions)", Merge::Sum},
-    {"cost", "SUM(cost)", Merge::Sum},
-    {"conv", "SUM(conv)", Merge::Sum},
-    {"convValue", "SUM(ConvValue)", Merge::Sum},
-    {"transactions", "SUM(Transactions)", Merge::Sum},
-    {"posWeighted", "SUM(CASE WHEN Pos <> 0 THEN Pos * Impressions ELSE 0 END)", Merge::Sum},
-    {"posImpressions", "SUM(CASE WHEN Pos <> 0 THEN Impressions ELSE 0 END)", Merge::Sum},
-    {"posSum", "SUM(CASE WHEN Pos <> 0 THEN Pos ELSE 0 END)", Merge::Sum},
-    {"posCount", "SUM(Pos <> 0)", Merge::Sum},
-    {"cpcCount", "SUM(cpc <> 0)", Merge::Sum},
-    {"maxCpcSum", "SUM(CASE WHEN MaxCpc > 0 THEN MaxCpc ELSE 0 END)", Merge::Sum},
-    {"maxCpcCount", "SUM(MaxCpc > 0)", Merge::Sum},
-    {"maxContentCpcSum", "SUM(CASE WHEN MaxContentCpc > 0 THEN MaxContentCpc ELSE 0 END)",
+    {"clicks", "TOTAL(Clicks)", Merge::Sum},
+    {"impressions", "TOTAL(Impressions)", Merge::Sum},
+    {"cost", "TOTAL(cost)", Merge::Sum},
+    {"conv", "TOTAL(conv)", Merge::Sum},
+    {"convValue", "TOTAL(ConvValue)", Merge::Sum},
+    {"transactions", "TOTAL(Transactions)", Merge::Sum},
+    {"posWeighted", "TOTAL(CASE WHEN Pos <> 0 THEN Pos * Impressions ELSE 0 END)", Merge::Sum},
+    {"posImpressions", "TOTAL(CASE WHEN Pos <> 0 THEN Impressions ELSE 0 END)", Merge::Sum},
+    {"posSum", "TOTAL(CASE WHEN Pos <> 0 THEN Pos ELSE 0 END)", Merge::Sum},
+    {"posCount", "TOTAL(Pos <> 0)", Merge::Sum},
+    {"cpcCount", "TOTAL(cpc <> 0)", Merge::Sum},
+    {"maxCpcSum", "TOTAL(CASE WHEN MaxCpc > 0 THEN MaxCpc ELSE 0 END)", Merge::Sum},
+    {"maxCpcCount", "TOTAL(MaxCpc > 0)", Merge::Sum},
+    {"maxContentCpcSum", "TOTAL(CASE WHEN MaxContentCpc > 0 THEN MaxContentCpc ELSE 0 END)",
      Merge::Sum},
-    {"maxContentCpcCount", "SUM(MaxContentCpc > 0)", Merge::Sum},
+    {"maxContentCpcCount", "TOTAL(MaxContentCpc > 0)", Merge::Sum},
     // Which figures some line of the group carried: the others are unknown, not 0.
     {"carried", CarriedFigures::anyOf(kCarriedColumn), Merge::Any},
 };
@@ -181,16 +184,19 @@ std::string join(const std::vector<std::string>& parts, const char* sep)
     return out;
 }
 
-std::string createSql(const TableDef& t, const std::string& name)
+// A temporary table is short: its statement is stored as a value, which the engine's length
+// limit bounds.
+std::string createSql(const TableDef& t, const std::string& name, bool temporary = false)
 {
     std::vector<std::string> cols, keys;
     for (const Key& k : t.keys) {
         cols.push_back(std::string(k.column) +
-                       (k.text ? " TEXT NOT NULL COLLATE NOCASE" : " TEXT NOT NULL"));
+                       (temporary ? (k.text ? " COLLATE NOCASE" : "")
+                                  : (k.text ? " TEXT NOT NULL COLLATE NOCASE" : " TEXT NOT NULL")));
         keys.push_back(k.column);
     }
     for (const Measure& m : t.measures)
-        cols.push_back(std::string(m.column) + " NUMERIC NOT NULL DEFAULT 0");
+        cols.push_back(std::string(m.column) + (temporary ? "" : " NUMERIC NOT NULL DEFAULT 0"));
     cols.push_back("PRIMARY KEY (" + join(keys, ", ") + ")");
     return "CREATE TABLE " + name + " (\n  " + join(cols, ",\n  ") + "\n) WITHOUT ROWID";
 }
@@ -280,6 +286,72 @@ std::string upsertSql(const TableDef& t, const std::string& select)
            " ON CONFLICT (" + join(keys, ", ") + ") DO UPDATE SET " + join(sets, ", ");
 }
 
+// The state counts ids and checksums modulo a prime below 2^30, so that every product of two
+// reduced values fits 64 bits and no sum of the engine ever overflows or turns approximate.
+const std::string kModulus = "999999937";
+
+// An integer's remainder, from 0 to the modulus.
+std::string reduced(const std::string& value)
+{
+    const std::string p = kModulus;
+    return "((" + value + ")%" + p + "+" + p + ")%" + p;
+}
+
+// What the sums read of a line: its names, its day and its figures.
+constexpr const char* kCheckedTexts[] = {"Campaign", "Adgroup", "AdwordsTyp", "KeyWord",
+                                         "kwType"};
+constexpr const char* kCheckedFigures[] = {"Clicks", "Impressions", "cost",   "conv",
+                                           "ConvValue", "Transactions", "Pos", "cpc",
+                                           "MaxCpc", "MaxContentCpc", "Budget", "Carried"};
+
+// The checksum of a line of row ("NEW.", "OLD." or "") in parts, each from 0 to the modulus:
+// every value weighted by its column, and their sum multiplied by the line's id, so that
+// figures moved from one id to another change it too. In parts, because a trigger's statement
+// must stay shorter than the engine's length limit, which may be set low; short, because the
+// triggers' text lives in every file. A figure counts by its whole part and its millionths (a
+// real beyond 64 bits by a fixed value instead of an error); a name by its length and its first
+// and last characters.
+std::vector<std::string> checksumParts(const std::string& row)
+{
+    constexpr size_t kPartLength = 600;
+    const std::string p = kModulus;
+    std::vector<std::string> terms;
+    // Small distinct primes: every term stays far below 2^63 before the one reduction.
+    constexpr int kWeights[] = {3,  5,  7,  11, 13, 17, 19, 23, 29,
+                                31, 37, 41, 43, 47, 53, 59, 61, 67};
+    const auto add = [&](const std::string& value) {
+        terms.push_back("(" + value + ")*" + std::to_string(kWeights[terms.size()]));
+    };
+    for (const char* c : kCheckedTexts) {
+        const std::string v = row + c;
+        add("length(" + v + ")*1009+ifnull(unicode(" + v + "),0)*31+ifnull(unicode(substr(" + v +
+            ",-1)),0)");
+    }
+    add("CAST(replace(" + row + "GoogleDate,'-','')AS INT)");
+    for (const char* c : kCheckedFigures) {
+        const std::string v = row + c;
+        add(v + "%" + p + "+" + v + "*1e6%" + p);
+    }
+    const std::string id = "(" + reduced(row + "GoogleDayId") + "+1)";
+    std::vector<std::string> parts, some;
+    size_t length = 0;
+    for (const std::string& t : terms) {
+        some.push_back(t);
+        length += t.size();
+        if (length > kPartLength || &t == &terms.back()) {
+            parts.push_back(id + "*" + reduced(join(some, "+")) + "%" + p);
+            some.clear();
+            length = 0;
+        }
+    }
+    return parts;
+}
+
+// The state as the sums are built: every counter at 0 on both sides, counting on.
+const char* const kStateRestarts =
+    "lines = 0, idSum = 0, checksum = 0, changes = 0, builtLines = 0, builtIdSum = 0, "
+    "builtChecksum = 0, builtChanges = 0, counting = 1";
+
 const std::string kTouchedDays = std::string("day IN (SELECT day FROM ") + kDelta + ")";
 
 void execWithId(SQLite::Database& db, const std::string& sql, int64_t afterId)
@@ -289,6 +361,7 @@ void execWithId(SQLite::Database& db, const std::string& sql, int64_t afterId)
     st.exec();
 }
 
+// Adds the lines above afterId to the sums.
 void addLines(SQLite::Database& db, int64_t afterId, const std::function<void(int, int)>& step,
               int firstStep, int steps)
 {
@@ -300,7 +373,7 @@ void addLines(SQLite::Database& db, int64_t afterId, const std::function<void(in
     };
     const TableDef& adgroupDays = def(Table::AdgroupDay);
     db.exec("DROP TABLE IF EXISTS " + std::string(kDelta));
-    db.exec(createSql(adgroupDays, kDelta));
+    db.exec(createSql(adgroupDays, kDelta, true));
     next();
     execWithId(db,
                "INSERT INTO " + std::string(kDelta) + " " + selectFromLines(adgroupDays, newLines),
@@ -323,23 +396,46 @@ void addLines(SQLite::Database& db, int64_t afterId, const std::function<void(in
     db.exec("INSERT INTO " + std::string(day.name) + " (" + columnList(day) + ") " +
             selectDaysFromCampaigns(kTouchedDays));
     db.exec("DROP TABLE " + std::string(kDelta));
-    execWithId(db,
-               "UPDATE tblRollupState SET "
-               "builtLines = builtLines + (SELECT COUNT(*) FROM tblGoogleDays "
-               "WHERE GoogleDayId > ?1), "
-               "builtIdSum = builtIdSum + (SELECT COALESCE(SUM(GoogleDayId), 0) "
-               "FROM tblGoogleDays WHERE GoogleDayId > ?1)",
-               afterId);
 }
 
+// The triggers that keep the state: the count, the ids and the checksum of the lines.
 void createTriggers(SQLite::Database& db)
 {
-    db.exec("CREATE TRIGGER trgGoogleDaysInsert AFTER INSERT ON tblGoogleDays BEGIN "
-            "UPDATE tblRollupState SET lines = lines + 1, idSum = idSum + NEW.GoogleDayId; END");
-    db.exec("CREATE TRIGGER trgGoogleDaysDelete AFTER DELETE ON tblGoogleDays BEGIN "
-            "UPDATE tblRollupState SET lines = lines - 1, idSum = idSum - OLD.GoogleDayId; END");
-    db.exec("CREATE TRIGGER trgGoogleDaysUpdate AFTER UPDATE ON tblGoogleDays BEGIN "
+    const std::string p = kModulus;
+    const auto change = [&](const char* row, bool add) {
+        std::string steps;
+        const std::vector<std::string> parts = checksumParts(row);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            std::string sets = add ? "checksum=(checksum+" + parts[i] + ")%" + p
+                                   : "checksum=(checksum-" + parts[i] + "+" + p + ")%" + p;
+            if (i + 1 == parts.size()) {
+                const std::string id = reduced(std::string(row) + "GoogleDayId");
+                sets += add ? ",lines=lines+1,idSum=(idSum+" + id + ")%" + p
+                            : ",lines=lines-1,idSum=(idSum-" + id + "+" + p + ")%" + p;
+            }
+            steps += "UPDATE tblRollupState SET " + sets + "; ";
+        }
+        return steps;
+    };
+    // An import counts its own lines (suspendCounting): its inserts then cost no trigger.
+    const std::string when = " WHEN (SELECT counting FROM tblRollupState) BEGIN ";
+    db.exec("CREATE TRIGGER trgGoogleDaysInsert AFTER INSERT ON tblGoogleDays" + when +
+            change("NEW.", true) + "END");
+    db.exec("CREATE TRIGGER trgGoogleDaysDelete AFTER DELETE ON tblGoogleDays" + when +
+            change("OLD.", false) + "END");
+    // An update by another program counts; the import's own are taken with its lines.
+    db.exec("CREATE TRIGGER trgGoogleDaysUpdate AFTER UPDATE ON tblGoogleDays" + when +
             "UPDATE tblRollupState SET changes = changes + 1; END");
+}
+
+// How many of the three triggers the file has.
+int countingTriggers(SQLite::Database& db)
+{
+    return db
+        .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
+                    "'tblGoogleDays' AND name IN ('trgGoogleDaysInsert', 'trgGoogleDaysDelete', "
+                    "'trgGoogleDaysUpdate')")
+        .getInt();
 }
 
 void dropTriggers(SQLite::Database& db)
@@ -393,7 +489,19 @@ void create(SQLite::Database& db)
     // The sums of a file without lines are complete from the start.
     db.exec("INSERT INTO tblRollupState VALUES (0, 0, 0, "
             "CASE WHEN EXISTS (SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END, 0, 0)");
+}
+
+void addChecksums(SQLite::Database& db)
+{
+    db.exec("ALTER TABLE tblRollupState ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0");
+    db.exec("ALTER TABLE tblRollupState ADD COLUMN builtChecksum INTEGER NOT NULL DEFAULT 0");
+    db.exec("ALTER TABLE tblRollupState ADD COLUMN counting INTEGER NOT NULL DEFAULT 1");
+    dropTriggers(db);
     createTriggers(db);
+    // The counts of an older file could not see a line rewritten under the same id: its sums
+    // are built once more. Those of a file without lines are complete.
+    db.exec("UPDATE tblRollupState SET checksum = 0, builtChecksum = CASE WHEN EXISTS "
+            "(SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END");
 }
 
 void addCarriedColumn(SQLite::Database& db)
@@ -413,16 +521,22 @@ void addCarriedColumn(SQLite::Database& db)
     }
 }
 
-void addLinesAfter(SQLite::Database& db, int64_t afterId)
+bool suspendCounting(SQLite::Database& db)
 {
-    addLines(db, afterId, {}, 0, 0);
+    const bool counting =
+        countingTriggers(db) == 3 &&
+        db.execAndGet("SELECT counting FROM tblRollupState").getInt() == 1;
+    db.exec("UPDATE tblRollupState SET counting = 0");
+    return counting;
 }
 
-void acceptOwnChanges(SQLite::Database& db, int64_t changedLines)
+void addOwnLines(SQLite::Database& db, int64_t afterId, bool wasCounting)
 {
-    SQLite::Statement q(db, "UPDATE tblRollupState SET builtChanges = builtChanges + ?");
-    q.bind(1, changedLines);
-    q.exec();
+    if (lastLineId(db) > afterId)
+        addLines(db, afterId, {}, 0, 0);
+    // Lines changed while nothing counted them are not known: the sums stay out of date.
+    db.exec(wasCounting ? "UPDATE tblRollupState SET counting = 1"
+                        : "UPDATE tblRollupState SET counting = 1, builtChecksum = -1");
 }
 
 int64_t lastLineId(SQLite::Database& db)
@@ -436,11 +550,9 @@ bool current(SQLite::Database& db)
         // Without its triggers (dropped with the lines, or by another program) nothing counts
         // the changes of the lines any more.
         SQLite::Statement q(db, "SELECT lines = builtLines AND idSum = builtIdSum AND "
-                                "changes = builtChanges AND (SELECT COUNT(*) FROM sqlite_master "
-                                "WHERE type = 'trigger' AND tbl_name = 'tblGoogleDays' AND name "
-                                "IN ('trgGoogleDaysInsert', 'trgGoogleDaysDelete', "
-                                "'trgGoogleDaysUpdate')) = 3 FROM tblRollupState");
-        return q.executeStep() && q.getColumn(0).getInt() == 1;
+                                "checksum = builtChecksum AND changes = builtChanges AND "
+                                "counting = 1 FROM tblRollupState");
+        return q.executeStep() && q.getColumn(0).getInt() == 1 && countingTriggers(db) == 3;
     } catch (const SQLite::Exception&) {
         return false;
     }
@@ -455,11 +567,9 @@ Status rebuild(SQLite::Database& db, const std::function<void(int, int)>& step)
         createTriggers(db);
         for (const TableDef& t : tables())
             db.exec("DELETE FROM " + std::string(t.name));
-        // The counters restart from the lines as they are, whatever changed them before.
-        db.exec("UPDATE tblRollupState SET lines = (SELECT COUNT(*) FROM tblGoogleDays), "
-                "idSum = (SELECT COALESCE(SUM(GoogleDayId), 0) FROM tblGoogleDays), "
-                "builtLines = 0, builtIdSum = 0, builtChanges = changes");
         addLines(db, std::numeric_limits<int64_t>::min(), step, 1, rebuildSteps());
+        // The counters restart, whatever changed them before.
+        db.exec(std::string("UPDATE tblRollupState SET ") + kStateRestarts);
         tx.commit();
         return Status::success();
     } catch (const SQLite::Exception& e) {
@@ -480,8 +590,7 @@ void eraseAll(SQLite::Database& db)
     db.exec("DELETE FROM tblGoogleDays");
     for (const TableDef& t : tables())
         db.exec("DELETE FROM " + std::string(t.name));
-    db.exec("UPDATE tblRollupState SET lines = 0, idSum = 0, builtLines = 0, builtIdSum = 0, "
-            "builtChanges = changes");
+    db.exec(std::string("UPDATE tblRollupState SET ") + kStateRestarts);
     createTriggers(db);
 }
 
@@ -497,7 +606,7 @@ Status verify(SQLite::Database& db)
             // The sums as the lines give them, once, keyed like the table for the joins.
             const std::string expected = "temp.tblRollupExpected";
             db.exec("DROP TABLE IF EXISTS " + expected);
-            db.exec(createSql(t, expected));
+            db.exec(createSql(t, expected, true));
             db.exec("INSERT INTO " + expected + " (" + columnList(t) + ") " + fromLines);
             SQLite::Statement q(db, differenceSql(t, expected));
             q.executeStep();

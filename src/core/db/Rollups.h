@@ -14,8 +14,8 @@ class Database;
 
 // Sums of tblGoogleDays kept ahead by the import, so that a click reads a few hundred rows
 // instead of millions of lines. Their keys are the tree's merged names: trimmed and compared
-// without letter case. A count and a checksum of the lines, kept by triggers on every change
-// of tblGoogleDays, tell whether the sums still match the lines.
+// without letter case. A count, the ids and a checksum of what the sums read of the lines, kept
+// by triggers on every change of tblGoogleDays, tell whether the sums still match the lines.
 namespace Rollups {
 
 // The tables that hold sums, finest first; each is keyed by its group columns and its period.
@@ -37,20 +37,27 @@ const char* tableName(Table t);
 // reader summing lines for the days the sums do not cover adds up exactly the same.
 std::string lineAggregate(const std::string& column);
 
-// Creates the sum tables, their state and the triggers that count changes of the lines; the
-// sums are then out of date until rebuild() runs.
+// Creates the sum tables and their state as the file format's step 4 made them; the sums are
+// then out of date until rebuild() runs. addChecksums() completes them.
 void create(SQLite::Database& db);
 
 // Gives the sum tables of a file made before lines carried their report's figures the column
 // that holds them: every line of such a file counts as carrying them all.
 void addCarriedColumn(SQLite::Database& db);
 
-// Adds the lines whose GoogleDayId is above afterId (the lines an import has just inserted)
-// to the sums, inside the caller's transaction.
-void addLinesAfter(SQLite::Database& db, int64_t afterId);
-// Counts changedLines updates of lines that addLinesAfter took after they were changed, so
-// that the sums still count as current.
-void acceptOwnChanges(SQLite::Database& db, int64_t changedLines);
+// Adds the checksum of the lines to the state and (re)creates the triggers that keep the count,
+// the ids and the checksum of the lines on every change of tblGoogleDays; the sums of a file
+// with lines are then out of date until rebuild() runs.
+void addChecksums(SQLite::Database& db);
+
+// An import counts its own lines: inside its transaction it turns the triggers off, so that each
+// of its inserts costs no more than the insert, and says whether they were all there and on.
+bool suspendCounting(SQLite::Database& db);
+// Adds the lines whose GoogleDayId is above afterId (the lines an import has just inserted, and
+// changed since) to the sums and to the state's counts, and turns the triggers on again, inside
+// the caller's transaction. wasCounting is what suspendCounting said: without counting before,
+// the sums stay out of date.
+void addOwnLines(SQLite::Database& db, int64_t afterId, bool wasCounting);
 
 // The largest GoogleDayId, or 0 for an empty table: lines inserted later lie above it.
 int64_t lastLineId(SQLite::Database& db);

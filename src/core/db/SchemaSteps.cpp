@@ -44,6 +44,13 @@ void addCarriedFigures(SQLite::Database& db)
     Rollups::addCarriedColumn(db);
 }
 
+// The state of the sums sees a line rewritten under its own id (a REPLACE, a delete and an
+// insert): a checksum of what the sums read of each line, kept by the triggers.
+void addRollupChecksums(SQLite::Database& db)
+{
+    Rollups::addChecksums(db);
+}
+
 int userVersion(SQLite::Database& db)
 {
     return db.execAndGet("PRAGMA user_version").getInt();
@@ -59,6 +66,7 @@ const std::vector<SchemaStep>& schemaSteps()
         {4, &addRollups},
         {5, &addCarriedFigures},
         {6, &PeriodLines::create},
+        {7, &addRollupChecksums},
     };
     return steps;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/import/ReportLine.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -16,7 +18,7 @@ class CsvRecords
 {
 public:
     static constexpr qsizetype kPieceBytes = 1 << 18;
-    static constexpr qsizetype kLongestRecord = 1 << 22;
+    static constexpr qsizetype kLongestRecord = kLongestReportLine;
 
     enum class Next
     {

@@ -120,6 +120,18 @@ std::optional<Number> parseNumber(std::string_view s)
     return n;
 }
 
+Bound figureBound(const Number& n, Figure figure)
+{
+    const double v = n.isInteger ? double(n.integer) : n.real;
+    if (figure == Figure::Count && v < 0)
+        return Bound::Negative;
+    const double largest = figure == Figure::Millionths ? kLargestMillionths : kLargestFigure;
+    // A NaN fails both comparisons and is refused with the too large.
+    if (!(v <= largest && v >= -largest))
+        return Bound::TooLarge;
+    return Bound::Within;
+}
+
 bool isCalendarDay(int year, int month, int day)
 {
     return Calendar::isValidDay(year, month, day);

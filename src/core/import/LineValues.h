@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Columns.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,6 +19,22 @@ struct Number
     int64_t integer = 0;
     double real = 0;
 };
+
+// The largest magnitude a figure of a report line can mean: counts and amounts up to 10^15,
+// which an amount stored in millionths of the money unit reaches at 10^21. Beyond them a value
+// is a mistake or an attack, and the sums of many such lines would outgrow 64 bits.
+inline constexpr double kLargestFigure = 1e15;
+inline constexpr double kLargestMillionths = 1e21;
+
+enum class Bound
+{
+    Within,
+    Negative, // a count below 0
+    TooLarge
+};
+
+// Whether n is a value a figure of that kind can have.
+Bound figureBound(const Number& n, Figure figure);
 
 // A plain decimal with "." as separator whatever the locale: optional sign, digits, optional
 // point and fraction. Whole numbers stay integers; the empty text is 0; anything else fails.

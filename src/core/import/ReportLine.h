@@ -4,6 +4,10 @@
 #include <span>
 #include <string_view>
 
+// The longest line a reader takes, in bytes of the file: a CSV record, an XML element with its
+// attributes. Longer ones are refused as they are read, before they cost more than their length.
+inline constexpr int64_t kLongestReportLine = 1 << 22;
+
 // One value of a report line: the name the report gives it (an attribute of an XML line, a
 // header cell of a CSV download) and its text in UTF-8, as the file holds it.
 struct ReportValue

@@ -167,13 +167,29 @@ ReportParser::End ReportParser::run()
     XML_SetSkippedEntityHandler(m_parser, &ReportParserHandlers::skippedEntity);
 
     bool first = true;
+    int64_t fed = 0;
     for (;;) {
-        auto* buffer = static_cast<char*>(XML_GetBuffer(m_parser, kBufferBytes));
+        // Expat reads a token it has not seen the end of again with every buffer: a buffer as
+        // long as that token keeps the whole read linear in the token's length.
+        const int64_t started = XML_GetCurrentByteIndex(m_parser);
+        const int64_t pending = started < 0 ? fed : fed - started;
+        if (pending > kLongestReportLine) {
+            m_ownCode = XML_ERROR_ABORTED;
+            m_ownReason = u"the element or other markup that starts here is longer than %1 "
+                          u"bytes, more than any line of a report"_s.arg(kLongestReportLine);
+            failFromParser();
+            return End::Failed;
+        }
+        // Never more than takes the token one byte past the longest line, so that it is
+        // refused at that length whatever follows.
+        const int want = int(std::min<int64_t>(std::max<int64_t>(kBufferBytes, pending),
+                                               kLongestReportLine + 1 - pending));
+        auto* buffer = static_cast<char*>(XML_GetBuffer(m_parser, want));
         if (!buffer) {
             failFromParser();
             return End::Failed;
         }
-        const qint64 n = f.read(buffer, kBufferBytes);
+        const qint64 n = f.read(buffer, want);
         if (n < 0) {
             fail(u"the file cannot be read: "_s + f.errorString());
             return End::Failed;
@@ -187,6 +203,7 @@ ReportParser::End ReportParser::run()
             else if ((b0 == 0xFE && b1 == 0xFF) || (b0 == 0 && b1 == '<'))
                 m_text = Text::Utf16BE;
         }
+        fed += n;
         if (XML_ParseBuffer(m_parser, int(n), n == 0) != XML_STATUS_OK) {
             if (m_stopped)
                 return End::Stopped;

@@ -106,6 +106,8 @@ public:
                 if (!n)
                     return refused(
                         u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
+                if (const QString why = outOfBounds(*n, i); !why.isEmpty())
+                    return refused(u"the \"%1\" value \"%2\" %3"_s.arg(name(i), shown(text), why));
                 rc = n->isInteger ? sqlite3_bind_int64(m_stmt, i + 1, n->integer)
                                   : sqlite3_bind_double(m_stmt, i + 1, n->real);
                 break;
@@ -172,6 +174,24 @@ private:
     }
 
     QString name(int column) const { return QString::fromStdString(m_columns[column]); }
+
+    // Empty when the value is one a report line can mean.
+    static QString outOfBounds(const LineValues::Number& n, int column)
+    {
+        using LineValues::Bound;
+        const Figure figure = dataColumns()[size_t(column)].figure;
+        switch (LineValues::figureBound(n, figure)) {
+        case Bound::Within:
+            return {};
+        case Bound::Negative:
+            return u"is negative, which a count cannot be"_s;
+        case Bound::TooLarge:
+            break;
+        }
+        return figure == Figure::Millionths
+                   ? u"is larger than any amount of a report (10^21 millionths)"_s
+                   : u"is larger than any figure of a report (10^15)"_s;
+    }
 
     // The longest text or record the engine takes.
     int lengthLimit() const { return m_lengthLimit; }
@@ -251,6 +271,9 @@ bool RowImport::begin()
     try {
         m_lastIdBefore =
             m_result.period ? PeriodLines::lastLineId(m_db) : Rollups::lastLineId(m_db);
+        // Period lines have no sums: the day lines' sums then take nothing of this import.
+        m_lastDayIdBefore = m_result.period ? Rollups::lastLineId(m_db) : m_lastIdBefore;
+        m_wasCounting = Rollups::suspendCounting(m_db);
     } catch (const SQLite::Exception& e) {
         m_failure = EngineFailure::of(handle, e.getErrorCode());
         m_result.error = m_failure.endsEverything() ? m_failure.text(m_db) : m_failure.userText();
@@ -343,43 +366,36 @@ ImportResult RowImport::finish()
 {
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
-    if (r.ok() && m_staged && m_staged->held() > 0)
-        storeHeld();
-    m_open = false;
-    // The sums take the inserted lines in the same transaction; should that fail, the lines
-    // still stay and their count tells the next open to build the sums afresh. Period lines
-    // are summed when they are read.
-    if (r.stored > 0 && !r.period && !(!r.ok() && m_failure.endsEverything())) {
-        try {
-            Rollups::addLinesAfter(m_db, m_lastIdBefore);
-            // Segments summed into a line changed only this import's lines, taken just now.
-            if (r.summed > 0)
-                Rollups::acceptOwnChanges(m_db, r.summed);
-        } catch (const SQLite::Exception& e) {
-            if (r.ok()) {
-                m_failure = EngineFailure::of(handle, e.getErrorCode());
-                r.error = m_failure.userText();
-            }
-        }
-    }
-    if (r.ok()) {
-        try {
-            ImportRecord record{QFileInfo(m_path).fileName(),
-                                r.read,
-                                r.stored,
-                                r.alreadyStored,
-                                r.refused,
-                                r.currency};
+    try {
+        if (r.ok() && m_staged && m_staged->held() > 0)
+            storeHeld();
+        // After some failures the engine gives the transaction up itself: nothing of the
+        // report is left, and nothing more may be written outside it.
+        if (sqlite3_get_autocommit(handle))
+            return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));
+        // The sums and the counts take the inserted lines in the same transaction, segments
+        // summed into them included; the triggers count again from here on.
+        if (!(!r.ok() && m_failure.endsEverything()))
+            Rollups::addOwnLines(m_db, m_lastDayIdBefore, m_wasCounting);
+        if (r.ok()) {
+            ImportRecord record{QFileInfo(m_path).fileName(), r.read,     r.stored,
+                                r.alreadyStored,              r.refused,  r.currency};
             if (r.period) {
                 record.periodFirst = r.period->first.toString(Qt::ISODate);
                 record.periodLast = r.period->last.toString(Qt::ISODate);
             }
             logImport(m_db, record);
-        } catch (const SQLite::Exception& e) {
-            m_failure = EngineFailure::of(handle, e.getErrorCode());
-            r.error = engineErrorText(e);
         }
+    } catch (const SQLite::Exception& e) {
+        // Lines without their sums, or sums the engine could not build, would leave a file
+        // that no later reader can sum: the whole report goes back.
+        m_failure = EngineFailure::of(handle, e.getErrorCode());
+        return takeBack(m_failure.endsEverything() ? m_failure.text(m_db)
+                                                   : notStored(m_failure.userText()));
+    } catch (const std::exception& e) {
+        return takeBack(notStored(QString::fromUtf8(e.what()) + u'.'));
     }
+    m_open = false;
     // A full disk or a damaged file takes back the whole report: nothing more can be written.
     if (!r.ok() && m_failure.endsEverything()) {
         rollBack(handle);
@@ -392,17 +408,31 @@ ImportResult RowImport::finish()
         r.stored = 0;
         // The first failure is the cause; a commit after it only fails in its wake.
         const EngineFailure& cause = r.ok() ? commit : m_failure;
-        r.error = cause.endsEverything()
-                      ? cause.text(m_db)
-                      : u"The report \"%1\" was not stored. %2"_s.arg(
-                            QDir::toNativeSeparators(m_path), r.ok() ? commit.userText() : r.error);
+        r.error = cause.endsEverything() ? cause.text(m_db)
+                                         : notStored(r.ok() ? commit.userText() : r.error);
     } else if (!r.ok()) {
-        // What was stored before the failure stays stored.
+        // A line the engine refused ends the import; the lines stored before it and their
+        // sums are committed, and a later import stores the rest.
         r.error = u"The report \"%1\" was not stored completely. %2 The %3 lines stored before "
                   u"the failure stay stored."_s.arg(QDir::toNativeSeparators(m_path), r.error)
                       .arg(r.stored);
     }
     return r;
+}
+
+QString RowImport::notStored(const QString& reason) const
+{
+    return u"The report \"%1\" was not stored. %2"_s.arg(QDir::toNativeSeparators(m_path),
+                                                          reason);
+}
+
+const ImportResult& RowImport::takeBack(const QString& error)
+{
+    m_open = false;
+    rollBack(m_db.getHandle());
+    m_result.error = error;
+    m_result.stored = 0;
+    return m_result;
 }
 
 void RowImport::abandon()

@@ -37,8 +37,9 @@ struct ImportResult
     // Set when the lines were stored as period lines: the period as stored (an open start is
     // PeriodLines::openStart()).
     std::optional<ReportPeriod> period;
-    // An engine failure that ended the import: what was stored before stays, unless the disk
-    // was full or the file damaged (then nothing of the report is stored).
+    // A failure that ended the import. A line the engine refused keeps the lines stored before
+    // it; a full disk, a damaged file, or a failure while the sums take the lines stores
+    // nothing of the report.
     QString error;
     // The file turned out not to parse part-way: nothing of it was stored and error is the
     // parse-error message.
@@ -88,6 +89,9 @@ public:
 
 private:
     void storeHeld();
+    // Rolls the transaction back after a failure that leaves nothing of the report stored.
+    const ImportResult& takeBack(const QString& error);
+    QString notStored(const QString& reason) const;
     void keepRefusal(int64_t lineNumber, const QString& reason);
 
     SQLite::Database& m_db;
@@ -99,6 +103,8 @@ private:
     EngineFailure m_failure; // of the line whose write ended the import
     int64_t m_batchLines;
     int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
+    int64_t m_lastDayIdBefore = 0; // the day lines this import inserts lie above it
+    bool m_wasCounting = true;  // the triggers were there when the import began
     bool m_open = false;
 };
 

@@ -55,8 +55,9 @@ std::string rollupSql(Rollups::Table table, const char* group, const char* perio
                       const NodeFilter& node)
 {
     std::string sql = std::string("SELECT ") + group;
+    // TOTAL: a sum beyond 64 bits becomes approximate instead of failing the read.
     for (const char* s : kSums)
-        sql += std::string(", SUM(") + s + ")";
+        sql += std::string(", TOTAL(") + s + ")";
     sql += ", " + CarriedFigures::anyOf(kCarried);
     sql += std::string(" FROM ") + Rollups::tableName(table) + " WHERE " + period +
            " BETWEEN ?1 AND ?2" + rollupConditions(node).toStdString() + " GROUP BY " + group;
