@@ -11,12 +11,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include <limits>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
+#include <limits>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -349,12 +352,17 @@ void TestCliImport::killedImportLeavesUsableFile()
     QRandomGenerator random(seed);
     // Timed as the killed runs go: into a copy of the earlier file, whose creation and first
     // check would otherwise lengthen the measure and put most moments after the end.
-    const QString timed = m_dir + u"/timed.vtr"_s;
-    QVERIFY(QFile::copy(earlierDb, timed));
-    QElapsedTimer whole;
-    whole.start();
-    QCOMPARE(runCli({u"import"_s, u"--db"_s, timed, report}).exitCode, 0);
-    const qint64 importMs = std::max<qint64>(whole.elapsed(), 10);
+    // The shortest of three, so that a busy machine during one of them does not put most
+    // moments after the end.
+    qint64 importMs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        const QString timed = m_dir + u"/timed-%1.vtr"_s.arg(run);
+        QVERIFY(QFile::copy(earlierDb, timed));
+        QElapsedTimer whole;
+        whole.start();
+        QCOMPARE(runCli({u"import"_s, u"--db"_s, timed, report}).exitCode, 0);
+        importMs = std::min(importMs, std::max<qint64>(whole.elapsed(), 10));
+    }
 
     // Moment 0: as soon as the journal shows that lines are being written; then random moments
     // from the start of the process to a little after a whole import takes.
