@@ -3,11 +3,11 @@
 #include "core/db/CarriedFigures.h"
 #include "core/db/DatabaseFile.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
 #include <limits>
@@ -561,7 +561,8 @@ bool current(SQLite::Database& db)
 Status rebuild(SQLite::Database& db, const std::function<void(int, int)>& step)
 {
     try {
-        SQLite::Transaction tx(db);
+        SqlTransaction tx(db.getHandle());
+        tx.throwUnlessBegun();
         // Triggers another program dropped count again from here on.
         dropTriggers(db);
         createTriggers(db);
@@ -570,7 +571,7 @@ Status rebuild(SQLite::Database& db, const std::function<void(int, int)>& step)
         addLines(db, std::numeric_limits<int64_t>::min(), step, 1, rebuildSteps());
         // The counters restart, whatever changed them before.
         db.exec(std::string("UPDATE tblRollupState SET ") + kStateRestarts);
-        tx.commit();
+        tx.commitOrThrow();
         return Status::success();
     } catch (const SQLite::Exception& e) {
         return Status::failure(u"The sums of the database could not be built. "_s +

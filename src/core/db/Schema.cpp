@@ -2,10 +2,10 @@
 
 #include "core/db/Columns.h"
 #include "core/db/SchemaSteps.h"
+#include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <QSet>
 #include <QStringList>
@@ -54,7 +54,8 @@ QString insertOrIgnoreSql()
 
 void createSchema(SQLite::Database& db)
 {
-    SQLite::Transaction tx(db);
+    SqlTransaction tx(db.getHandle());
+    tx.throwUnlessBegun();
     // Version 1 as the first files were made; the steps bring it to this version.
     db.exec(createTableSql().toStdString());
     // The identity of a line; its column order also serves the tree's ordered DISTINCT.
@@ -64,7 +65,7 @@ void createSchema(SQLite::Database& db)
     db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
     db.exec("PRAGMA user_version = 1");
     applySchemaSteps(db, 1);
-    tx.commit();
+    tx.commitOrThrow();
 }
 
 Status checkSchema(SQLite::Database& db)

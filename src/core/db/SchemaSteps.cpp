@@ -6,10 +6,10 @@
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <string>
 
@@ -88,9 +88,10 @@ Status upgradeSchema(SQLite::Database& db)
     try {
         // Taken before reading the version again: two programs opening an old file at once
         // upgrade it once.
-        SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SqlTransaction tx(db.getHandle(), SqlTransaction::Mode::Immediate);
+        tx.throwUnlessBegun();
         applySchemaSteps(db, userVersion(db));
-        tx.commit();
+        tx.commitOrThrow();
         return Status::success();
     } catch (const SQLite::Exception& e) {
         return Status::failure(u"It was made by an earlier version of Ventarel and could not be "

@@ -2,10 +2,10 @@
 
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
+#include "core/db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <sqlite3.h>
 
 #include <cstring>
 #include <map>
@@ -236,22 +236,13 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
         padded.push_back(false);
         return i;
     };
-    // The raw statement keeps the wrapper's per-value objects out of a 150,000-row read.
-    const char* const sql = "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
-                            "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
-                            "ORDER BY campaign, adgroup, keyword, kwType";
-    sqlite3_stmt* raw = nullptr;
-    if (const int prc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &raw, nullptr);
-        prc != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        throw SQLite::Exception(db.getHandle(), prc);
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(raw, &sqlite3_finalize);
-    sqlite3_stmt* st = raw;
-    const auto text = [st](int i) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return t ? t : "";
-    };
+    // Columns read by number keep the wrapper's per-value objects out of a 150,000-row read.
+    SqlStatement st(db, "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
+                        "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
+                        "ORDER BY campaign, adgroup, keyword, kwType");
+    st.throwIfFailed();
+    // The engine ends every text it hands out with a NUL.
+    const auto text = [&st](int i) { return st.columnView(i).data(); };
     // A handful of match types name most nodes: each spelling becomes a text once.
     std::vector<std::pair<std::string, QString>> typeTexts;
     const auto typeText = [&typeTexts](const char* rawType) {
@@ -303,12 +294,11 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
                                       p.names[3].c_str()};
         addEntry(names, p.padded);
     };
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (st.step()) {
         const char* const names[4] = {text(0), text(1), text(2), text(3)};
         bool blanks[4];
         for (int i = 0; i < 4; ++i)
-            blanks[i] = sqlite3_column_int(st, 4 + i) != 0;
+            blanks[i] = st.columnInt(4 + i) != 0;
         while (nextPeriod != periods.end() && compareKey(names, *nextPeriod) > 0)
             addPeriodKey();
         // The same entry in the sums: one node, padded when either spelling is.
@@ -321,8 +311,7 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
     }
     while (nextPeriod != periods.end())
         addPeriodKey();
-    if (rc != SQLITE_DONE)
-        throw SQLite::Exception(db.getHandle(), rc);
+    st.throwIfFailed();
     // A name padded on any of its lines makes its whole branch compare trimmed values.
     for (int i = 1; i < tree.size(); ++i) {
         if (padded[size_t(i)] || tree.node(tree.node(i).parent).filter.paddedValues)

@@ -55,11 +55,7 @@ Result<std::vector<ReportPeriod>> periods(SQLite::Database& db, const std::strin
         SqlStatement st(db.getHandle(), sql);
         st.bind(1, bound);
         std::vector<ReportPeriod> out;
-        const auto day = [&](int i) {
-            return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(
-                                         sqlite3_column_text(st.handle(), i))),
-                                     Qt::ISODate);
-        };
+        const auto day = [&](int i) { return QDate::fromString(st.columnText(i), Qt::ISODate); };
         while (st.step())
             out.push_back({day(0), day(1)});
         if (!st.ok())
