@@ -105,6 +105,11 @@ bool SqlStatement::bindColumn(int index, const SqlStatement& row, int column)
                                             sqlite3_column_value(row.m_statement, column)));
 }
 
+bool SqlStatement::columnIsNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
 double SqlStatement::columnDouble(int column) const
 {
     return sqlite3_column_double(m_statement, column);
@@ -136,5 +141,5 @@ QString SqlStatement::columnText(int column) const
 void SqlStatement::throwIfFailed() const
 {
     if (!ok())
-        throw SQLite::Exception(m_db, m_failure.code);
+        throw SQLite::Exception(m_failure.message.toStdString(), m_failure.code);
 }

@@ -50,6 +50,7 @@ public:
     void reset();
 
     // The columns of the row step() has ready, from 0; a NULL reads as 0 or as an empty text.
+    bool columnIsNull(int column) const;
     double columnDouble(int column) const;
     int columnInt(int column) const;
     int64_t columnInt64(int column) const;
@@ -59,8 +60,8 @@ public:
     // The failure as the engine told it, and in the user's words.
     const EngineFailure& failure() const { return m_failure; }
     QString errorText() const { return m_failure.userText(); }
-    // For the code that reports engine failures as exceptions: throws SQLite::Exception once a
-    // call failed, before another call to the engine replaces its message.
+    // For the code that reports engine failures as exceptions: throws SQLite::Exception with
+    // the kept failure once a call failed.
     void throwIfFailed() const;
 
 private:

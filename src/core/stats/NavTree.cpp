@@ -5,7 +5,7 @@
 #include "core/db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Exception.h>
 
 #include <cstring>
 #include <map>
@@ -187,22 +187,23 @@ std::vector<PeriodKey> periodKeys(SQLite::Database& db)
     std::vector<PeriodKey> keys;
     if (!PeriodLines::any(db))
         return keys;
-    SQLite::Statement q(db, "SELECT TRIM(Campaign), TRIM(Adgroup), TRIM(KeyWord), TRIM(kwType), "
-                            "MAX(length(Campaign) <> length(TRIM(Campaign))), "
-                            "MAX(length(Adgroup) <> length(TRIM(Adgroup))), "
-                            "MAX(length(KeyWord) <> length(TRIM(KeyWord))), "
-                            "MAX(length(kwType) <> length(TRIM(kwType))) FROM tblGooglePeriods "
-                            "GROUP BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, 3 COLLATE NOCASE, "
-                            "4 COLLATE NOCASE ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, "
-                            "3 COLLATE NOCASE, 4 COLLATE NOCASE");
-    while (q.executeStep()) {
+    SqlStatement q(db, "SELECT TRIM(Campaign), TRIM(Adgroup), TRIM(KeyWord), TRIM(kwType), "
+                       "MAX(length(Campaign) <> length(TRIM(Campaign))), "
+                       "MAX(length(Adgroup) <> length(TRIM(Adgroup))), "
+                       "MAX(length(KeyWord) <> length(TRIM(KeyWord))), "
+                       "MAX(length(kwType) <> length(TRIM(kwType))) FROM tblGooglePeriods "
+                       "GROUP BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, 3 COLLATE NOCASE, "
+                       "4 COLLATE NOCASE ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, "
+                       "3 COLLATE NOCASE, 4 COLLATE NOCASE");
+    while (q.step()) {
         PeriodKey k;
         for (int i = 0; i < 4; ++i) {
-            k.names[i] = q.getColumn(i).getText();
-            k.padded[i] = q.getColumn(i + 4).getInt() != 0;
+            k.names[i] = q.columnView(i).data();
+            k.padded[i] = q.columnInt(i + 4) != 0;
         }
         keys.push_back(std::move(k));
     }
+    q.throwIfFailed();
     return keys;
 }
 
@@ -330,23 +331,24 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
         if (Rollups::current(db))
             return Result<NavTree>::success(treeFromSums(db, rootText));
         // The identity index starts with these four columns, so this reads the index alone.
-        SQLite::Statement q(db, PeriodLines::any(db)
-                                    ? "SELECT Campaign, Adgroup, KeyWord, kwType FROM "
-                                      "tblGoogleDays UNION SELECT Campaign, Adgroup, KeyWord, "
-                                      "kwType FROM tblGooglePeriods ORDER BY Campaign, Adgroup, "
-                                      "KeyWord, kwType"
-                                    : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
-                                      "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, "
-                                      "kwType");
+        SqlStatement q(db, PeriodLines::any(db)
+                               ? "SELECT Campaign, Adgroup, KeyWord, kwType FROM "
+                                 "tblGoogleDays UNION SELECT Campaign, Adgroup, KeyWord, "
+                                 "kwType FROM tblGooglePeriods ORDER BY Campaign, Adgroup, "
+                                 "KeyWord, kwType"
+                               : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
+                                 "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, "
+                                 "kwType");
+        q.throwIfFailed();
         // Rows arrive sorted, so most repeat the campaign, ad group and keyword of the last.
         std::string lastC, lastA, lastK;
         CampaignEntry* c = nullptr;
         AdgroupEntry* a = nullptr;
         KeywordEntry* k = nullptr;
-        while (q.executeStep()) {
-            const char* rawC = q.getColumn(0).getText();
-            const char* rawA = q.getColumn(1).getText();
-            const char* rawK = q.getColumn(2).getText();
+        while (q.step()) {
+            const char* rawC = q.columnView(0).data();
+            const char* rawA = q.columnView(1).data();
+            const char* rawK = q.columnView(2).data();
             if (!c || lastC != rawC) {
                 c = &entryFor(campaigns, rawC);
                 lastC = rawC;
@@ -361,8 +363,9 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
                 k = &entryFor(a->keywords, rawK);
                 lastK = rawK;
             }
-            entryFor(k->types, q.getColumn(3).getText());
+            entryFor(k->types, q.columnView(3).data());
         }
+        q.throwIfFailed();
     } catch (const SQLite::Exception& e) {
         return Result<NavTree>::failure(u"The navigation tree could not be read from the "
                                         "database: "_s +
@@ -410,23 +413,25 @@ std::optional<NodeFilter> lookUp(SQLite::Database& db, const NodeFilter& asked)
         "(SELECT MAX(keywordPadded) FROM tblRollupKeywords WHERE campaign = ?1 AND adgroup = ?2 "
         "AND keyword = ?3), kwTypePadded FROM tblRollupKeywords" +
         where + " LIMIT 1";
-    SQLite::Statement q(db, sql);
+    SqlStatement q(db, sql);
     for (int i = 0; i < 3; ++i)
-        q.bind(i + 1, names[i].toStdString());
+        q.bind(i + 1, names[i]);
     if (depth == 4)
-        q.bind(4, names[3].toStdString());
-    if (!q.executeStep())
+        q.bind(4, names[3]);
+    if (!q.step()) {
+        q.throwIfFailed();
         return std::nullopt;
-    auto text = [&q](int i) { return QString::fromUtf8(q.getColumn(i).getText()); };
-    NodeFilter f = padded(NodeFilter::root().child(1, text(0)), q.getColumn(4).getInt() != 0);
+    }
+    auto text = [&q](int i) { return q.columnText(i); };
+    NodeFilter f = padded(NodeFilter::root().child(1, text(0)), q.columnInt(4) != 0);
     if (asked.level >= 2)
-        f = padded(f.child(2, text(1)), q.getColumn(5).getInt() != 0);
+        f = padded(f.child(2, text(1)), q.columnInt(5) != 0);
     if (asked.level >= 3)
         f = f.child(3, networkValue(asked.network));
     if (asked.level >= 4)
-        f = padded(f.child(4, text(2)), q.getColumn(6).getInt() != 0);
+        f = padded(f.child(4, text(2)), q.columnInt(6) != 0);
     if (asked.level >= 5)
-        f = padded(f.child(5, text(3)), q.getColumn(7).getInt() != 0);
+        f = padded(f.child(5, text(3)), q.columnInt(7) != 0);
     return f;
 }
 
