@@ -7,6 +7,7 @@
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaSteps.h"
+#include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
@@ -129,7 +130,8 @@ Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs, Ope
             return Result<DatabasePtr>::failure(cannotOpen(path, s.error));
         if (purpose == OpenFor::Writing && isReadOnly(*db))
             return Result<DatabasePtr>::failure(cannotOpen(path, u"It is read-only."_s));
-        const bool outdated = db->execAndGet("PRAGMA user_version").getInt() < kSchemaVersion;
+        const bool outdated =
+            int(SqlStatement::queryInt64(*db, "PRAGMA user_version")) < kSchemaVersion;
         if (outdated && isReadOnly(*db))
             return Result<DatabasePtr>::failure(cannotOpen(
                 path, u"It is read-only and of an earlier version, which must be brought up to "

@@ -3,11 +3,11 @@
 #include "core/db/CarriedFigures.h"
 #include "core/db/DatabaseFile.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
 #include <limits>
@@ -356,9 +356,10 @@ const std::string kTouchedDays = std::string("day IN (SELECT day FROM ") + kDelt
 
 void execWithId(SQLite::Database& db, const std::string& sql, int64_t afterId)
 {
-    SQLite::Statement st(db, sql);
-    st.bind(1, afterId);
-    st.exec();
+    SqlStatement st(db, sql);
+    st.bindInt64(1, afterId);
+    st.step();
+    st.throwIfFailed();
 }
 
 // Adds the lines above afterId to the sums.
@@ -431,11 +432,10 @@ void createTriggers(SQLite::Database& db)
 // How many of the three triggers the file has.
 int countingTriggers(SQLite::Database& db)
 {
-    return db
-        .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
-                    "'tblGoogleDays' AND name IN ('trgGoogleDaysInsert', 'trgGoogleDaysDelete', "
-                    "'trgGoogleDaysUpdate')")
-        .getInt();
+    return int(SqlStatement::queryInt64(
+        db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
+            "'tblGoogleDays' AND name IN ('trgGoogleDaysInsert', 'trgGoogleDaysDelete', "
+            "'trgGoogleDaysUpdate')"));
 }
 
 void dropTriggers(SQLite::Database& db)
@@ -511,10 +511,12 @@ void addCarriedColumn(SQLite::Database& db)
                                     [](const Measure& x) { return x.merge == Merge::Any; });
         if (m == t.measures.end())
             continue;
-        SQLite::Statement has(db, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
-        has.bind(1, t.name);
-        has.bind(2, m->column);
-        if (has.executeStep() && has.getColumn(0).getInt() > 0)
+        SqlStatement has(db, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
+        has.bindView(1, t.name);
+        has.bindView(2, m->column);
+        const bool row = has.step();
+        has.throwIfFailed();
+        if (row && has.columnInt(0) > 0)
             continue; // made with the column by this version
         db.exec(std::string("ALTER TABLE ") + t.name + " ADD COLUMN " + m->column +
                 " NUMERIC NOT NULL DEFAULT " + std::to_string(CarriedFigures::kAll));
@@ -525,7 +527,7 @@ bool suspendCounting(SQLite::Database& db)
 {
     const bool counting =
         countingTriggers(db) == 3 &&
-        db.execAndGet("SELECT counting FROM tblRollupState").getInt() == 1;
+        int(SqlStatement::queryInt64(db, "SELECT counting FROM tblRollupState")) == 1;
     db.exec("UPDATE tblRollupState SET counting = 0");
     return counting;
 }
@@ -541,7 +543,7 @@ void addOwnLines(SQLite::Database& db, int64_t afterId, bool wasCounting)
 
 int64_t lastLineId(SQLite::Database& db)
 {
-    return db.execAndGet("SELECT COALESCE(MAX(GoogleDayId), 0) FROM tblGoogleDays").getInt64();
+    return SqlStatement::queryInt64(db, "SELECT COALESCE(MAX(GoogleDayId), 0) FROM tblGoogleDays");
 }
 
 bool current(SQLite::Database& db)
@@ -549,10 +551,10 @@ bool current(SQLite::Database& db)
     try {
         // Without its triggers (dropped with the lines, or by another program) nothing counts
         // the changes of the lines any more.
-        SQLite::Statement q(db, "SELECT lines = builtLines AND idSum = builtIdSum AND "
-                                "checksum = builtChecksum AND changes = builtChanges AND "
-                                "counting = 1 FROM tblRollupState");
-        return q.executeStep() && q.getColumn(0).getInt() == 1 && countingTriggers(db) == 3;
+        SqlStatement q(db, "SELECT lines = builtLines AND idSum = builtIdSum AND "
+                           "checksum = builtChecksum AND changes = builtChanges AND "
+                           "counting = 1 FROM tblRollupState");
+        return q.step() && q.columnInt(0) == 1 && countingTriggers(db) == 3;
     } catch (const SQLite::Exception&) {
         return false;
     }
@@ -609,15 +611,16 @@ Status verify(SQLite::Database& db)
             db.exec("DROP TABLE IF EXISTS " + expected);
             db.exec(createSql(t, expected, true));
             db.exec("INSERT INTO " + expected + " (" + columnList(t) + ") " + fromLines);
-            SQLite::Statement q(db, differenceSql(t, expected));
-            q.executeStep();
-            const int64_t countDiff = q.getColumn(0).getInt64();
-            const int64_t differing = q.getColumn(1).getInt64();
-            const int64_t matched = q.getColumn(2).getInt64();
+            SqlStatement q(db, differenceSql(t, expected));
+            q.step();
+            q.throwIfFailed();
+            const int64_t countDiff = q.columnInt64(0);
+            const int64_t differing = q.columnInt64(1);
+            const int64_t matched = q.columnInt64(2);
             q.reset();
             db.exec("DROP TABLE " + expected);
             const int64_t stored =
-                db.execAndGet("SELECT COUNT(*) FROM " + std::string(t.name)).getInt64();
+                SqlStatement::queryInt64(db, "SELECT COUNT(*) FROM " + std::string(t.name));
             if (countDiff != 0 || differing != 0 || matched != stored)
                 return Status::failure(
                     u"The sums in %1 differ from the lines: %2 of its %3 rows match."_s

@@ -2,10 +2,10 @@
 
 #include "core/db/Columns.h"
 #include "core/db/SchemaSteps.h"
+#include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <QSet>
 #include <QStringList>
@@ -70,17 +70,18 @@ void createSchema(SQLite::Database& db)
 
 Status checkSchema(SQLite::Database& db)
 {
-    const int appId = db.execAndGet("PRAGMA application_id").getInt();
+    const int appId = int(SqlStatement::queryInt64(db, "PRAGMA application_id"));
     if (appId != kApplicationId)
         return Status::failure(u"It is not a Ventarel database."_s);
-    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    const int version = int(SqlStatement::queryInt64(db, "PRAGMA user_version"));
     if (version > kSchemaVersion)
         return Status::failure(u"It was made by a newer version of Ventarel."_s);
 
     QSet<QString> present;
-    SQLite::Statement info(db, "PRAGMA table_info(tblGoogleDays)");
-    while (info.executeStep())
-        present.insert(QString::fromUtf8(info.getColumn(1).getText()).toLower());
+    SqlStatement info(db, "PRAGMA table_info(tblGoogleDays)");
+    while (info.step())
+        present.insert(info.columnText(1).toLower());
+    info.throwIfFailed();
     if (present.isEmpty())
         return Status::failure(u"It has no table tblGoogleDays."_s);
     QStringList missing;

@@ -6,6 +6,7 @@
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
@@ -53,7 +54,7 @@ void addRollupChecksums(SQLite::Database& db)
 
 int userVersion(SQLite::Database& db)
 {
-    return db.execAndGet("PRAGMA user_version").getInt();
+    return int(SqlStatement::queryInt64(db, "PRAGMA user_version"));
 }
 
 } // namespace

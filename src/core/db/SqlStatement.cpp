@@ -143,3 +143,13 @@ void SqlStatement::throwIfFailed() const
     if (!ok())
         throw SQLite::Exception(m_failure.message.toStdString(), m_failure.code);
 }
+
+int64_t SqlStatement::queryInt64(SQLite::Database& db, std::string_view sql)
+{
+    SqlStatement st(db, sql);
+    const bool row = st.step();
+    st.throwIfFailed();
+    if (!row)
+        throw SQLite::Exception("the query gave no row", SQLITE_ERROR);
+    return st.columnInt64(0);
+}

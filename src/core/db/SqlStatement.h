@@ -63,6 +63,9 @@ public:
     // For the code that reports engine failures as exceptions: throws SQLite::Exception with
     // the kept failure once a call failed.
     void throwIfFailed() const;
+    // The first column of the first row of sql, for a count or a pragma. Throws
+    // SQLite::Exception on a failure or when there is no row.
+    static int64_t queryInt64(SQLite::Database& db, std::string_view sql);
 
 private:
     bool check(int code);

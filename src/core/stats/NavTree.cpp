@@ -227,8 +227,8 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
     NavTree tree(rootText);
     const std::vector<PeriodKey> periods = periodKeys(db);
     // Every row is a match type; keywords, ad groups and their sides add about a third more.
-    const int rows =
-        db.execAndGet("SELECT COUNT(*) FROM tblRollupKeywords").getInt() + int(periods.size());
+    const int rows = int(SqlStatement::queryInt64(db, "SELECT COUNT(*) FROM tblRollupKeywords")) +
+                     int(periods.size());
     tree.reserve(rows + rows / 2 + 1);
     std::vector<bool> padded(1, false);
     padded.reserve(size_t(rows + rows / 2 + 1));

@@ -146,8 +146,8 @@ constexpr qint64 kParallelLines = 200'000;
 // reads of the table that one core cannot make fast enough.
 Scan parallelScan(SQLite::Database& db, const std::string& sql, const QStringList& values)
 {
-    const qint64 first = db.execAndGet("SELECT MIN(GoogleDayId) FROM tblGoogleDays").getInt64();
-    const qint64 last = db.execAndGet("SELECT MAX(GoogleDayId) FROM tblGoogleDays").getInt64();
+    const qint64 first = SqlStatement::queryInt64(db, "SELECT MIN(GoogleDayId) FROM tblGoogleDays");
+    const qint64 last = SqlStatement::queryInt64(db, "SELECT MAX(GoogleDayId) FROM tblGoogleDays");
     const int readers = std::clamp(QThread::idealThreadCount(), 1, 4);
     if (db.getFilename().empty() || readers < 2 || last - first < kParallelLines)
         return scan(db.getHandle(), sql, values);
