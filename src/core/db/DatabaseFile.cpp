@@ -7,6 +7,7 @@
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaSteps.h"
+#include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
 
@@ -391,7 +392,7 @@ Status cleanDatabase(SQLite::Database& db)
         Rollups::eraseAll(db);
         PeriodLines::eraseAll(db);
         // The imports go with their lines, so that an emptied file warns of no old currency.
-        db.exec("DELETE FROM tblImports");
+        SqlConnection::run(db, "DELETE FROM tblImports");
         tx.commitOrThrow();
         return Status::success();
     } catch (const SQLite::Exception& e) {

@@ -1,5 +1,6 @@
 #include "core/db/ImportLog.h"
 
+#include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
@@ -10,15 +11,15 @@ using namespace Qt::StringLiterals;
 
 void createImportLog(SQLite::Database& db)
 {
-    db.exec("CREATE TABLE IF NOT EXISTS tblImports ("
-            "ImportId INTEGER PRIMARY KEY, "
-            "FileName TEXT NOT NULL, "
-            "ImportedAt TEXT NOT NULL, "
-            "LinesRead INTEGER NOT NULL, "
-            "LinesStored INTEGER NOT NULL, "
-            "LinesAlreadyStored INTEGER NOT NULL, "
-            "LinesRefused INTEGER NOT NULL, "
-            "Currency TEXT NOT NULL DEFAULT '' COLLATE NOCASE)");
+    SqlConnection::run(db, "CREATE TABLE IF NOT EXISTS tblImports ("
+                           "ImportId INTEGER PRIMARY KEY, "
+                           "FileName TEXT NOT NULL, "
+                           "ImportedAt TEXT NOT NULL, "
+                           "LinesRead INTEGER NOT NULL, "
+                           "LinesStored INTEGER NOT NULL, "
+                           "LinesAlreadyStored INTEGER NOT NULL, "
+                           "LinesRefused INTEGER NOT NULL, "
+                           "Currency TEXT NOT NULL DEFAULT '' COLLATE NOCASE)");
 }
 
 void logImport(SQLite::Database& db, const ImportRecord& r)

@@ -3,6 +3,7 @@
 #include "core/db/CarriedFigures.h"
 #include "core/db/Columns.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
@@ -25,13 +26,15 @@ void create(SQLite::Database& db)
         dataColumnDefinitions().join(u",\n  "_s) + u",\n  "_s +
         QLatin1StringView(kCarriedColumn) + u" INTEGER NOT NULL DEFAULT "_s +
         QString::number(CarriedFigures::kAll) + u",\n  GoogleLastDate TEXT NOT NULL\n)"_s;
-    db.exec(sql.toStdString());
+    SqlConnection::run(db, sql.toStdString());
     // Two downloads of one keyword over different periods are two lines.
-    db.exec("CREATE UNIQUE INDEX ixGooglePeriodsIdentity ON tblGooglePeriods "
-            "(Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate, "
-            "GoogleLastDate)");
-    db.exec("ALTER TABLE tblImports ADD COLUMN PeriodFirst TEXT NOT NULL DEFAULT ''");
-    db.exec("ALTER TABLE tblImports ADD COLUMN PeriodLast TEXT NOT NULL DEFAULT ''");
+    SqlConnection::run(db,
+                       "CREATE UNIQUE INDEX ixGooglePeriodsIdentity ON tblGooglePeriods "
+                       "(Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate, "
+                       "GoogleLastDate)");
+    SqlConnection::run(db,
+                       "ALTER TABLE tblImports ADD COLUMN PeriodFirst TEXT NOT NULL DEFAULT ''");
+    SqlConnection::run(db, "ALTER TABLE tblImports ADD COLUMN PeriodLast TEXT NOT NULL DEFAULT ''");
 }
 
 QString insertOrIgnoreSql()
@@ -61,7 +64,7 @@ bool any(SQLite::Database& db)
 
 void eraseAll(SQLite::Database& db)
 {
-    db.exec("DELETE FROM tblGooglePeriods");
+    SqlConnection::run(db, "DELETE FROM tblGooglePeriods");
 }
 
 std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db)

@@ -2,6 +2,7 @@
 
 #include "core/db/Columns.h"
 #include "core/db/SchemaSteps.h"
+#include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
 
@@ -57,13 +58,13 @@ void createSchema(SQLite::Database& db)
     SqlTransaction tx(db.getHandle());
     tx.throwUnlessBegun();
     // Version 1 as the first files were made; the steps bring it to this version.
-    db.exec(createTableSql().toStdString());
+    SqlConnection::run(db, createTableSql().toStdString());
     // The identity of a line; its column order also serves the tree's ordered DISTINCT.
-    db.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
-            "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
-    db.exec("CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
-    db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
-    db.exec("PRAGMA user_version = 1");
+    SqlConnection::run(db, "CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
+                           "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
+    SqlConnection::run(db, "CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
+    SqlConnection::run(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
+    SqlConnection::run(db, "PRAGMA user_version = 1");
     applySchemaSteps(db, 1);
     tx.commitOrThrow();
 }

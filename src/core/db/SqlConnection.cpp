@@ -1,5 +1,7 @@
 #include "core/db/SqlConnection.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 #include <string>
@@ -10,6 +12,12 @@ int exec(sqlite3* db, std::string_view sql)
 {
     const std::string text(sql); // the engine wants it ended by a NUL
     return sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr);
+}
+
+void run(SQLite::Database& db, std::string_view sql)
+{
+    if (const int rc = exec(db.getHandle(), sql); rc != SQLITE_OK)
+        throw SQLite::Exception(db.getHandle(), rc);
 }
 
 int changes(sqlite3* db)

@@ -3,13 +3,18 @@
 #include <string_view>
 
 struct sqlite3;
+namespace SQLite {
+class Database;
+}
 
-// What the import asks of its connection besides statements, so that the engine's C interface
-// stays in this folder.
+// What is asked of a connection besides statements with values: fixed SQL (the schema, its
+// steps, the sums) and the import's questions, so that the engine's C interface stays here.
 namespace SqlConnection {
 
 // Runs sql, which returns no rows the caller reads; SQLITE_OK or the engine's code.
 int exec(sqlite3* db, std::string_view sql);
+// The same for the code that reports engine failures as exceptions: throws SQLite::Exception.
+void run(SQLite::Database& db, std::string_view sql);
 // Lines the last INSERT, UPDATE or DELETE changed.
 int changes(sqlite3* db);
 // The longest text or record the engine takes, in bytes.
