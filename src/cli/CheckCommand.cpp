@@ -5,6 +5,7 @@
 #include "core/db/EngineFailure.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -34,8 +35,8 @@ Status checkSums(const QString& path, bool& stale)
     try {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY, kBusyTimeoutMs);
         // The sums of an older file take their new columns when Ventarel brings it up to date.
-        stale =
-            db.execAndGet("PRAGMA user_version").getInt() < kSchemaVersion || !Rollups::current(db);
+        stale = int(SqlStatement::queryInt64(db, "PRAGMA user_version")) < kSchemaVersion ||
+                !Rollups::current(db);
         return stale ? Status::success() : Rollups::verify(db);
     } catch (const SQLite::Exception& e) {
         return Status::failure(u"The sums could not be compared with the lines. "_s +

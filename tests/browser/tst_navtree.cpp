@@ -1,3 +1,4 @@
+#include "core/db/SqlStatement.h"
 #include "core/stats/NavTree.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -157,11 +158,11 @@ void TestNavTree::paddedValuesMatchTheirNode()
     const std::pair<NodeFilter, int> expected[] = {
         {alpha, 3}, {group, 3}, {broad, 2}, {exact, 1}, {phrase, 1}};
     for (const auto& [f, lines] : expected) {
-        SQLite::Statement q(
+        SqlStatement q(
             *m_db, ("SELECT COUNT(*) FROM tblGoogleDays WHERE 1" + f.conditions()).toStdString());
         f.bind(q, 1);
-        QVERIFY(q.executeStep());
-        QCOMPARE(q.getColumn(0).getInt(), lines);
+        QVERIFY(q.step());
+        QCOMPARE(q.columnInt(0), lines);
     }
 }
 

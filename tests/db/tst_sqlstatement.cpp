@@ -5,8 +5,6 @@
 
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 class TestSqlStatement : public QObject
@@ -15,6 +13,7 @@ class TestSqlStatement : public QObject
 private slots:
     void init();
     void readsAgainAfterReset();
+    void typedValuesKeepTheirType();
     void failureWorded_data();
     void failureWorded();
 
@@ -36,7 +35,7 @@ static QString read(SqlStatement& st)
 {
     QStringList rows;
     while (st.step())
-        rows << QString::number(sqlite3_column_int(st.handle(), 0));
+        rows << QString::number(st.columnInt(0));
     return rows.join(u',');
 }
 
@@ -53,6 +52,50 @@ void TestSqlStatement::readsAgainAfterReset()
     st.reset();
     QVERIFY(st.bind(2, u"y"_s));
     QCOMPARE(read(st), u"1,2,3"_s);
+}
+
+void TestSqlStatement::typedValuesKeepTheirType()
+{
+    SQLite::Database db(m_file.toStdString(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TABLE v (t, i, r, n)");
+    const std::string text = "Ü x";
+    const int64_t large = 9007199254740993; // no double holds it
+    SqlStatement insert(db, "INSERT INTO v VALUES (?, ?, ?, NULL)");
+    QVERIFY(insert.bindView(1, text));
+    QVERIFY(insert.bindInt64(2, large));
+    QVERIFY(insert.bindDouble(3, 0.25));
+    QVERIFY(!insert.step());
+    QVERIFY(insert.ok());
+
+    // A copy through bindColumn stores each value as it was stored, NULL included.
+    SqlStatement original(db, "SELECT t, i, r, n FROM v");
+    QVERIFY(original.step());
+    SqlStatement copy(db, "INSERT INTO v VALUES (?, ?, ?, ?)");
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(copy.bindColumn(i + 1, original, i));
+    QVERIFY(!copy.step());
+    QVERIFY(copy.ok());
+
+    SqlStatement read(db, "SELECT t, i, r, n, typeof(t) || typeof(i) || typeof(r) || typeof(n) "
+                          "FROM v ORDER BY rowid");
+    for (int row = 0; row < 2; ++row) {
+        QVERIFY(read.step());
+        QCOMPARE(read.columnText(0), u"Ü x"_s);
+        QVERIFY(read.columnView(0) == text);
+        QCOMPARE(read.columnInt64(1), large);
+        QCOMPARE(read.columnDouble(2), 0.25);
+        QVERIFY(read.columnView(3).empty());
+        QCOMPARE(read.columnInt(3), 0);
+        QCOMPARE(read.columnText(4), u"textintegerrealnull"_s);
+    }
+    QVERIFY(!read.step());
+    QVERIFY(read.ok());
+
+    // A parameter the statement does not have is a failure, and the first one stays.
+    insert.reset();
+    QVERIFY(!insert.bindInt64(9, 1));
+    QVERIFY(!insert.bindDouble(1, 1.0));
+    QCOMPARE(insert.errorText(), u"column index out of range."_s);
 }
 
 void TestSqlStatement::failureWorded_data()

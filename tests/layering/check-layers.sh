@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file of the logic (src/core) includes a window header, or a CMakeLists of the logic
 # links a window library: the core must build and run without Qt Widgets, Charts or PrintSupport.
+# Also fails when the engine's C interface (sqlite3_*) is called outside src/core/db, which holds
+# the one statement wrapper and transaction guard.
 # Usage: check-layers.sh SRC_DIR QT_HEADERS_DIR
 set -euo pipefail
 src=${1:?source folder}
@@ -54,8 +56,14 @@ while IFS= read -r hit; do
 done < <(grep -rnE --include=CMakeLists.txt --include='*.cmake' \
              '^[^#]*(Qt6?::(Widgets|Charts|PrintSupport|OpenGLWidgets)|ventarel_gui)' "$src/core" || true)
 
+while IFS= read -r hit; do
+    [[ $hit == "$src/core/db/"* ]] && continue
+    echo "$hit: the engine's C interface outside core/db"
+    failures=$((failures + 1))
+done < <(grep -rn 'sqlite3_' "$src" || true)
+
 if (( failures > 0 )); then
-    echo "$failures layering fault(s) in $src/core"
+    echo "$failures layering fault(s) in $src"
     exit 1
 fi
-echo "src/core: no window header included, no window library linked"
+echo "src/core: no window header included, no window library linked; sqlite3_ only in src/core/db"

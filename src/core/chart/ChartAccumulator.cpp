@@ -1,8 +1,7 @@
 #include "core/chart/ChartAccumulator.h"
 
+#include "core/db/SqlAggregate.h"
 #include "core/stats/Calendar.h"
-
-#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
@@ -31,24 +30,20 @@ bool parseIsoDay(const unsigned char* s, int length, long long& day)
 // type-name comparison on every line.
 thread_local ChartAccumulator* t_running = nullptr;
 
-void step(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+const char* addLine(const SqlArguments& args)
 {
     ChartAccumulator* acc = t_running;
-    if (!acc || argc < 3) {
-        sqlite3_result_error(ctx, "ventarel_chart_add needs its accumulator", -1);
-        return;
-    }
-    const unsigned char* campaign = argc > 3 ? sqlite3_value_text(argv[3]) : nullptr;
-    const int campaignLength = argc > 3 ? sqlite3_value_bytes(argv[3]) : 0;
-    const unsigned char* date = sqlite3_value_text(argv[0]);
-    acc->add(date, sqlite3_value_bytes(argv[0]), sqlite3_value_double(argv[1]),
-             sqlite3_value_double(argv[2]), campaign, campaignLength);
+    if (!acc || args.count() < 3)
+        return "ventarel_chart_add needs its accumulator";
+    const std::string_view campaign = args.count() > 3 ? args.text(3) : std::string_view();
+    const std::string_view date = args.text(0);
+    acc->add(reinterpret_cast<const unsigned char*>(date.data()), int(date.size()), args.real(1),
+             args.real(2), reinterpret_cast<const unsigned char*>(campaign.data()),
+             int(campaign.size()));
+    return nullptr;
 }
 
-void finish(sqlite3_context* ctx)
-{
-    sqlite3_result_null(ctx);
-}
+constexpr SqlLineAggregate kChartAdd{"ventarel_chart_add", &addLine};
 
 } // namespace
 
@@ -66,8 +61,7 @@ ChartAccumulator::ChartAccumulator(const ChartData& bars, bool perCampaignDay)
 
 int ChartAccumulator::registerFunction(sqlite3* db)
 {
-    return sqlite3_create_function_v2(db, "ventarel_chart_add", -1, SQLITE_UTF8, nullptr, nullptr,
-                                      &step, &finish, nullptr);
+    return registerLineAggregate(db, kChartAdd);
 }
 
 ChartAccumulator::Running::Running(ChartAccumulator& acc) : m_previous(t_running)

@@ -10,7 +10,7 @@
 #include "core/stats/RollupStatistics.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -43,17 +43,16 @@ Result<std::optional<DateSpan>> tableDateSpan(SQLite::Database& db)
 {
     try {
         // The root's day sums hold every day that has a line, keyed by the day.
-        SQLite::Statement st(db,
-                             Rollups::current(db)
-                                 ? "SELECT (SELECT min(day) FROM tblRollupDay), "
-                                   "(SELECT max(day) FROM tblRollupDay)"
-                                 : "SELECT min(GoogleDate), max(GoogleDate) FROM tblGoogleDays");
-        if (!st.executeStep() || st.getColumn(0).isNull())
+        SqlStatement st(db, Rollups::current(db)
+                                ? "SELECT (SELECT min(day) FROM tblRollupDay), "
+                                  "(SELECT max(day) FROM tblRollupDay)"
+                                : "SELECT min(GoogleDate), max(GoogleDate) FROM tblGoogleDays");
+        const bool row = st.step();
+        st.throwIfFailed();
+        if (!row || st.columnIsNull(0))
             return Result<std::optional<DateSpan>>::success(withPeriods(db, std::nullopt));
-        const QDate first =
-            QDate::fromString(QString::fromUtf8(st.getColumn(0).getText()), Qt::ISODate);
-        const QDate last =
-            QDate::fromString(QString::fromUtf8(st.getColumn(1).getText()), Qt::ISODate);
+        const QDate first = QDate::fromString(st.columnText(0), Qt::ISODate);
+        const QDate last = QDate::fromString(st.columnText(1), Qt::ISODate);
         if (!first.isValid() || !last.isValid())
             return Result<std::optional<DateSpan>>::failure(
                 u"The table holds a GoogleDate that is not a date (YYYY-MM-DD)."_s);
@@ -188,15 +187,16 @@ Status addDaySums(SQLite::Database& db, ChartAccumulator& acc, int metric, const
                             " FROM " + Rollups::tableName(table) + " WHERE day BETWEEN ?1 AND ?2" +
                             rollupConditions(node).toStdString() + " GROUP BY day";
     try {
-        SQLite::Statement q(db, sql);
-        q.bind(1, start.toString(Qt::ISODate).toStdString());
-        q.bind(2, end.toString(Qt::ISODate).toStdString());
+        SqlStatement q(db, sql);
+        q.bind(1, start.toString(Qt::ISODate));
+        q.bind(2, end.toString(Qt::ISODate));
         node.bind(q, 3);
-        while (q.executeStep()) {
-            const SQLite::Column day = q.getColumn(0);
-            acc.add(reinterpret_cast<const unsigned char*>(day.getText()), day.getBytes(),
-                    q.getColumn(1).getDouble(), q.getColumn(2).getDouble(), nullptr, 0);
+        while (q.step()) {
+            const std::string_view day = q.columnView(0);
+            acc.add(reinterpret_cast<const unsigned char*>(day.data()), int(day.size()),
+                    q.columnDouble(1), q.columnDouble(2), nullptr, 0);
         }
+        q.throwIfFailed();
         return Status::success();
     } catch (const SQLite::Exception& e) {
         return Status::failure(QString::fromUtf8(e.what()));

@@ -2,10 +2,10 @@
 
 #include "core/db/DatabaseFile.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,15 +25,16 @@ QStringList findDamage(SQLite::Database& db, CheckDepth depth, int limit)
                             std::to_string(limit) + ")";
     QStringList found;
     try {
-        SQLite::Statement check(db, sql);
-        while (check.executeStep()) {
+        SqlStatement check(db, sql);
+        while (check.step()) {
             // A row may hold several findings under a heading naming the schema.
-            const QString row = QString::fromUtf8(check.getColumn(0).getText());
+            const QString row = check.columnText(0);
             for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
                 if (line != u"ok"_s && !line.startsWith(u"*** in database"_s))
                     found << line.trimmed();
             }
         }
+        check.throwIfFailed();
     } catch (const SQLite::Exception& e) {
         // The check stops at a page it cannot read; what it found before says more.
         if (found.isEmpty())

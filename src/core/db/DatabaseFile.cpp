@@ -7,10 +7,12 @@
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaSteps.h"
+#include "core/db/SqlConnection.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <QDateTime>
@@ -129,7 +131,8 @@ Result<DatabasePtr> openDatabaseFile(const QString& path, int busyTimeoutMs, Ope
             return Result<DatabasePtr>::failure(cannotOpen(path, s.error));
         if (purpose == OpenFor::Writing && isReadOnly(*db))
             return Result<DatabasePtr>::failure(cannotOpen(path, u"It is read-only."_s));
-        const bool outdated = db->execAndGet("PRAGMA user_version").getInt() < kSchemaVersion;
+        const bool outdated =
+            int(SqlStatement::queryInt64(*db, "PRAGMA user_version")) < kSchemaVersion;
         if (outdated && isReadOnly(*db))
             return Result<DatabasePtr>::failure(cannotOpen(
                 path, u"It is read-only and of an earlier version, which must be brought up to "
@@ -334,11 +337,14 @@ Status createDatabaseFile(const QString& path, int busyTimeoutMs)
         return Status::failure(temp.error());
     // Replaced only while this exclusive lock shows that no other program reads or writes it.
     std::unique_ptr<SQLite::Database> holder;
+    std::optional<SqlTransaction> lock;
     try {
         holder = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(),
                                                     SQLite::OPEN_READWRITE, busyTimeoutMs);
-        holder->exec("BEGIN EXCLUSIVE");
+        lock.emplace(holder->getHandle(), SqlTransaction::Mode::Exclusive);
+        lock->throwUnlessBegun();
     } catch (const SQLite::Exception& e) {
+        lock.reset();
         holder.reset();
         const int code = e.getErrorCode() & 0xff;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
@@ -350,6 +356,7 @@ Status createDatabaseFile(const QString& path, int busyTimeoutMs)
     }
     std::error_code ec;
     std::filesystem::rename(fsPath(temp.value()), fsPath(target.absoluteFilePath()), ec);
+    lock.reset();
     holder.reset();
     if (ec) {
         removeTemp(temp.value());
@@ -380,12 +387,13 @@ Status cleanDatabase(SQLite::Database& db)
 {
     CleanClose::WriteScope writing(fileOf(db));
     try {
-        SQLite::Transaction tx(db);
+        SqlTransaction tx(db.getHandle());
+        tx.throwUnlessBegun();
         Rollups::eraseAll(db);
         PeriodLines::eraseAll(db);
         // The imports go with their lines, so that an emptied file warns of no old currency.
-        db.exec("DELETE FROM tblImports");
-        tx.commit();
+        SqlConnection::run(db, "DELETE FROM tblImports");
+        tx.commitOrThrow();
         return Status::success();
     } catch (const SQLite::Exception& e) {
         writing.failed();

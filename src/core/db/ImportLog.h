@@ -23,14 +23,16 @@ struct ImportRecord
     QString periodLast = {};
 };
 
-// Creates tblImports in a file that lacks it.
+// Creates tblImports in a file that lacks it. Throws SQLite::Exception.
 void createImportLog(SQLite::Database& db);
 
 // Adds one import, stamped with the present time (UTC); throws SQLite::Exception on failure.
 void logImport(SQLite::Database& db, const ImportRecord& record);
 
-// The currency codes of every import that named one, in alphabetical order.
+// The currency codes of every import that named one, in alphabetical order. Throws
+// SQLite::Exception.
 QStringList importCurrencies(SQLite::Database& db);
 
-// A warning when the database holds figures of more than one currency, otherwise empty.
+// A warning when the database holds figures of more than one currency, otherwise empty. Throws
+// SQLite::Exception.
 QString mixedCurrencyWarning(SQLite::Database& db);

@@ -3,9 +3,10 @@
 #include "core/db/CarriedFigures.h"
 #include "core/db/Columns.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlConnection.h"
+#include "core/db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <QStringList>
 
@@ -25,13 +26,15 @@ void create(SQLite::Database& db)
         dataColumnDefinitions().join(u",\n  "_s) + u",\n  "_s +
         QLatin1StringView(kCarriedColumn) + u" INTEGER NOT NULL DEFAULT "_s +
         QString::number(CarriedFigures::kAll) + u",\n  GoogleLastDate TEXT NOT NULL\n)"_s;
-    db.exec(sql.toStdString());
+    SqlConnection::run(db, sql.toStdString());
     // Two downloads of one keyword over different periods are two lines.
-    db.exec("CREATE UNIQUE INDEX ixGooglePeriodsIdentity ON tblGooglePeriods "
-            "(Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate, "
-            "GoogleLastDate)");
-    db.exec("ALTER TABLE tblImports ADD COLUMN PeriodFirst TEXT NOT NULL DEFAULT ''");
-    db.exec("ALTER TABLE tblImports ADD COLUMN PeriodLast TEXT NOT NULL DEFAULT ''");
+    SqlConnection::run(db,
+                       "CREATE UNIQUE INDEX ixGooglePeriodsIdentity ON tblGooglePeriods "
+                       "(Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate, "
+                       "GoogleLastDate)");
+    SqlConnection::run(db,
+                       "ALTER TABLE tblImports ADD COLUMN PeriodFirst TEXT NOT NULL DEFAULT ''");
+    SqlConnection::run(db, "ALTER TABLE tblImports ADD COLUMN PeriodLast TEXT NOT NULL DEFAULT ''");
 }
 
 QString insertOrIgnoreSql()
@@ -50,18 +53,18 @@ QString insertOrIgnoreSql()
 
 int64_t lastLineId(SQLite::Database& db)
 {
-    return db.execAndGet("SELECT COALESCE(MAX(GooglePeriodId), 0) FROM tblGooglePeriods")
-        .getInt64();
+    return SqlStatement::queryInt64(
+        db, "SELECT COALESCE(MAX(GooglePeriodId), 0) FROM tblGooglePeriods");
 }
 
 bool any(SQLite::Database& db)
 {
-    return db.execAndGet("SELECT EXISTS (SELECT 1 FROM tblGooglePeriods)").getInt() != 0;
+    return int(SqlStatement::queryInt64(db, "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods)")) != 0;
 }
 
 void eraseAll(SQLite::Database& db)
 {
-    db.exec("DELETE FROM tblGooglePeriods");
+    SqlConnection::run(db, "DELETE FROM tblGooglePeriods");
 }
 
 std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db)
@@ -69,14 +72,14 @@ std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db)
     // Readers of a bare table of lines (an older file not yet brought up to date) have none.
     if (!db.tableExists(kTableName))
         return std::nullopt;
-    SQLite::Statement st(db, "SELECT MIN(CASE WHEN GoogleDate = ?1 THEN GoogleLastDate ELSE "
-                             "GoogleDate END), MAX(GoogleLastDate) FROM tblGooglePeriods");
-    st.bind(1, openStart().toString(Qt::ISODate).toStdString());
-    if (!st.executeStep() || st.getColumn(0).isNull())
+    SqlStatement st(db, "SELECT MIN(CASE WHEN GoogleDate = ?1 THEN GoogleLastDate ELSE "
+                        "GoogleDate END), MAX(GoogleLastDate) FROM tblGooglePeriods");
+    st.bind(1, openStart().toString(Qt::ISODate));
+    const bool row = st.step();
+    st.throwIfFailed();
+    if (!row || st.columnIsNull(0))
         return std::nullopt;
-    const auto day = [&](int i) {
-        return QDate::fromString(QString::fromUtf8(st.getColumn(i).getText()), Qt::ISODate);
-    };
+    const auto day = [&](int i) { return QDate::fromString(st.columnText(i), Qt::ISODate); };
     return std::make_pair(day(0), day(1));
 }
 

@@ -13,6 +13,7 @@ class Database;
 
 // Lines of reports without days: the figures of a whole period, stored beside the day lines
 // in tblGooglePeriods with the period's first day in GoogleDate and its last in GoogleLastDate.
+// The functions that read or change the file throw SQLite::Exception when the engine fails.
 namespace PeriodLines {
 
 inline constexpr const char* kTableName = "tblGooglePeriods";

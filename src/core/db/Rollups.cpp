@@ -3,11 +3,12 @@
 #include "core/db/CarriedFigures.h"
 #include "core/db/DatabaseFile.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlConnection.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
 #include <limits>
@@ -356,9 +357,10 @@ const std::string kTouchedDays = std::string("day IN (SELECT day FROM ") + kDelt
 
 void execWithId(SQLite::Database& db, const std::string& sql, int64_t afterId)
 {
-    SQLite::Statement st(db, sql);
-    st.bind(1, afterId);
-    st.exec();
+    SqlStatement st(db, sql);
+    st.bindInt64(1, afterId);
+    st.step();
+    st.throwIfFailed();
 }
 
 // Adds the lines above afterId to the sums.
@@ -372,8 +374,8 @@ void addLines(SQLite::Database& db, int64_t afterId, const std::function<void(in
             step(n++, steps);
     };
     const TableDef& adgroupDays = def(Table::AdgroupDay);
-    db.exec("DROP TABLE IF EXISTS " + std::string(kDelta));
-    db.exec(createSql(adgroupDays, kDelta, true));
+    SqlConnection::run(db, "DROP TABLE IF EXISTS " + std::string(kDelta));
+    SqlConnection::run(db, createSql(adgroupDays, kDelta, true));
     next();
     execWithId(db,
                "INSERT INTO " + std::string(kDelta) + " " + selectFromLines(adgroupDays, newLines),
@@ -384,18 +386,19 @@ void addLines(SQLite::Database& db, int64_t afterId, const std::function<void(in
         if (t.table != Table::AdgroupDay)
             next();
         if (t.table == Table::AdgroupDay)
-            db.exec(upsertSql(t, "SELECT * FROM " + std::string(kDelta) + " WHERE true"));
+            SqlConnection::run(
+                db, upsertSql(t, "SELECT * FROM " + std::string(kDelta) + " WHERE true"));
         else if (t.source == Source::Lines)
             execWithId(db, upsertSql(t, selectFromLines(t, newLines)), afterId);
         else
-            db.exec(upsertSql(t, selectFromDelta(t)));
+            SqlConnection::run(db, upsertSql(t, selectFromDelta(t)));
     }
     next();
     const TableDef& day = def(Table::Day);
-    db.exec("DELETE FROM " + std::string(day.name) + " WHERE " + kTouchedDays);
-    db.exec("INSERT INTO " + std::string(day.name) + " (" + columnList(day) + ") " +
-            selectDaysFromCampaigns(kTouchedDays));
-    db.exec("DROP TABLE " + std::string(kDelta));
+    SqlConnection::run(db, "DELETE FROM " + std::string(day.name) + " WHERE " + kTouchedDays);
+    SqlConnection::run(db, "INSERT INTO " + std::string(day.name) + " (" + columnList(day) + ") " +
+                               selectDaysFromCampaigns(kTouchedDays));
+    SqlConnection::run(db, "DROP TABLE " + std::string(kDelta));
 }
 
 // The triggers that keep the state: the count, the ids and the checksum of the lines.
@@ -419,29 +422,28 @@ void createTriggers(SQLite::Database& db)
     };
     // An import counts its own lines (suspendCounting): its inserts then cost no trigger.
     const std::string when = " WHEN (SELECT counting FROM tblRollupState) BEGIN ";
-    db.exec("CREATE TRIGGER trgGoogleDaysInsert AFTER INSERT ON tblGoogleDays" + when +
-            change("NEW.", true) + "END");
-    db.exec("CREATE TRIGGER trgGoogleDaysDelete AFTER DELETE ON tblGoogleDays" + when +
-            change("OLD.", false) + "END");
+    SqlConnection::run(db, "CREATE TRIGGER trgGoogleDaysInsert AFTER INSERT ON tblGoogleDays" +
+                               when + change("NEW.", true) + "END");
+    SqlConnection::run(db, "CREATE TRIGGER trgGoogleDaysDelete AFTER DELETE ON tblGoogleDays" +
+                               when + change("OLD.", false) + "END");
     // An update by another program counts; the import's own are taken with its lines.
-    db.exec("CREATE TRIGGER trgGoogleDaysUpdate AFTER UPDATE ON tblGoogleDays" + when +
-            "UPDATE tblRollupState SET changes = changes + 1; END");
+    SqlConnection::run(db, "CREATE TRIGGER trgGoogleDaysUpdate AFTER UPDATE ON tblGoogleDays" +
+                               when + "UPDATE tblRollupState SET changes = changes + 1; END");
 }
 
 // How many of the three triggers the file has.
 int countingTriggers(SQLite::Database& db)
 {
-    return db
-        .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
-                    "'tblGoogleDays' AND name IN ('trgGoogleDaysInsert', 'trgGoogleDaysDelete', "
-                    "'trgGoogleDaysUpdate')")
-        .getInt();
+    return int(SqlStatement::queryInt64(
+        db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
+            "'tblGoogleDays' AND name IN ('trgGoogleDaysInsert', 'trgGoogleDaysDelete', "
+            "'trgGoogleDaysUpdate')"));
 }
 
 void dropTriggers(SQLite::Database& db)
 {
     for (const char* name : {"trgGoogleDaysInsert", "trgGoogleDaysDelete", "trgGoogleDaysUpdate"})
-        db.exec(std::string("DROP TRIGGER IF EXISTS ") + name);
+        SqlConnection::run(db, std::string("DROP TRIGGER IF EXISTS ") + name);
 }
 
 // Both ways: every expected row is stored with the same figures, and nothing else is.
@@ -481,27 +483,33 @@ const char* tableName(Table t)
 void create(SQLite::Database& db)
 {
     for (const TableDef& t : tables())
-        db.exec(createSql(t, t.name));
+        SqlConnection::run(db, createSql(t, t.name));
     // lines, idSum and changes follow the lines; the built* columns what the sums hold.
-    db.exec("CREATE TABLE tblRollupState (lines INTEGER NOT NULL, idSum INTEGER NOT NULL, "
+    SqlConnection::run(
+        db, "CREATE TABLE tblRollupState (lines INTEGER NOT NULL, idSum INTEGER NOT NULL, "
             "changes INTEGER NOT NULL, builtLines INTEGER NOT NULL, "
             "builtIdSum INTEGER NOT NULL, builtChanges INTEGER NOT NULL)");
     // The sums of a file without lines are complete from the start.
-    db.exec("INSERT INTO tblRollupState VALUES (0, 0, 0, "
-            "CASE WHEN EXISTS (SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END, 0, 0)");
+    SqlConnection::run(db,
+                       "INSERT INTO tblRollupState VALUES (0, 0, 0, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END, 0, 0)");
 }
 
 void addChecksums(SQLite::Database& db)
 {
-    db.exec("ALTER TABLE tblRollupState ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0");
-    db.exec("ALTER TABLE tblRollupState ADD COLUMN builtChecksum INTEGER NOT NULL DEFAULT 0");
-    db.exec("ALTER TABLE tblRollupState ADD COLUMN counting INTEGER NOT NULL DEFAULT 1");
+    SqlConnection::run(db,
+                       "ALTER TABLE tblRollupState ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0");
+    SqlConnection::run(
+        db, "ALTER TABLE tblRollupState ADD COLUMN builtChecksum INTEGER NOT NULL DEFAULT 0");
+    SqlConnection::run(db,
+                       "ALTER TABLE tblRollupState ADD COLUMN counting INTEGER NOT NULL DEFAULT 1");
     dropTriggers(db);
     createTriggers(db);
     // The counts of an older file could not see a line rewritten under the same id: its sums
     // are built once more. Those of a file without lines are complete.
-    db.exec("UPDATE tblRollupState SET checksum = 0, builtChecksum = CASE WHEN EXISTS "
-            "(SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END");
+    SqlConnection::run(db,
+                       "UPDATE tblRollupState SET checksum = 0, builtChecksum = CASE WHEN EXISTS "
+                       "(SELECT 1 FROM tblGoogleDays) THEN -1 ELSE 0 END");
 }
 
 void addCarriedColumn(SQLite::Database& db)
@@ -511,13 +519,16 @@ void addCarriedColumn(SQLite::Database& db)
                                     [](const Measure& x) { return x.merge == Merge::Any; });
         if (m == t.measures.end())
             continue;
-        SQLite::Statement has(db, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
-        has.bind(1, t.name);
-        has.bind(2, m->column);
-        if (has.executeStep() && has.getColumn(0).getInt() > 0)
+        SqlStatement has(db, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
+        has.bindView(1, t.name);
+        has.bindView(2, m->column);
+        const bool row = has.step();
+        has.throwIfFailed();
+        if (row && has.columnInt(0) > 0)
             continue; // made with the column by this version
-        db.exec(std::string("ALTER TABLE ") + t.name + " ADD COLUMN " + m->column +
-                " NUMERIC NOT NULL DEFAULT " + std::to_string(CarriedFigures::kAll));
+        SqlConnection::run(db, std::string("ALTER TABLE ") + t.name + " ADD COLUMN " + m->column +
+                                   " NUMERIC NOT NULL DEFAULT " +
+                                   std::to_string(CarriedFigures::kAll));
     }
 }
 
@@ -525,8 +536,8 @@ bool suspendCounting(SQLite::Database& db)
 {
     const bool counting =
         countingTriggers(db) == 3 &&
-        db.execAndGet("SELECT counting FROM tblRollupState").getInt() == 1;
-    db.exec("UPDATE tblRollupState SET counting = 0");
+        int(SqlStatement::queryInt64(db, "SELECT counting FROM tblRollupState")) == 1;
+    SqlConnection::run(db, "UPDATE tblRollupState SET counting = 0");
     return counting;
 }
 
@@ -535,13 +546,14 @@ void addOwnLines(SQLite::Database& db, int64_t afterId, bool wasCounting)
     if (lastLineId(db) > afterId)
         addLines(db, afterId, {}, 0, 0);
     // Lines changed while nothing counted them are not known: the sums stay out of date.
-    db.exec(wasCounting ? "UPDATE tblRollupState SET counting = 1"
-                        : "UPDATE tblRollupState SET counting = 1, builtChecksum = -1");
+    SqlConnection::run(db, wasCounting
+                               ? "UPDATE tblRollupState SET counting = 1"
+                               : "UPDATE tblRollupState SET counting = 1, builtChecksum = -1");
 }
 
 int64_t lastLineId(SQLite::Database& db)
 {
-    return db.execAndGet("SELECT COALESCE(MAX(GoogleDayId), 0) FROM tblGoogleDays").getInt64();
+    return SqlStatement::queryInt64(db, "SELECT COALESCE(MAX(GoogleDayId), 0) FROM tblGoogleDays");
 }
 
 bool current(SQLite::Database& db)
@@ -549,10 +561,10 @@ bool current(SQLite::Database& db)
     try {
         // Without its triggers (dropped with the lines, or by another program) nothing counts
         // the changes of the lines any more.
-        SQLite::Statement q(db, "SELECT lines = builtLines AND idSum = builtIdSum AND "
-                                "checksum = builtChecksum AND changes = builtChanges AND "
-                                "counting = 1 FROM tblRollupState");
-        return q.executeStep() && q.getColumn(0).getInt() == 1 && countingTriggers(db) == 3;
+        SqlStatement q(db, "SELECT lines = builtLines AND idSum = builtIdSum AND "
+                           "checksum = builtChecksum AND changes = builtChanges AND "
+                           "counting = 1 FROM tblRollupState");
+        return q.step() && q.columnInt(0) == 1 && countingTriggers(db) == 3;
     } catch (const SQLite::Exception&) {
         return false;
     }
@@ -561,16 +573,17 @@ bool current(SQLite::Database& db)
 Status rebuild(SQLite::Database& db, const std::function<void(int, int)>& step)
 {
     try {
-        SQLite::Transaction tx(db);
+        SqlTransaction tx(db.getHandle());
+        tx.throwUnlessBegun();
         // Triggers another program dropped count again from here on.
         dropTriggers(db);
         createTriggers(db);
         for (const TableDef& t : tables())
-            db.exec("DELETE FROM " + std::string(t.name));
+            SqlConnection::run(db, "DELETE FROM " + std::string(t.name));
         addLines(db, std::numeric_limits<int64_t>::min(), step, 1, rebuildSteps());
         // The counters restart, whatever changed them before.
-        db.exec(std::string("UPDATE tblRollupState SET ") + kStateRestarts);
-        tx.commit();
+        SqlConnection::run(db, std::string("UPDATE tblRollupState SET ") + kStateRestarts);
+        tx.commitOrThrow();
         return Status::success();
     } catch (const SQLite::Exception& e) {
         return Status::failure(u"The sums of the database could not be built. "_s +
@@ -587,10 +600,10 @@ void eraseAll(SQLite::Database& db)
 {
     // Without triggers the engine erases the lines at once instead of one by one.
     dropTriggers(db);
-    db.exec("DELETE FROM tblGoogleDays");
+    SqlConnection::run(db, "DELETE FROM tblGoogleDays");
     for (const TableDef& t : tables())
-        db.exec("DELETE FROM " + std::string(t.name));
-    db.exec(std::string("UPDATE tblRollupState SET ") + kStateRestarts);
+        SqlConnection::run(db, "DELETE FROM " + std::string(t.name));
+    SqlConnection::run(db, std::string("UPDATE tblRollupState SET ") + kStateRestarts);
     createTriggers(db);
 }
 
@@ -605,18 +618,20 @@ Status verify(SQLite::Database& db)
                 t.table == Table::Day ? daysFromLines(all) : selectFromLines(t, all);
             // The sums as the lines give them, once, keyed like the table for the joins.
             const std::string expected = "temp.tblRollupExpected";
-            db.exec("DROP TABLE IF EXISTS " + expected);
-            db.exec(createSql(t, expected, true));
-            db.exec("INSERT INTO " + expected + " (" + columnList(t) + ") " + fromLines);
-            SQLite::Statement q(db, differenceSql(t, expected));
-            q.executeStep();
-            const int64_t countDiff = q.getColumn(0).getInt64();
-            const int64_t differing = q.getColumn(1).getInt64();
-            const int64_t matched = q.getColumn(2).getInt64();
+            SqlConnection::run(db, "DROP TABLE IF EXISTS " + expected);
+            SqlConnection::run(db, createSql(t, expected, true));
+            SqlConnection::run(db,
+                               "INSERT INTO " + expected + " (" + columnList(t) + ") " + fromLines);
+            SqlStatement q(db, differenceSql(t, expected));
+            q.step();
+            q.throwIfFailed();
+            const int64_t countDiff = q.columnInt64(0);
+            const int64_t differing = q.columnInt64(1);
+            const int64_t matched = q.columnInt64(2);
             q.reset();
-            db.exec("DROP TABLE " + expected);
+            SqlConnection::run(db, "DROP TABLE " + expected);
             const int64_t stored =
-                db.execAndGet("SELECT COUNT(*) FROM " + std::string(t.name)).getInt64();
+                SqlStatement::queryInt64(db, "SELECT COUNT(*) FROM " + std::string(t.name));
             if (countDiff != 0 || differing != 0 || matched != stored)
                 return Status::failure(
                     u"The sums in %1 differ from the lines: %2 of its %3 rows match."_s

@@ -16,6 +16,9 @@ class Database;
 // instead of millions of lines. Their keys are the tree's merged names: trimmed and compared
 // without letter case. A count, the ids and a checksum of what the sums read of the lines, kept
 // by triggers on every change of tblGoogleDays, tell whether the sums still match the lines.
+// The functions that change the file or read it for a caller's transaction throw
+// SQLite::Exception when the engine fails, so that the caller's transaction rolls back; the
+// ones returning Status or bool catch it.
 namespace Rollups {
 
 // The tables that hold sums, finest first; each is keyed by its group columns and its period.
@@ -38,31 +41,36 @@ const char* tableName(Table t);
 std::string lineAggregate(const std::string& column);
 
 // Creates the sum tables and their state as the file format's step 4 made them; the sums are
-// then out of date until rebuild() runs. addChecksums() completes them.
+// then out of date until rebuild() runs. addChecksums() completes them. Throws
+// SQLite::Exception.
 void create(SQLite::Database& db);
 
 // Gives the sum tables of a file made before lines carried their report's figures the column
-// that holds them: every line of such a file counts as carrying them all.
+// that holds them: every line of such a file counts as carrying them all. Throws
+// SQLite::Exception.
 void addCarriedColumn(SQLite::Database& db);
 
 // Adds the checksum of the lines to the state and (re)creates the triggers that keep the count,
 // the ids and the checksum of the lines on every change of tblGoogleDays; the sums of a file
-// with lines are then out of date until rebuild() runs.
+// with lines are then out of date until rebuild() runs. Throws SQLite::Exception.
 void addChecksums(SQLite::Database& db);
 
 // An import counts its own lines: inside its transaction it turns the triggers off, so that each
 // of its inserts costs no more than the insert, and says whether they were all there and on.
+// Throws SQLite::Exception.
 bool suspendCounting(SQLite::Database& db);
 // Adds the lines whose GoogleDayId is above afterId (the lines an import has just inserted, and
 // changed since) to the sums and to the state's counts, and turns the triggers on again, inside
 // the caller's transaction. wasCounting is what suspendCounting said: without counting before,
-// the sums stay out of date.
+// the sums stay out of date. Throws SQLite::Exception.
 void addOwnLines(SQLite::Database& db, int64_t afterId, bool wasCounting);
 
-// The largest GoogleDayId, or 0 for an empty table: lines inserted later lie above it.
+// The largest GoogleDayId, or 0 for an empty table: lines inserted later lie above it. Throws
+// SQLite::Exception.
 int64_t lastLineId(SQLite::Database& db);
 
-// Whether the sums match the lines: no line was inserted, deleted or changed around them.
+// Whether the sums match the lines: no line was inserted, deleted or changed around them; false
+// when the engine cannot tell.
 bool current(SQLite::Database& db);
 
 // Computes every sum afresh from the lines, in one transaction. step runs before each of the
@@ -71,7 +79,7 @@ Status rebuild(SQLite::Database& db, const std::function<void(int step, int step
 // The count of those steps, known before the rebuild starts.
 int rebuildSteps();
 
-// Erases every line and every sum, in the caller's transaction.
+// Erases every line and every sum, in the caller's transaction. Throws SQLite::Exception.
 void eraseAll(SQLite::Database& db);
 
 // Compares every sum with the lines; the failure names the first table that differs.

@@ -2,10 +2,11 @@
 
 #include "core/db/Columns.h"
 #include "core/db/SchemaSteps.h"
+#include "core/db/SqlConnection.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <QSet>
 #include <QStringList>
@@ -54,32 +55,34 @@ QString insertOrIgnoreSql()
 
 void createSchema(SQLite::Database& db)
 {
-    SQLite::Transaction tx(db);
+    SqlTransaction tx(db.getHandle());
+    tx.throwUnlessBegun();
     // Version 1 as the first files were made; the steps bring it to this version.
-    db.exec(createTableSql().toStdString());
+    SqlConnection::run(db, createTableSql().toStdString());
     // The identity of a line; its column order also serves the tree's ordered DISTINCT.
-    db.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
-            "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
-    db.exec("CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
-    db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
-    db.exec("PRAGMA user_version = 1");
+    SqlConnection::run(db, "CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
+                           "(Campaign, Adgroup, KeyWord, kwType, CreativeId, GoogleDate)");
+    SqlConnection::run(db, "CREATE INDEX ixGoogleDaysDate ON tblGoogleDays (GoogleDate)");
+    SqlConnection::run(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
+    SqlConnection::run(db, "PRAGMA user_version = 1");
     applySchemaSteps(db, 1);
-    tx.commit();
+    tx.commitOrThrow();
 }
 
 Status checkSchema(SQLite::Database& db)
 {
-    const int appId = db.execAndGet("PRAGMA application_id").getInt();
+    const int appId = int(SqlStatement::queryInt64(db, "PRAGMA application_id"));
     if (appId != kApplicationId)
         return Status::failure(u"It is not a Ventarel database."_s);
-    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    const int version = int(SqlStatement::queryInt64(db, "PRAGMA user_version"));
     if (version > kSchemaVersion)
         return Status::failure(u"It was made by a newer version of Ventarel."_s);
 
     QSet<QString> present;
-    SQLite::Statement info(db, "PRAGMA table_info(tblGoogleDays)");
-    while (info.executeStep())
-        present.insert(QString::fromUtf8(info.getColumn(1).getText()).toLower());
+    SqlStatement info(db, "PRAGMA table_info(tblGoogleDays)");
+    while (info.step())
+        present.insert(info.columnText(1).toLower());
+    info.throwIfFailed();
     if (present.isEmpty())
         return Status::failure(u"It has no table tblGoogleDays."_s);
     QStringList missing;

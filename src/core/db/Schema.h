@@ -37,9 +37,10 @@ inline constexpr int kCarriedParameter = 37;
 // the line's carried figures.
 QString insertOrIgnoreSql();
 
-// Creates the table, its indexes and the file marks in an empty database.
+// Creates the table, its indexes and the file marks in an empty database, in one transaction.
+// Throws SQLite::Exception.
 void createSchema(SQLite::Database& db);
 
 // Checks that an open database is a Ventarel file this version can use (perhaps after
-// upgradeSchema).
+// upgradeSchema). Throws SQLite::Exception when the file cannot be read.
 Status checkSchema(SQLite::Database& db);

@@ -6,10 +6,12 @@
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlConnection.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/SqlTransaction.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <string>
 
@@ -21,10 +23,11 @@ namespace {
 // are two lines. Relaxing a unique key cannot make two stored records collide.
 void addNetworkToIdentity(SQLite::Database& db)
 {
-    db.exec("DROP INDEX ixGoogleDaysIdentity");
+    SqlConnection::run(db, "DROP INDEX ixGoogleDaysIdentity");
     // The tree's ordered DISTINCT over the first four columns keeps using the index.
-    db.exec("CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
-            "(Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate)");
+    SqlConnection::run(db,
+                       "CREATE UNIQUE INDEX ixGoogleDaysIdentity ON tblGoogleDays "
+                       "(Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate)");
 }
 
 // Sums kept ahead by the import; a file with lines gets them built when it is first read. The
@@ -32,15 +35,15 @@ void addNetworkToIdentity(SQLite::Database& db)
 void addRollups(SQLite::Database& db)
 {
     Rollups::create(db);
-    db.exec("DROP INDEX IF EXISTS ixGoogleDaysDate");
+    SqlConnection::run(db, "DROP INDEX IF EXISTS ixGoogleDaysDate");
 }
 
 // Which figures each line's report carried; the lines stored before count as carrying them all,
 // so that they show what they showed.
 void addCarriedFigures(SQLite::Database& db)
 {
-    db.exec(std::string("ALTER TABLE tblGoogleDays ADD COLUMN ") + kCarriedColumn +
-            " INTEGER NOT NULL DEFAULT " + std::to_string(CarriedFigures::kAll));
+    SqlConnection::run(db, std::string("ALTER TABLE tblGoogleDays ADD COLUMN ") + kCarriedColumn +
+                               " INTEGER NOT NULL DEFAULT " + std::to_string(CarriedFigures::kAll));
     Rollups::addCarriedColumn(db);
 }
 
@@ -53,7 +56,7 @@ void addRollupChecksums(SQLite::Database& db)
 
 int userVersion(SQLite::Database& db)
 {
-    return db.execAndGet("PRAGMA user_version").getInt();
+    return int(SqlStatement::queryInt64(db, "PRAGMA user_version"));
 }
 
 } // namespace
@@ -77,7 +80,7 @@ void applySchemaSteps(SQLite::Database& db, int from)
         if (step.version <= from)
             continue;
         step.apply(db);
-        db.exec("PRAGMA user_version = " + std::to_string(step.version));
+        SqlConnection::run(db, "PRAGMA user_version = " + std::to_string(step.version));
     }
 }
 
@@ -88,9 +91,10 @@ Status upgradeSchema(SQLite::Database& db)
     try {
         // Taken before reading the version again: two programs opening an old file at once
         // upgrade it once.
-        SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SqlTransaction tx(db.getHandle(), SqlTransaction::Mode::Immediate);
+        tx.throwUnlessBegun();
         applySchemaSteps(db, userVersion(db));
-        tx.commit();
+        tx.commitOrThrow();
         return Status::success();
     } catch (const SQLite::Exception& e) {
         return Status::failure(u"It was made by an earlier version of Ventarel and could not be "

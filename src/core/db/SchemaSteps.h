@@ -20,7 +20,7 @@ struct SchemaStep
 const std::vector<SchemaStep>& schemaSteps();
 
 // Runs the steps after version from, raising user_version with each; inside the caller's
-// transaction.
+// transaction. Throws SQLite::Exception, so that the caller's transaction rolls back.
 void applySchemaSteps(SQLite::Database& db, int from);
 
 // Runs the steps a file lacks, all in one transaction that also raises user_version: a

@@ -1,5 +1,7 @@
 #include "core/db/SqlStatement.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 #include <utility>
@@ -7,6 +9,11 @@
 SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) : m_db(db)
 {
     check(sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &m_statement, nullptr));
+}
+
+SqlStatement::SqlStatement(SQLite::Database& db, std::string_view sql)
+    : SqlStatement(db.getHandle(), sql)
+{
 }
 
 SqlStatement::~SqlStatement()
@@ -74,4 +81,75 @@ void SqlStatement::reset()
         return; // a statement that never compiled stays failed
     sqlite3_reset(m_statement);
     m_failure = {};
+}
+
+bool SqlStatement::bindView(int index, std::string_view text)
+{
+    return ok() && check(sqlite3_bind_text(m_statement, index, text.data() ? text.data() : "",
+                                           int(text.size()), SQLITE_STATIC));
+}
+
+bool SqlStatement::bindInt64(int index, int64_t value)
+{
+    return ok() && check(sqlite3_bind_int64(m_statement, index, value));
+}
+
+bool SqlStatement::bindDouble(int index, double value)
+{
+    return ok() && check(sqlite3_bind_double(m_statement, index, value));
+}
+
+bool SqlStatement::bindColumn(int index, const SqlStatement& row, int column)
+{
+    return ok() && check(sqlite3_bind_value(m_statement, index,
+                                            sqlite3_column_value(row.m_statement, column)));
+}
+
+bool SqlStatement::columnIsNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+double SqlStatement::columnDouble(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+int SqlStatement::columnInt(int column) const
+{
+    return sqlite3_column_int(m_statement, column);
+}
+
+int64_t SqlStatement::columnInt64(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+std::string_view SqlStatement::columnView(int column) const
+{
+    // The text first: its length is only known once it is converted.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return {text ? text : "", size_t(sqlite3_column_bytes(m_statement, column))};
+}
+
+QString SqlStatement::columnText(int column) const
+{
+    const std::string_view text = columnView(column);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void SqlStatement::throwIfFailed() const
+{
+    if (!ok())
+        throw SQLite::Exception(m_failure.message.toStdString(), m_failure.code);
+}
+
+int64_t SqlStatement::queryInt64(SQLite::Database& db, std::string_view sql)
+{
+    SqlStatement st(db, sql);
+    const bool row = st.step();
+    st.throwIfFailed();
+    if (!row)
+        throw SQLite::Exception("the query gave no row", SQLITE_ERROR);
+    return st.columnInt64(0);
 }

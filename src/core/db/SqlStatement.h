@@ -5,18 +5,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
+namespace SQLite {
+class Database;
+}
 
-// A statement of the engine's C interface, for the loops that read every line and cannot pay
-// for a wrapper object per column. It is finalized with its owner. The first failure of
-// prepare, bind or step is kept (later calls then do nothing) and worded by errorText().
+// The one statement of the program: the loops that read every line cannot pay for a wrapper
+// object per column, so the columns are read by number. It is finalized with its owner. The
+// first failure of prepare, bind or step is kept (later calls then do nothing) and worded by
+// errorText().
 class SqlStatement
 {
 public:
     SqlStatement(sqlite3* db, std::string_view sql);
+    SqlStatement(SQLite::Database& db, std::string_view sql);
     ~SqlStatement();
     SqlStatement(SqlStatement&& other) noexcept;
     SqlStatement& operator=(SqlStatement&& other) noexcept;
@@ -29,6 +35,12 @@ public:
     bool bind(int index, const QString& text);
     // Binds the values in order from the parameter first on.
     bool bind(int first, const QStringList& values);
+    // Binds text the caller keeps unchanged until the statement is reset and bound again.
+    bool bindView(int index, std::string_view text);
+    bool bindInt64(int index, int64_t value);
+    bool bindDouble(int index, double value);
+    // Binds the value of a column of the row another statement has ready, as it is stored.
+    bool bindColumn(int index, const SqlStatement& row, int column);
 
     // True while a row is ready for the column reads on handle(); false at the end and on a
     // failure, which ok() then tells.
@@ -37,10 +49,23 @@ public:
     // of the last run.
     void reset();
 
-    sqlite3_stmt* handle() const { return m_statement; }
+    // The columns of the row step() has ready, from 0; a NULL reads as 0 or as an empty text.
+    bool columnIsNull(int column) const;
+    double columnDouble(int column) const;
+    int columnInt(int column) const;
+    int64_t columnInt64(int column) const;
+    // Valid until the next step or reset.
+    std::string_view columnView(int column) const;
+    QString columnText(int column) const;
     // The failure as the engine told it, and in the user's words.
     const EngineFailure& failure() const { return m_failure; }
     QString errorText() const { return m_failure.userText(); }
+    // For the code that reports engine failures as exceptions: throws SQLite::Exception with
+    // the kept failure once a call failed.
+    void throwIfFailed() const;
+    // The first column of the first row of sql, for a count or a pragma. Throws
+    // SQLite::Exception on a failure or when there is no row.
+    static int64_t queryInt64(SQLite::Database& db, std::string_view sql);
 
 private:
     bool check(int code);

@@ -1,19 +1,22 @@
 #include "core/import/ReportNames.h"
 
+#include "core/db/SqlStatement.h"
+
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Exception.h>
 
 namespace {
 
 Result<QStringList> names(SQLite::Database& db, const char* sql, const QString& bound)
 {
     try {
-        SQLite::Statement q(db, sql);
+        SqlStatement q(db, sql);
         if (!bound.isNull())
-            q.bind(1, bound.toStdString());
+            q.bind(1, bound);
         QStringList found;
-        while (q.executeStep())
-            found << QString::fromUtf8(q.getColumn(0).getText());
+        while (q.step())
+            found << q.columnText(0);
+        q.throwIfFailed();
         return Result<QStringList>::success(found);
     } catch (const SQLite::Exception& e) {
         return Result<QStringList>::failure(QString::fromUtf8(e.what()));

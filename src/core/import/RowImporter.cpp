@@ -6,6 +6,7 @@
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlConnection.h"
 #include "core/import/LineValues.h"
 #include "core/import/StagedLines.h"
 
@@ -88,8 +89,8 @@ public:
             return Outcome::Refused;
         };
         std::optional<DayTexts> day;
-        int rc = SQLITE_OK;
-        for (int i = 0; i < kKnownColumnCount && rc == SQLITE_OK; ++i) {
+        bool bound = true;
+        for (int i = 0; i < kKnownColumnCount && bound; ++i) {
             const std::string_view text = trimmed(values[i]);
             switch (dataColumns()[size_t(i)].type) {
             case ColumnType::Text:
@@ -98,8 +99,7 @@ public:
                 if (text.size() > size_t(lengthLimit()))
                     return refused(u"the \"%1\" value is longer than %2 bytes"_s.arg(name(i)).arg(
                         lengthLimit()));
-                rc = sqlite3_bind_text(m_stmt, i + 1, text.data() ? text.data() : "",
-                                       int(text.size()), SQLITE_STATIC);
+                bound = m_stmt.bindView(i + 1, text);
                 break;
             case ColumnType::Number: {
                 const auto n = parseNumber(text);
@@ -108,8 +108,8 @@ public:
                         u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
                 if (const QString why = outOfBounds(*n, i); !why.isEmpty())
                     return refused(u"the \"%1\" value \"%2\" %3"_s.arg(name(i), shown(text), why));
-                rc = n->isInteger ? sqlite3_bind_int64(m_stmt, i + 1, n->integer)
-                                  : sqlite3_bind_double(m_stmt, i + 1, n->real);
+                bound = n->isInteger ? m_stmt.bindInt64(i + 1, n->integer)
+                                     : m_stmt.bindDouble(i + 1, n->real);
                 break;
             }
             case ColumnType::Date: {
@@ -120,24 +120,24 @@ public:
                     return refused(u"the \"%1\" value \"%2\" is not a calendar date"_s.arg(
                         name(i), shown(text)));
                 day = dayTexts(*d);
-                rc = sqlite3_bind_text(m_stmt, i + 1, day->iso, 10, SQLITE_STATIC);
+                bound = m_stmt.bindView(i + 1, {day->iso, 10});
                 break;
             }
             case ColumnType::Derived:
                 break;
             }
         }
-        if (rc == SQLITE_OK)
-            rc = sqlite3_bind_text(m_stmt, kMonth + 1, day->month, 7, SQLITE_STATIC);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_bind_text(m_stmt, kWeek + 1, day->week, 7, SQLITE_STATIC);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_bind_int64(m_stmt, StagedLines::kLineParameter, line.lineNumber);
-        if (rc != SQLITE_OK) {
-            m_reason = engineText(m_db, rc);
+        // The statement keeps the first failure: the binds after it do nothing.
+        if (bound) {
+            m_stmt.bindView(kMonth + 1, {day->month, 7});
+            m_stmt.bindView(kWeek + 1, {day->week, 7});
+            m_stmt.bindInt64(StagedLines::kLineParameter, line.lineNumber);
+        }
+        if (!m_stmt.ok()) {
+            m_reason = m_stmt.errorText();
             return Outcome::Failed;
         }
-        rc = m_staged.hold();
+        const int rc = m_staged.hold();
         if (rc == SQLITE_TOOBIG)
             return refused(u"its values together are longer than %1 bytes"_s.arg(lengthLimit()));
         if (rc != SQLITE_DONE) {
@@ -207,26 +207,14 @@ private:
 
     sqlite3* m_db;
     StagedLines& m_staged;
-    sqlite3_stmt* m_stmt;
+    SqlStatement& m_stmt;
     const ReportColumns& m_columns;
-    int m_lengthLimit = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1);
+    int m_lengthLimit = SqlConnection::lengthLimit(m_db);
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
     QString m_reason;
     EngineFailure m_failure;
 };
-
-namespace {
-
-// After a failed write the engine may have given the transaction up without putting the file
-// back; the next read plays the journal back, so the file is whole again before we go on.
-void rollBack(sqlite3* handle)
-{
-    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_exec(handle, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
-}
-
-} // namespace
 
 RowImport::RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path,
                      int64_t batchLines)
@@ -260,10 +248,11 @@ bool RowImport::begin()
     // that the import's memory follows the file it writes to.
     const QByteArray cacheSql =
         "PRAGMA cache_size = -" + QByteArray::number(importCacheKiB(m_db.getFilename()));
-    sqlite3_exec(handle, cacheSql.constData(), nullptr, nullptr, nullptr);
+    SqlConnection::exec(handle, cacheSql.toStdString());
     // One transaction: a report of a million lines is one write, not a million.
-    if (const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        rc != SQLITE_OK) {
+    m_transaction.emplace(handle, SqlTransaction::Mode::Immediate);
+    if (const int rc = m_transaction->beginCode(); rc != SQLITE_OK) {
+        m_transaction.reset();
         m_result.error = engineText(handle, rc);
         return false;
     }
@@ -371,7 +360,7 @@ ImportResult RowImport::finish()
             storeHeld();
         // After some failures the engine gives the transaction up itself: nothing of the
         // report is left, and nothing more may be written outside it.
-        if (sqlite3_get_autocommit(handle))
+        if (SqlConnection::autocommit(handle))
             return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));
         // The sums and the counts take the inserted lines in the same transaction, segments
         // summed into them included; the triggers count again from here on.
@@ -398,13 +387,12 @@ ImportResult RowImport::finish()
     m_open = false;
     // A full disk or a damaged file takes back the whole report: nothing more can be written.
     if (!r.ok() && m_failure.endsEverything()) {
-        rollBack(handle);
+        m_transaction->rollBack();
         r.error = m_failure.text(m_db);
         r.stored = 0;
-    } else if (const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-               rc != SQLITE_OK) {
+    } else if (const int rc = m_transaction->commit(); rc != SQLITE_OK) {
         const EngineFailure commit = EngineFailure::of(handle, rc);
-        rollBack(handle);
+        m_transaction->rollBack();
         r.stored = 0;
         // The first failure is the cause; a commit after it only fails in its wake.
         const EngineFailure& cause = r.ok() ? commit : m_failure;
@@ -429,7 +417,7 @@ QString RowImport::notStored(const QString& reason) const
 const ImportResult& RowImport::takeBack(const QString& error)
 {
     m_open = false;
-    rollBack(m_db.getHandle());
+    m_transaction->rollBack();
     m_result.error = error;
     m_result.stored = 0;
     return m_result;
@@ -438,7 +426,7 @@ const ImportResult& RowImport::takeBack(const QString& error)
 void RowImport::abandon()
 {
     m_open = false;
-    rollBack(m_db.getHandle());
+    m_transaction->rollBack();
 }
 
 QString refusalSummary(const ImportResult& r, const QString& path, int named)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/EngineFailure.h"
+#include "core/db/SqlTransaction.h"
 #include "core/import/ReportColumns.h"
 #include "core/import/ReportLine.h"
 #include "core/import/ReportPeriod.h"
@@ -105,6 +106,7 @@ private:
     int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
     int64_t m_lastDayIdBefore = 0; // the day lines this import inserts lie above it
     bool m_wasCounting = true;  // the triggers were there when the import began
+    std::optional<SqlTransaction> m_transaction; // the report's one transaction, from begin()
     bool m_open = false;
 };
 

@@ -3,6 +3,7 @@
 #include "core/db/Columns.h"
 #include "core/db/PeriodLines.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlConnection.h"
 
 #include <sqlite3.h>
 
@@ -105,14 +106,14 @@ int sortedColumn(const char* name)
 StagedLines::HeldTable::HeldTable(sqlite3* handle) : db(handle)
 {
     // A table left by an import that ended without its destructor holds nothing of ours.
-    rc = sqlite3_exec(handle, kDropSql, nullptr, nullptr, nullptr);
+    rc = SqlConnection::exec(handle, kDropSql);
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(handle, createSql().toUtf8().constData(), nullptr, nullptr, nullptr);
+        rc = SqlConnection::exec(handle, utf8(createSql()));
 }
 
 StagedLines::HeldTable::~HeldTable()
 {
-    sqlite3_exec(db, kDropSql, nullptr, nullptr, nullptr);
+    SqlConnection::exec(db, kDropSql);
 }
 
 StagedLines::StagedLines(sqlite3* handle, int carried, const std::string& periodLast)
@@ -123,12 +124,10 @@ StagedLines::StagedLines(sqlite3* handle, int carried, const std::string& period
       m_empty(handle, "DELETE FROM temp.vtrHeldLines"), m_periodLast(periodLast)
 {
     // One report, one mask: bound once, it stays bound across the inserts' resets.
-    if (m_insert.ok())
-        sqlite3_bind_int(m_insert.handle(), kCarriedParameter, carried);
+    m_insert.bindInt64(kCarriedParameter, carried);
     // Bindings outlive each reset: the period's last day is bound once for every line.
-    if (!m_periodLast.empty() && m_insert.ok())
-        sqlite3_bind_text(m_insert.handle(), kCarriedParameter + 1, m_periodLast.c_str(),
-                          int(m_periodLast.size()), SQLITE_STATIC);
+    if (!m_periodLast.empty())
+        m_insert.bindView(kCarriedParameter + 1, m_periodLast);
 }
 
 StagedLines::~StagedLines() = default;
@@ -174,10 +173,9 @@ bool StagedLines::store(const Sink& sink)
 {
     bool ok = true;
     while (ok && m_sorted.step()) {
-        sqlite3_stmt* row = m_sorted.handle();
-        const int64_t line = sqlite3_column_int64(row, 0);
+        const int64_t line = m_sorted.columnInt64(0);
         for (int i = 1; i <= kDataColumnCount; ++i)
-            sqlite3_bind_value(m_insert.handle(), i, sqlite3_column_value(row, i));
+            m_insert.bindColumn(i, m_sorted, i);
         m_insert.step();
         const Outcome o = inserted();
         m_insert.reset();
@@ -202,32 +200,31 @@ StagedLines::Outcome StagedLines::inserted()
     if (!m_insert.ok()) {
         if ((m_insert.failure().code & 0xff) != SQLITE_TOOBIG)
             return fail(m_insert.failure());
-        m_reason = u"its values together are longer than %1 bytes"_s.arg(
-            sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1));
+        m_reason =
+            u"its values together are longer than %1 bytes"_s.arg(SqlConnection::lengthLimit(m_db));
         return Outcome::Refused;
     }
-    if (sqlite3_changes(m_db) == 1)
+    if (SqlConnection::changes(m_db) == 1)
         return Outcome::Stored;
     return m_sum ? addToOwnLine() : Outcome::AlreadyStored;
 }
 
 StagedLines::Outcome StagedLines::addToOwnLine()
 {
-    sqlite3_stmt* row = m_sorted.handle();
-    sqlite3_stmt* sum = m_sum->handle();
+    SqlStatement& sum = *m_sum;
     int p = 1;
     for (const char* c : summedColumns())
-        sqlite3_bind_value(sum, p++, sqlite3_column_value(row, sortedColumn(c)));
+        sum.bindColumn(p++, m_sorted, sortedColumn(c));
     for (const char* c : {"Pos", "Campaign", "Adgroup", "KeyWord", "kwType", "CreativeId",
                           "GoogleDate", "AdwordsTyp"})
-        sqlite3_bind_value(sum, p++, sqlite3_column_value(row, sortedColumn(c)));
-    sqlite3_bind_int64(sum, p++, m_lastIdBefore);
+        sum.bindColumn(p++, m_sorted, sortedColumn(c));
+    sum.bindInt64(p++, m_lastIdBefore);
     if (!m_periodLast.empty())
-        sqlite3_bind_text(sum, p, m_periodLast.c_str(), int(m_periodLast.size()), SQLITE_STATIC);
+        sum.bindView(p, m_periodLast);
     m_sum->step();
-    const Outcome o = !m_sum->ok()                 ? fail(m_sum->failure())
-                      : sqlite3_changes(m_db) == 1 ? Outcome::Summed
-                                                   : Outcome::AlreadyStored;
+    const Outcome o = !m_sum->ok()                        ? fail(m_sum->failure())
+                      : SqlConnection::changes(m_db) == 1 ? Outcome::Summed
+                                                          : Outcome::AlreadyStored;
     m_sum->reset();
     return o;
 }

@@ -11,7 +11,6 @@
 #include <string>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 // The lines of an import held in a temporary table and stored in the order of the identity
 // index: in file order each insert of a large file lands on a random page of an index far
@@ -41,7 +40,7 @@ public:
     // SQLITE_OK once the table and the statements are ready.
     int prepareStatus() const;
     // Parameters 1 to 36 take the data columns in their order, 37 the line number.
-    sqlite3_stmt* holdStatement() const { return m_hold.handle(); }
+    SqlStatement& holdStatement() { return m_hold; }
     static constexpr int kLineParameter = 37;
     // Holds the line bound to holdStatement(): SQLITE_DONE, or the engine's code.
     int hold();

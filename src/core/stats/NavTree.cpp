@@ -2,10 +2,10 @@
 
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
+#include "core/db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <sqlite3.h>
+#include <SQLiteCpp/Exception.h>
 
 #include <cstring>
 #include <map>
@@ -187,22 +187,23 @@ std::vector<PeriodKey> periodKeys(SQLite::Database& db)
     std::vector<PeriodKey> keys;
     if (!PeriodLines::any(db))
         return keys;
-    SQLite::Statement q(db, "SELECT TRIM(Campaign), TRIM(Adgroup), TRIM(KeyWord), TRIM(kwType), "
-                            "MAX(length(Campaign) <> length(TRIM(Campaign))), "
-                            "MAX(length(Adgroup) <> length(TRIM(Adgroup))), "
-                            "MAX(length(KeyWord) <> length(TRIM(KeyWord))), "
-                            "MAX(length(kwType) <> length(TRIM(kwType))) FROM tblGooglePeriods "
-                            "GROUP BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, 3 COLLATE NOCASE, "
-                            "4 COLLATE NOCASE ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, "
-                            "3 COLLATE NOCASE, 4 COLLATE NOCASE");
-    while (q.executeStep()) {
+    SqlStatement q(db, "SELECT TRIM(Campaign), TRIM(Adgroup), TRIM(KeyWord), TRIM(kwType), "
+                       "MAX(length(Campaign) <> length(TRIM(Campaign))), "
+                       "MAX(length(Adgroup) <> length(TRIM(Adgroup))), "
+                       "MAX(length(KeyWord) <> length(TRIM(KeyWord))), "
+                       "MAX(length(kwType) <> length(TRIM(kwType))) FROM tblGooglePeriods "
+                       "GROUP BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, 3 COLLATE NOCASE, "
+                       "4 COLLATE NOCASE ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, "
+                       "3 COLLATE NOCASE, 4 COLLATE NOCASE");
+    while (q.step()) {
         PeriodKey k;
         for (int i = 0; i < 4; ++i) {
-            k.names[i] = q.getColumn(i).getText();
-            k.padded[i] = q.getColumn(i + 4).getInt() != 0;
+            k.names[i] = q.columnView(i).data();
+            k.padded[i] = q.columnInt(i + 4) != 0;
         }
         keys.push_back(std::move(k));
     }
+    q.throwIfFailed();
     return keys;
 }
 
@@ -226,8 +227,8 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
     NavTree tree(rootText);
     const std::vector<PeriodKey> periods = periodKeys(db);
     // Every row is a match type; keywords, ad groups and their sides add about a third more.
-    const int rows =
-        db.execAndGet("SELECT COUNT(*) FROM tblRollupKeywords").getInt() + int(periods.size());
+    const int rows = int(SqlStatement::queryInt64(db, "SELECT COUNT(*) FROM tblRollupKeywords")) +
+                     int(periods.size());
     tree.reserve(rows + rows / 2 + 1);
     std::vector<bool> padded(1, false);
     padded.reserve(size_t(rows + rows / 2 + 1));
@@ -236,22 +237,13 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
         padded.push_back(false);
         return i;
     };
-    // The raw statement keeps the wrapper's per-value objects out of a 150,000-row read.
-    const char* const sql = "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
-                            "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
-                            "ORDER BY campaign, adgroup, keyword, kwType";
-    sqlite3_stmt* raw = nullptr;
-    if (const int prc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &raw, nullptr);
-        prc != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        throw SQLite::Exception(db.getHandle(), prc);
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(raw, &sqlite3_finalize);
-    sqlite3_stmt* st = raw;
-    const auto text = [st](int i) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return t ? t : "";
-    };
+    // Columns read by number keep the wrapper's per-value objects out of a 150,000-row read.
+    SqlStatement st(db, "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
+                        "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
+                        "ORDER BY campaign, adgroup, keyword, kwType");
+    st.throwIfFailed();
+    // The engine ends every text it hands out with a NUL.
+    const auto text = [&st](int i) { return st.columnView(i).data(); };
     // A handful of match types name most nodes: each spelling becomes a text once.
     std::vector<std::pair<std::string, QString>> typeTexts;
     const auto typeText = [&typeTexts](const char* rawType) {
@@ -303,12 +295,11 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
                                       p.names[3].c_str()};
         addEntry(names, p.padded);
     };
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (st.step()) {
         const char* const names[4] = {text(0), text(1), text(2), text(3)};
         bool blanks[4];
         for (int i = 0; i < 4; ++i)
-            blanks[i] = sqlite3_column_int(st, 4 + i) != 0;
+            blanks[i] = st.columnInt(4 + i) != 0;
         while (nextPeriod != periods.end() && compareKey(names, *nextPeriod) > 0)
             addPeriodKey();
         // The same entry in the sums: one node, padded when either spelling is.
@@ -321,8 +312,7 @@ NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
     }
     while (nextPeriod != periods.end())
         addPeriodKey();
-    if (rc != SQLITE_DONE)
-        throw SQLite::Exception(db.getHandle(), rc);
+    st.throwIfFailed();
     // A name padded on any of its lines makes its whole branch compare trimmed values.
     for (int i = 1; i < tree.size(); ++i) {
         if (padded[size_t(i)] || tree.node(tree.node(i).parent).filter.paddedValues)
@@ -341,23 +331,24 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
         if (Rollups::current(db))
             return Result<NavTree>::success(treeFromSums(db, rootText));
         // The identity index starts with these four columns, so this reads the index alone.
-        SQLite::Statement q(db, PeriodLines::any(db)
-                                    ? "SELECT Campaign, Adgroup, KeyWord, kwType FROM "
-                                      "tblGoogleDays UNION SELECT Campaign, Adgroup, KeyWord, "
-                                      "kwType FROM tblGooglePeriods ORDER BY Campaign, Adgroup, "
-                                      "KeyWord, kwType"
-                                    : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
-                                      "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, "
-                                      "kwType");
+        SqlStatement q(db, PeriodLines::any(db)
+                               ? "SELECT Campaign, Adgroup, KeyWord, kwType FROM "
+                                 "tblGoogleDays UNION SELECT Campaign, Adgroup, KeyWord, "
+                                 "kwType FROM tblGooglePeriods ORDER BY Campaign, Adgroup, "
+                                 "KeyWord, kwType"
+                               : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
+                                 "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, "
+                                 "kwType");
+        q.throwIfFailed();
         // Rows arrive sorted, so most repeat the campaign, ad group and keyword of the last.
         std::string lastC, lastA, lastK;
         CampaignEntry* c = nullptr;
         AdgroupEntry* a = nullptr;
         KeywordEntry* k = nullptr;
-        while (q.executeStep()) {
-            const char* rawC = q.getColumn(0).getText();
-            const char* rawA = q.getColumn(1).getText();
-            const char* rawK = q.getColumn(2).getText();
+        while (q.step()) {
+            const char* rawC = q.columnView(0).data();
+            const char* rawA = q.columnView(1).data();
+            const char* rawK = q.columnView(2).data();
             if (!c || lastC != rawC) {
                 c = &entryFor(campaigns, rawC);
                 lastC = rawC;
@@ -372,8 +363,9 @@ Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
                 k = &entryFor(a->keywords, rawK);
                 lastK = rawK;
             }
-            entryFor(k->types, q.getColumn(3).getText());
+            entryFor(k->types, q.columnView(3).data());
         }
+        q.throwIfFailed();
     } catch (const SQLite::Exception& e) {
         return Result<NavTree>::failure(u"The navigation tree could not be read from the "
                                         "database: "_s +
@@ -421,23 +413,25 @@ std::optional<NodeFilter> lookUp(SQLite::Database& db, const NodeFilter& asked)
         "(SELECT MAX(keywordPadded) FROM tblRollupKeywords WHERE campaign = ?1 AND adgroup = ?2 "
         "AND keyword = ?3), kwTypePadded FROM tblRollupKeywords" +
         where + " LIMIT 1";
-    SQLite::Statement q(db, sql);
+    SqlStatement q(db, sql);
     for (int i = 0; i < 3; ++i)
-        q.bind(i + 1, names[i].toStdString());
+        q.bind(i + 1, names[i]);
     if (depth == 4)
-        q.bind(4, names[3].toStdString());
-    if (!q.executeStep())
+        q.bind(4, names[3]);
+    if (!q.step()) {
+        q.throwIfFailed();
         return std::nullopt;
-    auto text = [&q](int i) { return QString::fromUtf8(q.getColumn(i).getText()); };
-    NodeFilter f = padded(NodeFilter::root().child(1, text(0)), q.getColumn(4).getInt() != 0);
+    }
+    auto text = [&q](int i) { return q.columnText(i); };
+    NodeFilter f = padded(NodeFilter::root().child(1, text(0)), q.columnInt(4) != 0);
     if (asked.level >= 2)
-        f = padded(f.child(2, text(1)), q.getColumn(5).getInt() != 0);
+        f = padded(f.child(2, text(1)), q.columnInt(5) != 0);
     if (asked.level >= 3)
         f = f.child(3, networkValue(asked.network));
     if (asked.level >= 4)
-        f = padded(f.child(4, text(2)), q.getColumn(6).getInt() != 0);
+        f = padded(f.child(4, text(2)), q.columnInt(6) != 0);
     if (asked.level >= 5)
-        f = padded(f.child(5, text(3)), q.getColumn(7).getInt() != 0);
+        f = padded(f.child(5, text(3)), q.columnInt(7) != 0);
     return f;
 }
 

@@ -1,6 +1,6 @@
 #include "core/stats/NodeFilter.h"
 
-#include <SQLiteCpp/Statement.h>
+#include "core/db/SqlStatement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -86,10 +86,10 @@ QStringList NodeFilter::values() const
     return v;
 }
 
-int NodeFilter::bind(SQLite::Statement& st, int first) const
+int NodeFilter::bind(SqlStatement& st, int first) const
 {
     for (const QString& v : values())
-        st.bind(first++, v.toStdString());
+        st.bind(first++, v);
     return first;
 }
 

@@ -3,9 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace SQLite {
-class Statement;
-}
+class SqlStatement;
 
 // Which lines of tblGoogleDays a tree node stands for, as structured data. Every consumer
 // (statistics, chart, report details) reads this one structure; it becomes SQL only as
@@ -45,7 +43,7 @@ struct NodeFilter
     // The values of conditions() in order.
     QStringList values() const;
     // Binds values() from index first on; returns the next free index.
-    int bind(SQLite::Statement& st, int first) const;
+    int bind(SqlStatement& st, int first) const;
 
     // The column whose value names a grid row at this level, and the grid's first caption.
     QString groupColumn() const;

@@ -1,9 +1,9 @@
 #include "core/stats/NodeLines.h"
 
+#include "core/db/SqlStatement.h"
 #include "core/stats/PeriodCounting.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 
 using namespace Qt::StringLiterals;
 
@@ -13,12 +13,13 @@ Result<bool> nodeHasLines(SQLite::Database& db, const NodeFilter& node, QDate st
         const QString sql =
             u"SELECT EXISTS (SELECT 1 FROM tblGoogleDays WHERE GoogleDate BETWEEN ? AND ?"_s +
             node.conditions() + u')';
-        SQLite::Statement st(db, sql.toStdString());
-        st.bind(1, start.toString(Qt::ISODate).toStdString());
-        st.bind(2, end.toString(Qt::ISODate).toStdString());
+        SqlStatement st(db, sql.toStdString());
+        st.bind(1, start.toString(Qt::ISODate));
+        st.bind(2, end.toString(Qt::ISODate));
         node.bind(st, 3);
-        st.executeStep();
-        if (st.getColumn(0).getInt() != 0)
+        st.step();
+        st.throwIfFailed();
+        if (st.columnInt(0) != 0)
             return Result<bool>::success(true);
         const auto periods = PeriodCounting::countedPeriods(db, node, start, end);
         if (!periods)

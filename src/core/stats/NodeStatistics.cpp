@@ -12,7 +12,6 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <sqlite3.h>
 
 #include <QHash>
 #include <QRunnable>
@@ -50,25 +49,25 @@ QString statisticsSql(const NodeFilter& node)
            u" FROM tblGoogleDays WHERE +GoogleDate BETWEEN ? AND ?"_s + node.conditions();
 }
 
-void addRecord(GroupTotals& g, sqlite3_stmt* st)
+void addRecord(GroupTotals& g, const SqlStatement& st)
 {
-    const double impressions = sqlite3_column_double(st, fImpressions);
-    const double pos = sqlite3_column_double(st, fPos);
-    g.clicks += sqlite3_column_double(st, fClicks);
+    const double impressions = st.columnDouble(fImpressions);
+    const double pos = st.columnDouble(fPos);
+    g.clicks += st.columnDouble(fClicks);
     g.impressions += impressions;
-    g.cost += sqlite3_column_double(st, fCost); // millionths until the scan is done
-    g.conv += sqlite3_column_double(st, fConv);
-    g.convValue += sqlite3_column_double(st, fConvValue);
-    g.transactions += sqlite3_column_double(st, fTransactions);
+    g.cost += st.columnDouble(fCost); // millionths until the scan is done
+    g.conv += st.columnDouble(fConv);
+    g.convValue += st.columnDouble(fConvValue);
+    g.transactions += st.columnDouble(fTransactions);
     if (pos != 0) {
         g.posWeighted += pos * impressions;
         g.posImpressions += impressions;
         g.posSum += pos;
         ++g.posCount;
     }
-    if (sqlite3_column_double(st, fCpc) != 0)
+    if (st.columnDouble(fCpc) != 0)
         ++g.cpcCount;
-    g.carried |= sqlite3_column_int(st, fCarried);
+    g.carried |= st.columnInt(fCarried);
 }
 
 struct Scan
@@ -81,7 +80,7 @@ struct Scan
 Scan scan(sqlite3* conn, const std::string& sql, const QStringList& values)
 {
     Scan out;
-    // The raw statement keeps the per-record reads free of the wrapper's reference counting.
+    // Columns read by number keep the per-record reads free of reference counting.
     SqlStatement st(conn, sql);
     st.bind(1, values);
     // Stored texts seen so far, and the group of each trimmed text without letter case.
@@ -90,9 +89,7 @@ Scan scan(sqlite3* conn, const std::string& sql, const QStringList& values)
     std::string last;
     size_t lastGroup = 0;
     while (st.step()) {
-        sqlite3_stmt* row = st.handle();
-        const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(row, fGroup));
-        const std::string_view stored(raw ? raw : "", size_t(sqlite3_column_bytes(row, fGroup)));
+        const std::string_view stored = st.columnView(fGroup);
         if (out.groups.empty() || stored != last) {
             last.assign(stored);
             auto it = byStored.find(last);
@@ -109,7 +106,7 @@ Scan scan(sqlite3* conn, const std::string& sql, const QStringList& values)
             }
             lastGroup = it->second;
         }
-        addRecord(out.groups[lastGroup], row);
+        addRecord(out.groups[lastGroup], st);
     }
     if (!st.ok())
         out.error = st.errorText();
@@ -149,8 +146,8 @@ constexpr qint64 kParallelLines = 200'000;
 // reads of the table that one core cannot make fast enough.
 Scan parallelScan(SQLite::Database& db, const std::string& sql, const QStringList& values)
 {
-    const qint64 first = db.execAndGet("SELECT MIN(GoogleDayId) FROM tblGoogleDays").getInt64();
-    const qint64 last = db.execAndGet("SELECT MAX(GoogleDayId) FROM tblGoogleDays").getInt64();
+    const qint64 first = SqlStatement::queryInt64(db, "SELECT MIN(GoogleDayId) FROM tblGoogleDays");
+    const qint64 last = SqlStatement::queryInt64(db, "SELECT MAX(GoogleDayId) FROM tblGoogleDays");
     const int readers = std::clamp(QThread::idealThreadCount(), 1, 4);
     if (db.getFilename().empty() || readers < 2 || last - first < kParallelLines)
         return scan(db.getHandle(), sql, values);

@@ -8,8 +8,6 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -30,10 +28,12 @@ QString firstDayHeld(SQLite::Database& db)
     QString first;
     if (const auto span = PeriodLines::daySpan(db))
         first = span->first.toString(Qt::ISODate);
-    SQLite::Statement st(db, Rollups::current(db) ? "SELECT MIN(day) FROM tblRollupDay"
-                                                  : "SELECT MIN(GoogleDate) FROM tblGoogleDays");
-    if (st.executeStep() && !st.getColumn(0).isNull()) {
-        const QString days = QString::fromUtf8(st.getColumn(0).getText());
+    SqlStatement st(db, Rollups::current(db) ? "SELECT MIN(day) FROM tblRollupDay"
+                                             : "SELECT MIN(GoogleDate) FROM tblGoogleDays");
+    const bool row = st.step();
+    st.throwIfFailed();
+    if (row && !st.columnIsNull(0)) {
+        const QString days = st.columnText(0);
         if (first.isEmpty() || days < first)
             first = days;
     }
@@ -42,9 +42,11 @@ QString firstDayHeld(SQLite::Database& db)
 
 bool opensWithAccount(SQLite::Database& db)
 {
-    SQLite::Statement st(db, "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods WHERE GoogleDate = ?)");
-    st.bind(1, PeriodLines::openStart().toString(Qt::ISODate).toStdString());
-    return st.executeStep() && st.getColumn(0).getInt() != 0;
+    SqlStatement st(db, "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods WHERE GoogleDate = ?)");
+    st.bind(1, PeriodLines::openStart().toString(Qt::ISODate));
+    const bool row = st.step();
+    st.throwIfFailed();
+    return row && st.columnInt(0) != 0;
 }
 
 Result<std::vector<ReportPeriod>> periods(SQLite::Database& db, const std::string& sql,
@@ -52,14 +54,10 @@ Result<std::vector<ReportPeriod>> periods(SQLite::Database& db, const std::strin
 {
     using R = Result<std::vector<ReportPeriod>>;
     try {
-        SqlStatement st(db.getHandle(), sql);
+        SqlStatement st(db, sql);
         st.bind(1, bound);
         std::vector<ReportPeriod> out;
-        const auto day = [&](int i) {
-            return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(
-                                         sqlite3_column_text(st.handle(), i))),
-                                     Qt::ISODate);
-        };
+        const auto day = [&](int i) { return QDate::fromString(st.columnText(i), Qt::ISODate); };
         while (st.step())
             out.push_back({day(0), day(1)});
         if (!st.ok())

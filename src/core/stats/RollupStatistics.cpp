@@ -2,11 +2,11 @@
 
 #include "core/db/CarriedFigures.h"
 #include "core/db/Rollups.h"
+#include "core/db/SqlStatement.h"
 #include "core/stats/NavTree.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <QHash>
 
@@ -86,12 +86,12 @@ struct Raw
 void addRows(SQLite::Database& db, const std::string& sql, const QString& from, const QString& to,
              const NodeFilter& node, std::vector<Raw>& groups, QHash<QByteArray, size_t>& index)
 {
-    SQLite::Statement q(db, sql);
-    q.bind(1, from.toStdString());
-    q.bind(2, to.toStdString());
+    SqlStatement q(db, sql);
+    q.bind(1, from);
+    q.bind(2, to);
     node.bind(q, 3);
-    while (q.executeStep()) {
-        const QString name = QString::fromUtf8(q.getColumn(0).getText());
+    while (q.step()) {
+        const QString name = q.columnText(0);
         const QByteArray key = name.toUtf8().toLower();
         auto it = index.find(key);
         if (it == index.end()) {
@@ -100,9 +100,10 @@ void addRows(SQLite::Database& db, const std::string& sql, const QString& from, 
         }
         Raw& g = groups[it.value()];
         for (size_t i = 0; i < kSums.size(); ++i)
-            g.sums[i] += q.getColumn(int(i) + 1).getDouble();
-        g.carried |= q.getColumn(int(kSums.size()) + 1).getInt();
+            g.sums[i] += q.columnDouble(int(i) + 1);
+        g.carried |= q.columnInt(int(kSums.size()) + 1);
     }
+    q.throwIfFailed();
 }
 
 GroupTotals totalsOf(const Raw& r)

@@ -2,6 +2,7 @@
 // and dropped files.
 #include "gui/app/MainWindow.h"
 
+#include "core/db/DatabaseFile.h"
 #include "core/import/ImportBatch.h"
 #include "core/import/ReportFile.h"
 #include "core/settings/DroppedFiles.h"
@@ -13,7 +14,6 @@
 #include "gui/ui/Dialogs.h"
 
 #include <SQLiteCpp/Database.h>
-#include <sqlite3.h>
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -44,8 +44,7 @@ QStringList localFiles(const QMimeData* mime)
 // A database without a file (the last resort at start-up) has no view or name to keep.
 bool hasFile(SQLite::Database* db)
 {
-    const char* file = db ? sqlite3_db_filename(db->getHandle(), "main") : nullptr;
-    return file && *file;
+    return db && !fileOf(*db).isEmpty();
 }
 
 } // namespace
