@@ -116,6 +116,10 @@ void TestCliImport::exitStatus_data()
         << u"^$"_s << qint64(-1);
     QTest::newRow("no arguments") << QStringList{u"import"_s} << 64 << u"^$"_s
                                   << u"required.*Usage:"_s << qint64(-1);
+    QTest::newRow("a report that is not there")
+        << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"csv/not-there.csv"_s)} << 2
+        << u"not-there.csv: not imported, it cannot be read as a report\n$"_s
+        << u"^[^\n]*not-there\.csv: no such file\n\n$"_s << qint64(0);
     QTest::newRow("no database") << QStringList{u"import"_s, small} << 64 << u"^$"_s
                                  << u"'--db FILE' is required.*Usage:"_s << qint64(-1);
     QTest::newRow("no report") << QStringList{u"import"_s, u"--db"_s, u"DB"_s} << 64 << u"^$"_s

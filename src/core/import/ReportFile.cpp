@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,9 @@ ReportFormat reportFormat(const QString& path)
 
 Status ReportFile::open()
 {
+    // Said plainly, rather than as the XML reader's failure to load a file that is not there.
+    if (m_path != u"-"_s && !QFileInfo::exists(m_path))
+        return Status::failure(u"%1: no such file"_s.arg(QDir::toNativeSeparators(m_path)));
     if (ReportSpool::needed(m_path)) {
         if (Status s = m_spool.fill(m_path); !s)
             return s;
