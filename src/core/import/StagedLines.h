@@ -2,6 +2,7 @@
 
 #include "core/db/EngineFailure.h"
 #include "core/db/SqlStatement.h"
+#include "core/import/LineStore.h"
 
 #include <QString>
 
@@ -18,21 +19,11 @@ struct sqlite3;
 class StagedLines
 {
 public:
-    enum class Outcome
-    {
-        Stored,
-        AlreadyStored,
-        Summed,
-        Refused,
-        Failed
-    };
+    using Outcome = LineStore::Outcome;
     // What became of one held line, with its line number in the file.
     using Sink = std::function<void(Outcome, int64_t line)>;
 
-    // Every line stored carries the figures of carried (CarriedFigures bits). Day lines go to
-    // tblGoogleDays; given a period's last day (YYYY-MM-DD), the lines are period lines of
-    // tblGooglePeriods.
-    StagedLines(sqlite3* handle, int carried, const std::string& periodLast = {});
+    explicit StagedLines(sqlite3* handle);
     ~StagedLines();
     StagedLines(const StagedLines&) = delete;
     StagedLines& operator=(const StagedLines&) = delete;
@@ -46,13 +37,10 @@ public:
     int hold();
     int64_t held() const { return m_held; }
 
-    // From now on a line whose identity and network match a line stored by this import adds
-    // its counts to that line instead of being dropped; lines up to lastIdBefore are older.
-    int sumSegments(int64_t lastIdBefore);
-
-    // Stores the held lines, those of equal identity in the order they were held, so the first
-    // one stays; false once an engine failure ended it (reason() and failure() say which).
-    bool store(const Sink& sink);
+    // Stores the held lines through lines, those of equal identity in the order they were held,
+    // so the first one stays; false once an engine failure ended it (reason() and failure() say
+    // which).
+    bool store(LineStore& lines, const Sink& sink);
 
     const QString& reason() const { return m_reason; }
     const EngineFailure& failure() const { return m_failure; }
@@ -69,20 +57,14 @@ private:
         int rc = 0;
     };
 
-    Outcome inserted();
-    Outcome addToOwnLine();
     Outcome fail(const EngineFailure& failure);
 
     sqlite3* m_db;
     HeldTable m_table;
     SqlStatement m_hold;
     SqlStatement m_sorted;
-    SqlStatement m_insert;
     SqlStatement m_empty;
-    std::optional<SqlStatement> m_sum;
-    std::string m_periodLast;
     int64_t m_held = 0;
-    int64_t m_lastIdBefore = 0;
     QString m_reason;
     EngineFailure m_failure;
 };
