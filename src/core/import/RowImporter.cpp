@@ -41,9 +41,10 @@ QString shown(std::string_view value)
 }
 
 // The page cache of an import and the sums it adds up before writing them: within the import's
-// memory bound of 64 MiB, the process itself and the parser's buffer taking the rest.
-constexpr int64_t kImportCacheKiB = 32 * 1024;
-constexpr size_t kHeldSumBytes = size_t(12) << 20;
+// memory bound of 64 MiB, the process itself (about 20 MiB), the parser's buffer and, while lines
+// are held, SQLite's sorter (as large as the cache) taking the rest.
+constexpr int64_t kImportCacheKiB = 16 * 1024;
+constexpr size_t kHeldSumBytes = size_t(6) << 20;
 
 // What a line adds to the identity index: its identity's values and the entry's own bytes.
 int64_t identityBytes(const LineSource& line)
@@ -333,14 +334,16 @@ bool RowImport::store(const ReportLine& line)
     return r.ok();
 }
 
-// Roughly: the index's entries at the size this import's lines give them so far, in pages
-// two-thirds full as inserts in random order leave them, within most of the page cache.
+// Roughly: the index's entries at the size this import's lines give them so far, in pages a
+// sixth empty as inserts out of order leave them. Up to about one and a half times the page
+// cache the engine's misses come from the system's file cache and storing directly is cheaper
+// than holding and sorting; beyond, each insert waits for a page that is seldom cached.
 bool RowImport::identityFitsCache() const
 {
     const ImportResult& r = m_result;
     const int64_t lines = m_lastIdBefore + r.stored + r.alreadyStored + 1;
     const double entryBytes = double(m_identityBytes) / double(r.read - r.refused);
-    return double(lines) * entryBytes * 1.5 < 0.8 * double(kImportCacheKiB) * 1024;
+    return double(lines) * entryBytes * 1.2 < 1.5 * double(kImportCacheKiB) * 1024;
 }
 
 void RowImport::hold(const LineRecord& record, int64_t lineNumber)
@@ -397,8 +400,11 @@ void RowImport::storeHeld()
 {
     ImportResult& r = m_result;
     const bool ok = m_staged->store(*m_store, [&](LineStore::Outcome o, int64_t lineNumber) {
-        if (o != LineStore::Outcome::Failed)
-            counted(o, lineNumber);
+        if (o == LineStore::Outcome::Failed)
+            return;
+        counted(o, lineNumber);
+        if (m_sums->heldBytes() > kHeldSumBytes)
+            writeSums();
     });
     if (!ok) {
         r.error = m_staged->reason();
@@ -408,6 +414,8 @@ void RowImport::storeHeld()
 
 void RowImport::writeSums()
 {
+    if (m_sumsFailed)
+        return; // the report goes back whole: nothing more to write
     try {
         m_sums->writeTo(m_db);
     } catch (const SQLite::Exception& e) {
