@@ -553,6 +553,7 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         import.storeAsPeriod(stored);
         m_day = stored.first;
     }
+    import.expectLines(m_rowCount);
     if (!import.begin())
         return import.result();
     if (!import.sumSegments())

@@ -51,6 +51,8 @@ ImportResult ReportReader::importPass(SQLite::Database& db,
                                       ReportColumns& later)
 {
     RowImport import(db, m_columns, m_path);
+    // A line of the service's XML with its usual columns takes about 700 bytes.
+    import.expectLines(m_fileSize / 700);
     if (!import.begin())
         return import.result();
     ReportParser parser(m_path);

@@ -41,10 +41,17 @@ QString shown(std::string_view value)
 }
 
 // The page cache of an import and the sums it adds up before writing them: within the import's
-// memory bound of 64 MiB, the process itself (about 20 MiB), the parser's buffer and, while lines
-// are held, SQLite's sorter (as large as the cache) taking the rest.
-constexpr int64_t kImportCacheKiB = 16 * 1024;
+// memory bound of 64 MiB, the process itself (about 20 MiB) and the parser's buffer taking the
+// rest. Held lines are stored in order and need few pages, and SQLite's sorter takes as much
+// memory as the cache: they get a smaller one.
+constexpr int64_t kImportCacheKiB = 20 * 1024;
+constexpr int64_t kHeldCacheKiB = 8 * 1024;
 constexpr size_t kHeldSumBytes = size_t(6) << 20;
+
+void setCacheKiB(sqlite3* handle, int64_t kib)
+{
+    SqlConnection::exec(handle, "PRAGMA cache_size = -" + std::to_string(kib));
+}
 
 // What a line adds to the identity index: its identity's values and the entry's own bytes.
 int64_t identityBytes(const LineSource& line)
@@ -289,8 +296,7 @@ bool RowImport::begin()
     // The identity index of a large file outgrows the default 2 MB page cache, and every
     // insert then reads its pages back from the disk. The cache grows only as it is used: a
     // small import stays small, a large one within the import's memory bound.
-    const QByteArray cacheSql = "PRAGMA cache_size = -" + QByteArray::number(kImportCacheKiB);
-    SqlConnection::exec(handle, cacheSql.toStdString());
+    setCacheKiB(handle, kImportCacheKiB);
     // One transaction: a report of a million lines is one write, not a million.
     m_transaction.emplace(handle, SqlTransaction::Mode::Immediate);
     if (const int rc = m_transaction->beginCode(); rc != SQLITE_OK) {
@@ -323,8 +329,10 @@ bool RowImport::store(const ReportLine& line)
     }
     const LineRecord& record = m_writer->record();
     m_identityBytes += identityBytes(record);
-    if (!m_holding && (m_directLines >= 0 ? r.read > m_directLines : !identityFitsCache()))
+    if (!m_holding && holdFromHere()) {
         m_holding = true;
+        setCacheKiB(m_db.getHandle(), kHeldCacheKiB);
+    }
     if (!m_holding)
         counted(m_store->store(record), line.lineNumber);
     else
@@ -338,12 +346,25 @@ bool RowImport::store(const ReportLine& line)
 // sixth empty as inserts out of order leave them. Up to about one and a half times the page
 // cache the engine's misses come from the system's file cache and storing directly is cheaper
 // than holding and sorting; beyond, each insert waits for a page that is seldom cached.
-bool RowImport::identityFitsCache() const
+bool RowImport::identityFitsCache(int64_t lines) const
 {
     const ImportResult& r = m_result;
-    const int64_t lines = m_lastIdBefore + r.stored + r.alreadyStored + 1;
     const double entryBytes = double(m_identityBytes) / double(r.read - r.refused);
     return double(lines) * entryBytes * 1.2 < 1.5 * double(kImportCacheKiB) * 1024;
+}
+
+// Lines stored directly first and held after them store slower than either way alone: a report
+// expected to outgrow the cache is held from its first line on.
+bool RowImport::holdFromHere() const
+{
+    const ImportResult& r = m_result;
+    if (m_directLines >= 0)
+        return r.read > m_directLines;
+    const int64_t before = m_lastIdBefore + r.stored + r.alreadyStored;
+    if (r.stored + r.alreadyStored == 0 && m_expectedLines > 0 &&
+        !identityFitsCache(before + m_expectedLines))
+        return true;
+    return !identityFitsCache(before + 1);
 }
 
 void RowImport::hold(const LineRecord& record, int64_t lineNumber)

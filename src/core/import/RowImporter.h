@@ -89,6 +89,8 @@ public:
     // After begin(): a line of the same identity and network as one stored earlier by this
     // import adds its counts to it (a report split into segments the table does not keep).
     bool sumSegments();
+    // About how many lines the report holds, when the reader can tell before they are read.
+    void expectLines(int64_t lines) { m_expectedLines = lines; }
     // The currency the import's log names.
     void setCurrency(const QString& code) { m_result.currency = code; }
     // Commits what was stored (also after an engine failure) and names the refused lines.
@@ -99,7 +101,9 @@ public:
     const ImportResult& result() const { return m_result; }
 
 private:
-    bool identityFitsCache() const;
+    // Whether the identity index with that many lines fits about the page cache.
+    bool identityFitsCache(int64_t lines) const;
+    bool holdFromHere() const;
     void hold(const LineRecord& record, int64_t lineNumber);
     // Counts what became of a line stored.
     void counted(LineStore::Outcome o, int64_t lineNumber);
@@ -122,6 +126,7 @@ private:
     EngineFailure m_failure; // of the line whose write ended the import
     int64_t m_batchLines;
     int64_t m_directLines;
+    int64_t m_expectedLines = 0;
     int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
     int64_t m_identityBytes = 0; // of the lines checked so far
     bool m_holding = false;      // the lines from here on are held and sorted
