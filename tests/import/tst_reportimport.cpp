@@ -77,6 +77,8 @@ private slots:
     void firstLineWinsAcrossSortedBatches();
     void sumsTakeWhatIsStored_data();
     void sumsTakeWhatIsStored();
+    void segmentsMoveTheSumsOfTheirLine_data();
+    void segmentsMoveTheSumsOfTheirLine();
 
 private:
     QString write(const QByteArray& xml, const char* name = "report.xml");
@@ -769,6 +771,48 @@ void TestReportImport::sumsTakeWhatIsStored()
              u"k1:1|k2:1|k3:1|k4:1|k1:1|k1:1"_s);
     QCOMPARE(rows("SELECT day || ':' || lines || ':' || clicks FROM tblRollupDay ORDER BY day"),
              u"2007-03-05:3:32|2007-03-06:2:12|2007-04-01:1:1"_s);
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+}
+
+void TestReportImport::segmentsMoveTheSumsOfTheirLine_data()
+{
+    addStoreOrders();
+}
+
+// A segment adds its counts to the line stored before it in the same import: the sums take the
+// line as it ends up, in whichever batch each segment comes.
+void TestReportImport::segmentsMoveTheSumsOfTheirLine()
+{
+    QFETCH(qint64, directLines);
+    ReportColumns columns;
+    for (const char* c : {"campaign", "keyword", "date", "clicks", "imps", "pos"})
+        QVERIFY(columns.declare(c));
+    const char* const lines[][4] = {
+        {"k1", "10", "100", "2"}, {"k2", "3", "30", "1"}, {"K1", "5", "50", "4"},
+        {"k1", "1", "0", "0"},    {"k3", "2", "20", "5"},
+    };
+    RowImport import(*m_db, columns, m_dir + u"/lines.csv"_s, 2, directLines);
+    QVERIFY(import.begin());
+    QVERIFY(import.sumSegments());
+    int64_t number = 0;
+    for (const auto& l : lines) {
+        const ReportValue values[] = {{"campaign", "Acme"}, {"keyword", l[0]},
+                                      {"date", "2007-03-05"}, {"clicks", l[1]},
+                                      {"imps", l[2]},         {"pos", l[3]}};
+        QVERIFY(import.store({values, ++number}));
+    }
+    const ImportResult r = import.finish();
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE((QList<qint64>{r.stored, r.summed}), (QList<qint64>{3, 2}));
+    // k1: 16 clicks, 150 impressions at (2 * 100 + 4 * 50) / 150; with k2 and k3: 21 clicks,
+    // 200 impressions, positions weighing 400 + 30 + 100.
+    QCOMPARE(QString::fromStdString(
+                 m_db->execAndGet("SELECT lines || ':' || clicks || ':' || impressions || ':' || "
+                                  "posImpressions || ':' || round(posWeighted, 6) || ':' || "
+                                  "posCount FROM tblRollupCampaignDay")
+                     .getString()),
+             u"3:21:200:200:530.0:3"_s);
     QVERIFY(Rollups::current(*m_db));
     QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
 }
