@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,9 +55,11 @@ struct ImportResult
 
 inline constexpr int kKeptRefusals = 100;
 
-// Lines held before they are stored in the identity's order: enough for each insert to find the
-// index pages of the one before it, few enough to bound the temporary file of a huge report.
-inline constexpr int64_t kSortedBatchLines = 1'000'000;
+// Lines held before they are stored in the identity's order: the whole report, so that each
+// insert finds the index pages of the one before it and each group of the sums is met in one run
+// and written once (a million at a time, a sparse report's ten millions wrote its sums about
+// once per line). The temporary files then hold the report's lines and their sort.
+inline constexpr int64_t kSortedBatchLines = std::numeric_limits<int64_t>::max();
 // Lines are stored as they come while the identity index fits the page cache, held and sorted
 // once it outgrows it.
 inline constexpr int64_t kDirectWhileCacheHolds = -1;
