@@ -46,9 +46,8 @@ Status savePictures(const Cli::ParsedOptions& o, const BrowseState::Chart& chart
     const ChartPicture picture(
         chart.data, TrendChart::OtherPeriod{chart.otherCaption, chart.otherBars},
         reportChartSize(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
-    for (const auto& [option, format] :
-         {std::pair{u"--png"_s, ChartPicture::FileFormat::Png},
-          std::pair{u"--svg"_s, ChartPicture::FileFormat::Svg}}) {
+    for (const auto& [option, format] : {std::pair{u"--png"_s, ChartPicture::FileFormat::Png},
+                                         std::pair{u"--svg"_s, ChartPicture::FileFormat::Svg}}) {
         if (!o.has(option))
             continue;
         if (const Status s = picture.save(o.value(option), format); !s)

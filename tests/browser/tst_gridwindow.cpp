@@ -10,8 +10,8 @@
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
-#include "support/Workbook.h"
 #include "support/Widgets.h"
+#include "support/Workbook.h"
 
 #include <QAbstractButton>
 #include <QApplication>

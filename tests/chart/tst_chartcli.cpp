@@ -164,8 +164,8 @@ void TestChartCli::picturesOfTheChart()
     const QString png = m_dir.filePath(u"chart.png"_s);
     const QString svg = m_dir.filePath(u"chart.svg"_s);
     const QString shown = run({u"--db"_s, m_db, u"--from"_s, u"2007-02-01"_s, u"--to"_s,
-                               u"2007-02-28"_s, u"--metric"_s, u"Clicks"_s, u"--group"_s,
-                               u"days"_s, u"--png"_s, png, u"--svg"_s, svg});
+                               u"2007-02-28"_s, u"--metric"_s, u"Clicks"_s, u"--group"_s, u"days"_s,
+                               u"--png"_s, png, u"--svg"_s, svg});
     QVERIFY2(shown.endsWith(u"[exit 0]\n\n"_s), qPrintable(shown));
     int drawn = 0; // the days with clicks, each one bar
     for (const QString& line : shown.split(u'\n')) {
@@ -185,9 +185,9 @@ void TestChartCli::picturesOfTheChart()
     QCOMPARE(picture.pixelColor(filledRects(doc, ChartPicture::kBar).first().center().toPoint()),
              ChartPicture::kBar);
 
-    const QString refused = run({u"--db"_s, m_db, u"--range"_s, u"all"_s, u"--metric"_s,
-                                 u"Clicks"_s, u"--group"_s, u"days"_s, u"--png"_s,
-                                 m_dir.filePath(u"no such folder/chart.png"_s)});
+    const QString refused =
+        run({u"--db"_s, m_db, u"--range"_s, u"all"_s, u"--metric"_s, u"Clicks"_s, u"--group"_s,
+             u"days"_s, u"--png"_s, m_dir.filePath(u"no such folder/chart.png"_s)});
     QVERIFY2(refused.contains(u"no such folder/chart.png"_s) && refused.endsWith(u"[exit 2]\n\n"_s),
              qPrintable(refused));
 }

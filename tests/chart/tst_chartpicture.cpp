@@ -1,7 +1,7 @@
 #include "core/chart/ChartPeriods.h"
 #include "core/chart/ChartPicture.h"
-#include "support/TestMain.h"
 #include "support/SvgRects.h"
+#include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -57,14 +57,14 @@ void TestChartPicture::svgHoldsOneBarPerPeriod_data()
     QTest::addColumn<int>("grouping");
     QTest::addColumn<bool>("compared");
     QTest::addColumn<int>("bars");
-    QTest::newRow("a week of days") << QDate(2007, 3, 4) << QDate(2007, 3, 10)
-                                    << int(ChartGrouping::Days) << false << 7;
+    QTest::newRow("a week of days")
+        << QDate(2007, 3, 4) << QDate(2007, 3, 10) << int(ChartGrouping::Days) << false << 7;
     QTest::newRow("a week against the one before")
         << QDate(2007, 3, 4) << QDate(2007, 3, 10) << int(ChartGrouping::Days) << true << 7;
-    QTest::newRow("a year of months") << QDate(2007, 1, 1) << QDate(2007, 12, 31)
-                                      << int(ChartGrouping::Months) << false << 12;
-    QTest::newRow("March in weeks") << QDate(2007, 3, 1) << QDate(2007, 3, 31)
-                                    << int(ChartGrouping::Weeks) << true << 5;
+    QTest::newRow("a year of months")
+        << QDate(2007, 1, 1) << QDate(2007, 12, 31) << int(ChartGrouping::Months) << false << 12;
+    QTest::newRow("March in weeks")
+        << QDate(2007, 3, 1) << QDate(2007, 3, 31) << int(ChartGrouping::Weeks) << true << 5;
 }
 
 void TestChartPicture::svgHoldsOneBarPerPeriod()
@@ -133,8 +133,8 @@ void TestChartPicture::formatFollowsTheName_data()
     QTest::newRow("svg") << u"/tmp/chart.svg"_s << int(ChartPicture::FileFormat::Svg);
     QTest::newRow("SVG in capitals") << u"CHART.SVG"_s << int(ChartPicture::FileFormat::Svg);
     QTest::newRow("no suffix") << u"chart"_s << int(ChartPicture::FileFormat::Png);
-    QTest::newRow("svg in the folder only") << u"svg/chart.png"_s
-                                            << int(ChartPicture::FileFormat::Png);
+    QTest::newRow("svg in the folder only")
+        << u"svg/chart.png"_s << int(ChartPicture::FileFormat::Png);
 }
 
 void TestChartPicture::formatFollowsTheName()

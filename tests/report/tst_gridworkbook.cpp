@@ -98,8 +98,8 @@ TestGridWorkbook::Shown TestGridWorkbook::shown(Comparison comparison)
 Sheet TestGridWorkbook::written(const Shown& s, Comparison comparison)
 {
     const QString path = m_dir.filePath(u"grid %1.xlsx"_s.arg(int(comparison)));
-    const Status saved = GridWorkbook::save(path, s.grid, s.title,
-                                            comparison == Comparison::None ? nullptr : &s.comparison);
+    const Status saved = GridWorkbook::save(
+        path, s.grid, s.title, comparison == Comparison::None ? nullptr : &s.comparison);
     if (!saved)
         qWarning("%s", qPrintable(saved.error));
     return readSheet(path);
@@ -144,7 +144,8 @@ void TestGridWorkbook::cellsAreTheGridsFigures()
             const int gridColumn = gridColumnOf[c];
             const FigureColumn* f = figureColumn(gridColumn);
             const SheetCell* cell = sheet.at(kHeaderRow + r, c);
-            const QString where = u"row %1 column %2 (%3): \"%4\""_s.arg(r).arg(c).arg(header, text);
+            const QString where =
+                u"row %1 column %2 (%3): \"%4\""_s.arg(r).arg(c).arg(header, text);
             if (text.isEmpty()) {
                 QVERIFY2(!cell, qPrintable(where));
                 continue;
@@ -252,8 +253,8 @@ void TestGridWorkbook::cliWritesTheWorkbook_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<Comparison>("comparison");
     QTest::newRow("grid") << QStringList{} << Comparison::None;
-    QTest::newRow("previous period") << QStringList{u"--compare"_s, u"previous"_s}
-                                     << Comparison::PreviousPeriod;
+    QTest::newRow("previous period")
+        << QStringList{u"--compare"_s, u"previous"_s} << Comparison::PreviousPeriod;
 }
 
 void TestGridWorkbook::cliWritesTheWorkbook()
@@ -261,11 +262,11 @@ void TestGridWorkbook::cliWritesTheWorkbook()
     QFETCH(QStringList, args);
     QFETCH(Comparison, comparison);
     const QString path = m_dir.filePath(u"cli.xlsx"_s);
-    QCOMPARE(runCli(QStringList{u"stats"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s,
-                                u"--to"_s, u"2007-03-31"_s, u"--format"_s, u"xlsx"_s,
-                                u"--output"_s, path} +
-                    args),
-             0);
+    QCOMPARE(
+        runCli(QStringList{u"stats"_s, u"--db"_s, m_file, u"--from"_s, u"2007-03-01"_s, u"--to"_s,
+                           u"2007-03-31"_s, u"--format"_s, u"xlsx"_s, u"--output"_s, path} +
+               args),
+        0);
     const Sheet fromCli = readSheet(path);
     const Sheet fromLibrary = written(shown(comparison), comparison);
     QVERIFY2(fromCli.error.isEmpty(), qPrintable(fromCli.error));
@@ -283,8 +284,10 @@ void TestGridWorkbook::cliWritesTheWorkbook()
 void TestGridWorkbook::cliRefusesWithoutAFile()
 {
     QByteArray err;
-    QCOMPARE(runCli({u"stats"_s, u"--db"_s, m_file, u"--range"_s, u"all"_s, u"--format"_s, u"xlsx"_s}, &err),
-             64);
+    QCOMPARE(
+        runCli({u"stats"_s, u"--db"_s, m_file, u"--range"_s, u"all"_s, u"--format"_s, u"xlsx"_s},
+               &err),
+        64);
     QVERIFY2(err.contains("--output FILE"), err.constData());
     QCOMPARE(runCli({u"stats"_s, u"--db"_s, m_file, u"--range"_s, u"all"_s, u"--output"_s,
                      m_dir.filePath(u"x.txt"_s)},

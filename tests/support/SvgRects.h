@@ -38,7 +38,8 @@ inline QList<QRectF> filledRects(const XmlDocument& svg, const QColor& colour)
         if (QColor(fill) != colour)
             continue;
         const auto& a = rect.attributes;
-        out << transform.mapRect(QRectF(a.value(QStringLiteral("x")).toDouble(), a.value(QStringLiteral("y")).toDouble(),
+        out << transform.mapRect(QRectF(a.value(QStringLiteral("x")).toDouble(),
+                                        a.value(QStringLiteral("y")).toDouble(),
                                         a.value(QStringLiteral("width")).toDouble(),
                                         a.value(QStringLiteral("height")).toDouble()));
     }

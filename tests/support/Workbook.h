@@ -52,14 +52,11 @@ inline QByteArray zipEntry(const QString& zip, const QString& entry)
 // The number formats Excel knows by number and a workbook does not spell out.
 inline QString builtInNumberFormat(int id)
 {
-    static const QHash<int, QString> formats{{0, QStringLiteral("General")},
-                                             {1, QStringLiteral("0")},
-                                             {2, QStringLiteral("0.00")},
-                                             {3, QStringLiteral("#,##0")},
-                                             {4, QStringLiteral("#,##0.00")},
-                                             {9, QStringLiteral("0%")},
-                                             {10, QStringLiteral("0.00%")},
-                                             {49, QStringLiteral("@")}};
+    static const QHash<int, QString> formats{
+        {0, QStringLiteral("General")},  {1, QStringLiteral("0")},
+        {2, QStringLiteral("0.00")},     {3, QStringLiteral("#,##0")},
+        {4, QStringLiteral("#,##0.00")}, {9, QStringLiteral("0%")},
+        {10, QStringLiteral("0.00%")},   {49, QStringLiteral("@")}};
     return formats.value(id, QStringLiteral("built-in %1").arg(id));
 }
 
@@ -85,8 +82,9 @@ inline Sheet readSheet(const QString& xlsx)
     }
     QHash<int, QString> customFormats;
     for (int f : styles.named(QStringLiteral("numFmt")))
-        customFormats.insert(styles.elements[f].attributes.value(QStringLiteral("numFmtId")).toInt(),
-                             styles.elements[f].attributes.value(QStringLiteral("formatCode")));
+        customFormats.insert(
+            styles.elements[f].attributes.value(QStringLiteral("numFmtId")).toInt(),
+            styles.elements[f].attributes.value(QStringLiteral("formatCode")));
     QList<bool> boldFonts;
     for (int f : styles.named(QStringLiteral("font"))) {
         if (styles.elements[styles.elements[f].parent].name == QStringLiteral("fonts"))

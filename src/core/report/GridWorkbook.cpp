@@ -201,8 +201,7 @@ void writeSheet(Writer& w, const StatGrid& grid, const Title& title,
                 const GridComparison* comparison)
 {
     const QList<int> rows = GridCells::figureRows(grid);
-    const auto table =
-        GridCells::table(grid, rows, GridCells::visibleColumns(grid), comparison);
+    const auto table = GridCells::table(grid, rows, GridCells::visibleColumns(grid), comparison);
     const QList<SheetColumn> columns = sheetColumns(grid, comparison != nullptr);
     w.write(0, 0, Cell{std::nullopt, {}, title.node}, true);
     w.write(1, 0, Cell{std::nullopt, {}, title.range}, false);
@@ -235,8 +234,7 @@ Title titleOf(const BrowseState& state)
     return t;
 }
 
-Result<QByteArray> xlsx(const StatGrid& grid, const Title& title,
-                        const GridComparison* comparison)
+Result<QByteArray> xlsx(const StatGrid& grid, const Title& title, const GridComparison* comparison)
 {
     // The library writes to a file of its own; the bytes then go where they are asked for.
     QTemporaryDir dir;
