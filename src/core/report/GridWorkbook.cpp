@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +56,7 @@ struct Cell
     std::optional<double> number;
     QString format;
     QString text;
+    bool right = false; // a text standing over or among figures
 };
 
 std::optional<double> numberOf(const QString& text)
@@ -108,8 +110,10 @@ Cell changeCell(const QString& text)
 Cell cellOf(const SheetColumn& column, const QString& text)
 {
     const FigureColumn* f = figureColumn(column.col);
-    if (!f || text.isEmpty() || text == unknownFigureText())
+    if (!f || text.isEmpty())
         return {std::nullopt, {}, text};
+    if (text == unknownFigureText())
+        return {std::nullopt, {}, text, true};
     return column.part == Part::Change ? changeCell(text) : figureCell(*f, text);
 }
 
@@ -150,22 +154,26 @@ public:
     bool isOpen() const { return m_sheet; }
     const QString& error() const { return m_error; }
 
-    lxw_format* format(const QString& numberFormat, bool bold)
+    lxw_format* format(const Cell& cell, bool bold)
     {
-        lxw_format*& f = m_formats[{numberFormat, bold}];
+        if (cell.format.isEmpty() && !bold && !cell.right)
+            return nullptr;
+        lxw_format*& f = m_formats[{cell.format, bold, cell.right}];
         if (!f) {
             f = workbook_add_format(m_book);
-            if (!numberFormat.isEmpty())
-                format_set_num_format(f, numberFormat.toUtf8().constData());
+            if (!cell.format.isEmpty())
+                format_set_num_format(f, cell.format.toUtf8().constData());
             if (bold)
                 format_set_bold(f);
+            if (cell.right)
+                format_set_align(f, LXW_ALIGN_RIGHT);
         }
         return f;
     }
 
     void write(int row, int col, const Cell& cell, bool bold)
     {
-        lxw_format* f = cell.format.isEmpty() && !bold ? nullptr : format(cell.format, bold);
+        lxw_format* f = format(cell, bold);
         if (cell.number)
             check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), *cell.number, f));
         else if (!cell.text.isEmpty())
@@ -193,7 +201,7 @@ private:
     QByteArray m_tmpdir;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
-    std::map<std::pair<QString, bool>, lxw_format*> m_formats;
+    std::map<std::tuple<QString, bool, bool>, lxw_format*> m_formats;
     QString m_error;
 };
 
@@ -211,7 +219,8 @@ void writeSheet(Writer& w, const StatGrid& grid, const Title& title,
         const bool summary = !header && rows[i - 1] == grid.rows() - 1;
         for (int c = 0; c < columns.size() && c < table[i].size(); ++c) {
             const QString& text = table[i][c];
-            const Cell cell = header ? Cell{std::nullopt, {}, text} : cellOf(columns[c], text);
+            const Cell cell =
+                header ? Cell{std::nullopt, {}, text, c > 0} : cellOf(columns[c], text);
             w.write(kHeaderRow + i, c, cell, header || summary);
             widths[c] = std::max(widths[c], shownLength(cell, text));
         }
