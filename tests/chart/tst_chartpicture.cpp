@@ -82,6 +82,10 @@ void TestChartPicture::svgHoldsOneBarPerPeriod()
     QVERIFY2(svg.ok(), qPrintable(svg.error));
     QCOMPARE(svg.elements.constFirst().name, u"svg"_s);
     QCOMPARE(svg.elements.constFirst().attributes.value(u"viewBox"_s), u"0 0 676 281"_s);
+    // As large as the PNG at 96 dots per inch: 676 pixels are 178.86 mm.
+    const QString width = svg.elements.constFirst().attributes.value(u"width"_s);
+    QVERIFY2(width.endsWith(u"mm"_s), qPrintable(width));
+    QCOMPARE(qRound(width.chopped(2).toDouble() * 100), qRound(676 / 96.0 * 25.4 * 100));
 
     // The legend's markers share the bars' colours; the bars are those standing in the plot.
     const auto inPlot = [&](const QList<QRectF>& rects) {

@@ -286,6 +286,9 @@ QByteArray ChartPicture::encoded(FileFormat format) const
     svg.setOutputDevice(&buffer);
     svg.setSize(m_size.toSize());
     svg.setViewBox(QRectF(QPointF(0, 0), m_size));
+    // A QImage's 96 dots per inch, so texts keep their size against the bars and a viewer
+    // shows the picture as large as the PNG.
+    svg.setResolution(96);
     svg.setTitle(m_data.metric);
     QPainter painter(&svg);
     paint(painter);
