@@ -2,9 +2,14 @@
 #include "cli/CliOptions.h"
 #include "cli/Command.h"
 #include "cli/NodeOptions.h"
+#include "core/chart/ChartPicture.h"
 #include "core/chart/ChartPoints.h"
 #include "core/chart/Clock.h"
+#include "core/report/ReportChartSize.h"
 #include "core/stats/BrowseState.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -14,12 +19,16 @@ Cli::Usage chartUsage()
 {
     Cli::Usage u{
         u"chart"_s,
-        u"ventarel-cli chart --db FILE [NODE] RANGE --metric NAME --group days|weeks|months"_s,
+        u"ventarel-cli chart --db FILE [NODE] RANGE --metric NAME --group days|weeks|months\n"
+        "                  [--png FILE] [--svg FILE]"_s,
         u"Prints the chart of one metric of a node: the unit and step, then one line per bar:\n"
-        "label, first day, last day and value, separated by tabs."_s,
+        "label, first day, last day and value, separated by tabs. --png and --svg also save\n"
+        "the chart's picture as the report shows it."_s,
         {{u"--db"_s, u"FILE"_s, u"The database to read."_s}},
     };
-    u.options << NodeOptions::usageOptions() << ChartOptions::usageOptions();
+    u.options << NodeOptions::usageOptions() << ChartOptions::usageOptions()
+              << Cli::OptionSpec{u"--png"_s, u"FILE"_s, u"Save the picture as PNG."_s}
+              << Cli::OptionSpec{u"--svg"_s, u"FILE"_s, u"Save the picture as SVG."_s};
     return u;
 }
 
@@ -29,6 +38,22 @@ void printChart(const ChartData& d, QTextStream& out)
     for (const ChartBar& b : d.bars)
         out << b.label << '\t' << b.first.toString(Qt::ISODate) << '\t'
             << b.last.toString(Qt::ISODate) << '\t' << QString::number(b.value, 'f', 2) << '\n';
+}
+
+// The pictures asked for by --png and --svg, at the size of the report's chart.
+Status savePictures(const Cli::ParsedOptions& o, const BrowseState::Chart& chart)
+{
+    const ChartPicture picture(
+        chart.data, TrendChart::OtherPeriod{chart.otherCaption, chart.otherBars},
+        reportChartSize(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
+    for (const auto& [option, format] : {std::pair{u"--png"_s, ChartPicture::FileFormat::Png},
+                                         std::pair{u"--svg"_s, ChartPicture::FileFormat::Svg}}) {
+        if (!o.has(option))
+            continue;
+        if (const Status s = picture.save(o.value(option), format); !s)
+            return s;
+    }
+    return Status::success();
 }
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -68,12 +93,14 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
                          u"the chart could not be drawn from %1: %2"_s.arg(dbPath, chart.error()),
                          Cli::kRefused);
     printChart(chart.value().data, out);
+    if (const Status s = savePictures(o, chart.value()); !s)
+        return Cli::fail(err, usage, s.error, Cli::kRefused);
     if (const auto note = state.chartNote(); note && !note.value().isEmpty())
         err << note.value() << Qt::endl;
     NodeOptions::writePeriodNote(err, state);
     return Cli::kOk;
 }
 
-const Cli::Register reg({"chart", "print the bars of a metric's trend chart", &run});
+const Cli::Register reg({"chart", "print the bars of a metric's trend chart", &run, true});
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "cli/GridText.h"
 #include "cli/NodeOptions.h"
 #include "core/chart/Clock.h"
+#include "core/report/GridWorkbook.h"
 #include "core/stats/BrowseState.h"
 #include "core/stats/GridExport.h"
 #include "core/stats/StatGrid.h"
@@ -17,20 +18,39 @@ Cli::Usage statsUsage()
     Cli::Usage u{
         u"stats"_s,
         u"ventarel-cli stats --db FILE [NODE] RANGE [--format text|tsv|csv] [--colors]\n"
-        "                  [--compare previous|year]"_s,
+        "                  [--compare previous|year] [--format xlsx --output FILE]"_s,
         u"Prints the statistics grid of a tree node as the main window shows it: the\n"
         "heading, the header, one row per group, a blank row and the summary row. csv\n"
         "writes the bytes of the window's grid export: the header, the rows and the\n"
-        "summary row."_s,
+        "summary row. xlsx writes the window's Excel workbook to the --output file."_s,
         {{u"--db"_s, u"FILE"_s, u"The database to read."_s}},
     };
     u.options << NodeOptions::usageOptions()
               << Cli::OptionSpec{u"--format"_s, u"F"_s,
-                                 u"text (aligned columns, the default), tsv or csv."_s}
+                                 u"text (aligned columns, the default), tsv, csv or xlsx."_s}
+              << Cli::OptionSpec{u"--output"_s, u"FILE"_s,
+                                 u"The workbook to write; for --format xlsx only."_s}
               << Cli::OptionSpec{u"--colors"_s, QString(),
                                  u"Colour coding on; each row ends with its colour (not in csv)."_s}
               << CompareOptions::usageOption();
     return u;
+}
+
+// A workbook is a binary file: it goes to --output, never to the terminal.
+QString outputProblem(const Cli::ParsedOptions& o, const QString& format)
+{
+    if (format == u"xlsx"_s && o.value(u"--output"_s).isEmpty())
+        return u"--format xlsx needs --output FILE"_s;
+    if (format != u"xlsx"_s && o.has(u"--output"_s))
+        return u"--output is for --format xlsx only"_s;
+    return {};
+}
+
+int writeWorkbook(const QString& path, const BrowseState& state, const StatGrid& grid,
+                  const GridComparison* comparison, QTextStream& err, const Cli::Usage& usage)
+{
+    const Status s = GridWorkbook::save(path, grid, GridWorkbook::titleOf(state), comparison);
+    return s ? Cli::kOk : Cli::fail(err, usage, s.error, Cli::kRefused);
 }
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -42,8 +62,10 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     if (const QString missing = Cli::missingOption(o, usage, {u"--db"_s}); !missing.isEmpty())
         return Cli::usageError(err, usage, missing);
     const QString format = o.value(u"--format"_s, u"text"_s);
-    if (format != u"text"_s && format != u"tsv"_s && format != u"csv"_s)
-        return Cli::usageError(err, usage, u"--format takes text, tsv or csv"_s);
+    if (format != u"text"_s && format != u"tsv"_s && format != u"csv"_s && format != u"xlsx"_s)
+        return Cli::usageError(err, usage, u"--format takes text, tsv, csv or xlsx"_s);
+    if (const QString problem = outputProblem(o, format); !problem.isEmpty())
+        return Cli::usageError(err, usage, problem);
     const auto comparison = CompareOptions::comparison(o);
     if (!comparison)
         return Cli::usageError(err, usage, comparison.error());
@@ -73,6 +95,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
                                                       other->last.toString(Qt::ISODate));
         shownComparison = &filled.value().comparison;
     }
+    if (format == u"xlsx"_s)
+        return writeWorkbook(o.value(u"--output"_s), state, grid, shownComparison, err, usage);
     if (format == u"csv"_s)
         out << QString::fromUtf8(GridExport::csv(grid, shownComparison));
     else

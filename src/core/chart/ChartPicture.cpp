@@ -1,8 +1,12 @@
 #include "core/chart/ChartPicture.h"
 
+#include "core/db/SaveFile.h"
+
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -262,4 +266,41 @@ QImage ChartPicture::image(qreal devicePixelRatio) const
     QPainter painter(&image);
     paint(painter);
     return image;
+}
+
+ChartPicture::FileFormat ChartPicture::formatOf(const QString& path)
+{
+    return path.endsWith(u".svg"_s, Qt::CaseInsensitive) ? FileFormat::Svg : FileFormat::Png;
+}
+
+QByteArray ChartPicture::encoded(FileFormat format) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (format == FileFormat::Png) {
+        buffer.open(QIODevice::WriteOnly);
+        image().save(&buffer, "PNG");
+        return bytes;
+    }
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(m_size.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), m_size));
+    // A QImage's 96 dots per inch, so texts keep their size against the bars and a viewer
+    // shows the picture as large as the PNG.
+    svg.setResolution(96);
+    svg.setTitle(m_data.metric);
+    QPainter painter(&svg);
+    paint(painter);
+    painter.end();
+    return bytes;
+}
+
+Status ChartPicture::save(const QString& path, FileFormat format) const
+{
+    const QByteArray bytes = encoded(format);
+    if (bytes.isEmpty())
+        return Status::failure(
+            u"The chart could not be drawn for \"%1\": it has no size"_s.arg(path));
+    return saveFile(path, bytes, u"The chart"_s);
 }

@@ -1,10 +1,10 @@
 #include "core/stats/GridExport.h"
 
+#include "core/db/SaveFile.h"
 #include "core/stats/GridCells.h"
 #include "core/stats/StatGrid.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -77,24 +77,7 @@ QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols
 
 Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison)
 {
-    const auto failure = [&](const QString& reason) {
-        return Status::failure(u"The grid could not be written to \"%1\": %2"_s.arg(path, reason));
-    };
-    QSaveFile file(path);
-    // Unbuffered, so a short write (a full disk) is seen here instead of being committed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failure(file.errorString());
-    const QByteArray bytes = csv(grid, comparison);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() == QFileDevice::NoError
-                                   ? u"only part of it could be written (is the disk full?)"_s
-                                   : file.errorString();
-        file.cancelWriting();
-        return failure(reason);
-    }
-    if (!file.commit())
-        return failure(file.errorString());
-    return Status::success();
+    return saveFile(path, csv(grid, comparison), u"The grid"_s);
 }
 
 } // namespace GridExport

@@ -138,6 +138,8 @@ void MainWindow::createActions()
                             &MainWindow::exportReport);
     m_exportGridAction = action(u"Export &Grid as CSV..."_s, u"exportGridAction"_s, QKeySequence(),
                                 &MainWindow::exportGrid);
+    m_exportWorkbookAction = action(u"Export Grid as Exce&l..."_s, u"exportWorkbookAction"_s,
+                                    QKeySequence(), &MainWindow::exportGridWorkbook);
     m_exitAction = named(new QAction(u"E&xit"_s, this), u"exitAction"_s);
     m_exitAction->setShortcut(QKeySequence(u"Ctrl+Q"_s));
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
@@ -162,8 +164,8 @@ void MainWindow::createMenus()
     file->addActions({m_newAction, m_openAction});
     m_recentMenu = new RecentMenu(*m_preferences, this);
     file->addMenu(m_recentMenu);
-    file->addActions(
-        {m_printAction, m_importAction, m_exportAction, m_exportGridAction, m_exitAction});
+    file->addActions({m_printAction, m_importAction, m_exportAction, m_exportGridAction,
+                      m_exportWorkbookAction, m_exitAction});
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
     tools->addActions({m_cleanAction, m_optionsAction});
     QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
@@ -185,7 +187,8 @@ void MainWindow::createCentralWidget()
 {
     m_browserSplitter = named(new QSplitter(Qt::Horizontal), u"browserSplitter"_s);
     m_treePane = new TreePane(*m_browse);
-    m_statsPane = new StatsPane(*m_browse, *m_preferences, {m_exportGridAction});
+    m_statsPane =
+        new StatsPane(*m_browse, *m_preferences, {m_exportGridAction, m_exportWorkbookAction});
     m_chartPane = new ChartPane(*m_browse);
     m_browserSplitter->addWidget(m_treePane);
     m_browserSplitter->addWidget(m_statsPane);

@@ -74,6 +74,8 @@ public slots:
     void printReport();
     // File > Export Grid as CSV...: the grid as shown, with the comparison when one is on.
     void exportGrid();
+    // File > Export Grid as Excel...: the same grid as a workbook with numbers as numbers.
+    void exportGridWorkbook();
     void showOptions();
     void showAbout();
 
@@ -111,6 +113,10 @@ private:
     // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
     void restoreWindow();
     void saveWindow() const;
+    // The file for a grid export, suggested as "<database> <first> to <last>.<suffix>".
+    QString askGridFile(const QString& title, const QString& filter, const QString& suffix);
+    // A failed export in a message box, a written one in the status bar.
+    void reportGridSaved(const Status& saved, const QString& path);
     void connectWindowState();
     // The view kept for the database opened at start-up, once; false when there is none.
     bool restoreView();
@@ -166,6 +172,7 @@ private:
     QAction* m_importAction = nullptr;
     QAction* m_exportAction = nullptr;
     QAction* m_exportGridAction = nullptr;
+    QAction* m_exportWorkbookAction = nullptr;
     QAction* m_exitAction = nullptr;
     QAction* m_cleanAction = nullptr;
     QAction* m_optionsAction = nullptr;
