@@ -67,6 +67,7 @@ private slots:
     void copyrightNamesEveryLinkedLibrary();
     void packagePresetHardens_data();
     void packagePresetHardens();
+    void sourcesSayTheirLicence();
 
 private:
     QString field(const QString& name) const;
@@ -179,6 +180,18 @@ void TestPackage::packagePresetHardens()
     const QStringList preset = presetFlags(u"package"_s, variable);
     for (const QString& flag : wanted)
         QVERIFY2(preset.contains(flag), qPrintable(flag + u" missing from "_s + preset.join(u' ')));
+}
+
+// Every file of the source names its rights holder and licence (the REUSE rules, read from
+// .reuse/dep5), and every licence named has its text under LICENSES/.
+void TestPackage::sourcesSayTheirLicence()
+{
+    if (QStandardPaths::findExecutable(u"reuse"_s).isEmpty())
+        QFAIL("reuse is missing: scripts/packages-test.txt lists its package");
+    const ProgramRun r =
+        runProgram(u"reuse"_s, {u"--root"_s, QStringLiteral(VENTAREL_SOURCE_DIR), u"lint"_s});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+    QVERIFY2(r.out.contains(u"Used licenses: Bitstream-Vera, GPL-3.0-or-later"_s), qPrintable(r.out));
 }
 
 VENTAREL_TEST_MAIN(TestPackage, QCoreApplication)
