@@ -197,10 +197,9 @@ void TestHelp::shortcutsListEveryActionsKeys()
     }
     QCOMPARE(rows.size(), withKeys);
     // What a person looks for first, spelled out.
-    for (const auto& expected : {std::pair{u"User Guide"_s, u"F1"_s},
-                                 std::pair{u"Import Report"_s, u"Ctrl+I"_s},
-                                 std::pair{u"Copy"_s, u"Ctrl+C"_s},
-                                 std::pair{u"Search the Tree"_s, u"Ctrl+F"_s}})
+    for (const auto& expected :
+         {std::pair{u"User Guide"_s, u"F1"_s}, std::pair{u"Import Report"_s, u"Ctrl+I"_s},
+          std::pair{u"Copy"_s, u"Ctrl+C"_s}, std::pair{u"Search the Tree"_s, u"Ctrl+F"_s}})
         QVERIFY2(rows.contains(expected), qPrintable(expected.first));
 }
 

@@ -152,7 +152,8 @@ void TestInstall::validatorsAccept_data()
     for (const char* page : {"ventarel.1.gz", "ventarel-cli.1.gz"}) {
         QTest::newRow(page) << u"sh"_s
                             << QStringList{u"-c"_s, u"gzip -dc \"$1\" | groff -man -ww -z"_s,
-                                           u"sh"_s, share(u"man/man1/"_s + QLatin1StringView(page))};
+                                           u"sh"_s,
+                                           share(u"man/man1/"_s + QLatin1StringView(page))};
     }
 }
 

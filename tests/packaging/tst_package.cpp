@@ -26,8 +26,8 @@ QStringList words(const QString& text)
 QStringList presetFlags(const QString& preset, const QString& variable)
 {
     const QJsonObject root =
-        QJsonDocument::fromJson(readText(QStringLiteral(VENTAREL_SOURCE_DIR "/CMakePresets.json"))
-                                    .toUtf8())
+        QJsonDocument::fromJson(
+            readText(QStringLiteral(VENTAREL_SOURCE_DIR "/CMakePresets.json")).toUtf8())
             .object();
     for (const QJsonValue& p : root.value(u"configurePresets"_s).toArray()) {
         if (p[u"name"_s].toString() == preset)
@@ -45,7 +45,8 @@ QStringList debianHardening(const QString& kind)
     const ProgramRun r = runProgram(u"dpkg-buildflags"_s, {u"--get"_s, kind}, env);
     QStringList flags;
     for (const QString& flag : words(r.out.trimmed())) {
-        if (flag != u"-g"_s && !flag.startsWith(u"-O"_s) && !flag.startsWith(u"-ffile-prefix-map"_s))
+        if (flag != u"-g"_s && !flag.startsWith(u"-O"_s) &&
+            !flag.startsWith(u"-ffile-prefix-map"_s))
             flags << flag;
     }
     return flags;
@@ -80,9 +81,10 @@ private:
 void TestPackage::initTestCase()
 {
     QVERIFY(m_out.isValid());
-    const ProgramRun r = runProgram(QStringLiteral(VENTAREL_CPACK),
-                                    {u"--config"_s, QStringLiteral(VENTAREL_BUILD_DIR "/CPackConfig.cmake"),
-                                     u"-G"_s, u"DEB"_s, u"-B"_s, m_out.path()});
+    const ProgramRun r =
+        runProgram(QStringLiteral(VENTAREL_CPACK),
+                   {u"--config"_s, QStringLiteral(VENTAREL_BUILD_DIR "/CPackConfig.cmake"), u"-G"_s,
+                    u"DEB"_s, u"-B"_s, m_out.path()});
     QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
     const QStringList debs = QDir(m_out.path()).entryList({u"ventarel_*.deb"_s}, QDir::Files);
     QCOMPARE(debs.size(), 1);
@@ -101,8 +103,10 @@ QString TestPackage::field(const QString& name) const
 
 QString TestPackage::member(const QString& path) const
 {
-    const QString script = path.endsWith(u".gz"_s) ? u"dpkg-deb --fsys-tarfile \"$1\" | tar -xOf - \"./$2\" | gzip -dc"_s
-                                                    : u"dpkg-deb --fsys-tarfile \"$1\" | tar -xOf - \"./$2\""_s;
+    const QString script =
+        path.endsWith(u".gz"_s)
+            ? u"dpkg-deb --fsys-tarfile \"$1\" | tar -xOf - \"./$2\" | gzip -dc"_s
+            : u"dpkg-deb --fsys-tarfile \"$1\" | tar -xOf - \"./$2\""_s;
     return runProgram(u"sh"_s, {u"-c"_s, script, u"sh"_s, m_deb, path}).out;
 }
 
@@ -157,7 +161,8 @@ void TestPackage::copyrightNamesEveryLinkedLibrary()
     QVERIFY2(depends.size() >= 5, qPrintable(depends.join(u' ')));
     for (const QString& dependency : depends) {
         const QString package = dependency.section(u' ', 0, 0);
-        QVERIFY2(copyright.contains(QRegularExpression(u"\\b"_s + QRegularExpression::escape(package) + u"\\b"_s)),
+        QVERIFY2(copyright.contains(
+                     QRegularExpression(u"\\b"_s + QRegularExpression::escape(package) + u"\\b"_s)),
                  qPrintable(package));
     }
 }
@@ -191,7 +196,8 @@ void TestPackage::sourcesSayTheirLicence()
     const ProgramRun r =
         runProgram(u"reuse"_s, {u"--root"_s, QStringLiteral(VENTAREL_SOURCE_DIR), u"lint"_s});
     QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
-    QVERIFY2(r.out.contains(u"Used licenses: Bitstream-Vera, GPL-3.0-or-later"_s), qPrintable(r.out));
+    QVERIFY2(r.out.contains(u"Used licenses: Bitstream-Vera, GPL-3.0-or-later"_s),
+             qPrintable(r.out));
 }
 
 VENTAREL_TEST_MAIN(TestPackage, QCoreApplication)
