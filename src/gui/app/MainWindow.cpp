@@ -15,9 +15,11 @@
 #include "core/stats/BrowseState.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/ChartPane.h"
+#include "gui/app/HelpWindow.h"
 #include "gui/app/OptionsDialog.h"
 #include "gui/app/RecentMenu.h"
 #include "gui/app/ReportNamesDialog.h"
+#include "gui/app/ShortcutsDialog.h"
 #include "gui/app/StatsPane.h"
 #include "gui/app/TreePane.h"
 #include "gui/browser/StatsView.h"
@@ -147,6 +149,10 @@ void MainWindow::createActions()
         action(u"&Clean Database"_s, u"cleanAction"_s, QKeySequence(), &MainWindow::cleanDatabase);
     m_optionsAction =
         action(u"&Options"_s, u"optionsAction"_s, QKeySequence(), &MainWindow::showOptions);
+    m_guideAction = action(u"&User Guide"_s, u"guideAction"_s, QKeySequence::HelpContents,
+                           &MainWindow::showGuide);
+    m_shortcutsAction = action(u"&Keyboard Shortcuts"_s, u"shortcutsAction"_s, QKeySequence(),
+                               &MainWindow::showShortcuts);
     m_aboutAction = action(u"About..."_s, u"aboutAction"_s, QKeySequence(), &MainWindow::showAbout);
 
     // The tool bar shows the three report commands with their own short captions.
@@ -169,7 +175,7 @@ void MainWindow::createMenus()
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
     tools->addActions({m_cleanAction, m_optionsAction});
     QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
-    help->addAction(m_aboutAction);
+    help->addActions({m_guideAction, m_shortcutsAction, m_aboutAction});
     // Menu entries show their text only; the icons belong to the tool bar.
     for (QAction* a : {m_importAction, m_exportAction, m_printAction})
         a->setIconVisibleInMenu(false);
@@ -387,6 +393,19 @@ void MainWindow::showAbout()
 {
     AboutDialog about(this);
     about.exec();
+}
+
+void MainWindow::showGuide()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new HelpWindow(this);
+    m_helpWindow->showContents();
+}
+
+void MainWindow::showShortcuts()
+{
+    ShortcutsDialog dialog(*this, this);
+    dialog.exec();
 }
 
 void MainWindow::importReport()

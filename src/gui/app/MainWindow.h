@@ -12,6 +12,7 @@
 
 class BrowseState;
 class ChartPane;
+class HelpWindow;
 class Preferences;
 class PrintPreviewDialog;
 class QAction;
@@ -78,6 +79,10 @@ public slots:
     void exportGridWorkbook();
     void showOptions();
     void showAbout();
+    // Help > User Guide (F1): the guide's contents in a window of its own, kept while shown.
+    void showGuide();
+    // Help > Keyboard Shortcuts.
+    void showShortcuts();
 
     // Chooses a node (the tree's node index) as a click on it does; false for no such node.
     Status showNode(int node);
@@ -177,6 +182,9 @@ private:
     QAction* m_cleanAction = nullptr;
     QAction* m_optionsAction = nullptr;
     QAction* m_aboutAction = nullptr;
+    QAction* m_guideAction = nullptr;
+    QAction* m_shortcutsAction = nullptr;
+    HelpWindow* m_helpWindow = nullptr;
     RecentMenu* m_recentMenu = nullptr;
 
     QToolBar* m_toolBar = nullptr;

@@ -47,7 +47,7 @@ void TreePane::connectSearch()
 {
     connect(m_search, &QLineEdit::textChanged, this, &TreePane::searchTree);
     // Ctrl+F goes to the search, Enter on to the nodes found, Esc empties it.
-    auto* find = new QAction(this);
+    auto* find = new QAction(u"Search the Tree"_s, this);
     find->setShortcut(QKeySequence::Find);
     addAction(find);
     connect(find, &QAction::triggered, this, [this] {
@@ -55,7 +55,7 @@ void TreePane::connectSearch()
         m_search->selectAll();
     });
     connect(m_search, &QLineEdit::returnPressed, m_tree, qOverload<>(&QWidget::setFocus));
-    auto* clearSearch = new QAction(m_search);
+    auto* clearSearch = new QAction(u"Empty the Tree's Search"_s, m_search);
     clearSearch->setShortcut(Qt::Key_Escape);
     clearSearch->setShortcutContext(Qt::WidgetShortcut);
     m_search->addAction(clearSearch);
