@@ -9,6 +9,7 @@
 #include "gui/browser/NavTreeModel.h"
 #include "gui/browser/StatGridModel.h"
 #include "gui/ui/Dialogs.h"
+#include "support/Contrast.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
@@ -178,12 +179,12 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(w.currentNode().campaign, u"Winter"_s);
     QCOMPARE(gridRow(w, -1).first(), u"Adgroups"_s);
     const QAbstractItemModel* grid = child<QTableView>(w, "statsView")->model();
-    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
-    QCOMPARE(grid->index(2, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(colourFamily(grid->index(0, 0).data(Qt::ForegroundRole)), u"red"_s);
+    QCOMPARE(colourFamily(grid->index(2, 5).data(Qt::ForegroundRole)), u"red"_s);
     child<QTreeView>(w, "tree")->setCurrentIndex(tree->index(0, 0, root));
     // With colour coding on, a row that does not lose money is green, as after a restart.
-    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
-    QCOMPARE(grid->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+    QCOMPARE(colourFamily(grid->index(0, 0).data(Qt::ForegroundRole)), u"green"_s);
+    QCOMPARE(colourFamily(grid->index(2, 0).data(Qt::ForegroundRole)), u"green"_s);
     QVERIFY(Dialogs::shown().isEmpty());
 }
 
