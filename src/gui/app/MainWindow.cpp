@@ -25,6 +25,7 @@
 #include "gui/import/SumsBuildProgress.h"
 #include "gui/report/ExportDialog.h"
 #include "gui/report/PrintPreviewDialog.h"
+#include "gui/app/WindowFit.h"
 #include "gui/ui/Dialogs.h"
 
 #include <SQLiteCpp/Database.h>
@@ -32,6 +33,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -54,6 +56,8 @@ constexpr QSize kDefaultClient{857, 645};
 constexpr QSize kMinimumClient{725, 320};
 constexpr int kTreeShare = 216, kStatsShare = 628;
 constexpr int kBrowserShare = 334, kChartShare = 304;
+// Rows the grid shows at first start, when the chart can give up the height.
+constexpr int kLeastGridRows = 10;
 
 template <typename W> W* named(W* widget, const QString& name)
 {
@@ -82,10 +86,8 @@ MainWindow::MainWindow(QWidget* parent)
     connectWindowState();
     statusBar()->showMessage(u"Done."_s);
 
-    setMinimumSize(outerSize(kMinimumClient));
-    resize(defaultSize());
     if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+        fitToScreen(s->availableGeometry());
     restoreWindow();
 
     m_dataFolder = Folders::initDataFolder();
@@ -221,7 +223,58 @@ void MainWindow::restoreSplitters()
     if (!browser.isEmpty())
         m_browserSplitter->restoreState(browser);
     if (!chart.isEmpty())
-        m_chartSplitter->restoreState(chart);
+        m_dividersKept = m_chartSplitter->restoreState(chart);
+}
+
+void MainWindow::fitToScreen(const QRect& available)
+{
+    // The window manager's frame is not known before the window is shown: a title bar of two
+    // text lines and thin borders leave it room until it is.
+    const int border = 4;
+    m_fitArea = available;
+    placeWithin(QMargins(border, 2 * fontMetrics().height(), border, border));
+}
+
+void MainWindow::placeWithin(const QMargins& frame)
+{
+    const QRect fitted = WindowFit::firstGeometry(m_fitArea, defaultSize(), frame);
+    setMinimumSize(WindowFit::leastSize(outerSize(kMinimumClient), fitted.size()));
+    resize(fitted.size());
+    move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (std::exchange(m_shownOnce, true))
+        return;
+    // The frame and the grid's height are known once the window is up and laid out.
+    QTimer::singleShot(0, this, [this] {
+        const QRect outer = frameGeometry(), inner = geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (!m_fitArea.isEmpty() && !m_fitArea.contains(outer) && !isMaximized())
+            placeWithin(frame);
+        if (!m_dividersKept)
+            makeRoomForGridRows();
+    });
+}
+
+void MainWindow::makeRoomForGridRows()
+{
+    const QTableView* grid = m_statsPane->statsView();
+    QList<int> sizes = m_chartSplitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int spare = sizes[1] - m_chartPane->minimumSizeHint().height();
+    const int moved = WindowFit::heightForRows(kLeastGridRows,
+                                               grid->verticalHeader()->defaultSectionSize(),
+                                               grid->viewport()->height(), spare);
+    if (moved <= 0)
+        return;
+    sizes[0] += moved;
+    sizes[1] -= moved;
+    m_chartSplitter->setSizes(sizes);
 }
 
 void MainWindow::saveSplitters() const

@@ -84,6 +84,10 @@ public slots:
     // Files dropped on the window: a database opens, then the reports are imported in turn.
     void openDropped(const QStringList& paths);
 
+    // Sizes and places the window on a screen whose free area is available: the default size
+    // where it fits, smaller where it does not, its least size never larger than the screen.
+    void fitToScreen(const QRect& available);
+
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
     void reportImported();
@@ -94,6 +98,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -108,6 +113,10 @@ private:
     void connectBrowser();
     void restoreSplitters();
     void saveSplitters() const;
+    // At first start, height from the chart for ten rows of the grid, as far as it can spare.
+    void makeRoomForGridRows();
+    // Fits the window to m_fitArea with a frame of the given margins around it.
+    void placeWithin(const QMargins& frame);
     // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
     void restoreWindow();
     void saveWindow() const;
@@ -159,6 +168,9 @@ private:
     BrowseState* m_browse = nullptr;
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
     bool m_viewPending = true;               // the kept view is yet to be restored at start-up
+    bool m_dividersKept = false;             // the dividers came from an earlier run
+    bool m_shownOnce = false;
+    QRect m_fitArea; // the screen's free area the first window was fitted to
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;
