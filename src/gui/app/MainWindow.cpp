@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -167,7 +168,10 @@ void MainWindow::createMenus()
     file->addActions(
         {m_printAction, m_importAction, m_exportAction, m_exportGridAction, m_exitAction});
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
-    tools->addActions({m_cleanAction, m_optionsAction});
+    // The one command that cannot be undone stands apart, below the everyday ones.
+    tools->addAction(m_optionsAction);
+    tools->addSeparator();
+    tools->addAction(m_cleanAction);
     QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
     help->addAction(m_aboutAction);
     // Menu entries show their text only; the icons belong to the tool bar.
@@ -415,7 +419,9 @@ void MainWindow::cleanDatabase()
 {
     const auto answer =
         Dialogs::message(this, Dialogs::Icon::Critical, u"Delete all the data"_s,
-                         u"Are you sure you want to erase all of the database contents?"_s,
+                         u"Are you sure you want to erase all of the database contents?\n\n"
+                         u"Every line stored in %1 is deleted; this cannot be undone."_s.arg(
+                             QDir::toNativeSeparators(m_dbPath)),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes || !mayWrite())
         return;
