@@ -383,6 +383,8 @@ void MainWindow::newDatabase()
             useDatabase(true);
         return;
     }
+    // A file made anew starts from the first view, whatever was kept for the one it replaced.
+    m_preferences->forgetViewState(path);
     if (switchTo(path))
         statusBar()->showMessage(u"Created %1."_s.arg(QFileInfo(path).fileName()));
     else if (replacesOpenFile)
@@ -406,9 +408,12 @@ bool MainWindow::switchTo(const QString& path)
         Dialogs::warn(this, opened.error());
         return false;
     }
+    // The view left behind is kept for when that database is opened again.
+    keepView();
     m_preferences->setLastDatabase(path);
     m_dbName = Folders::displayName(path);
     m_dbPath = path;
+    m_viewPending = true;
     useDatabase(false, opened.take());
     // Whichever way the file was chosen (the menu, the command line, a drop).
     statusBar()->showMessage(u"Opened %1."_s.arg(QFileInfo(path).fileName()));

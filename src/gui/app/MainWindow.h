@@ -120,8 +120,10 @@ private:
     // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
     void restoreWindow();
     void saveWindow() const;
+    // The view of the open database, kept for when it opens again.
+    void keepView() const;
     void connectWindowState();
-    // The view kept for the database opened at start-up, once; false when there is none.
+    // The view kept for the database just opened, once per opening; false when there is none.
     bool restoreView();
     // The title, the recent list: what follows the database that has just opened.
     void databaseOpened();
@@ -167,7 +169,7 @@ private:
     QString m_dbName;
     BrowseState* m_browse = nullptr;
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
-    bool m_viewPending = true;               // the kept view is yet to be restored at start-up
+    bool m_viewPending = true;               // the kept view is yet to be restored
     bool m_dividersKept = false;             // the dividers came from an earlier run
     bool m_shownOnce = false;
     QRect m_fitArea; // the screen's free area the first window was fitted to

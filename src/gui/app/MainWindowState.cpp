@@ -70,6 +70,11 @@ void MainWindow::saveWindow() const
 {
     m_preferences->setWindowGeometry(saveGeometry());
     saveSplitters();
+    keepView();
+}
+
+void MainWindow::keepView() const
+{
     if (hasFile(m_database.get()))
         m_preferences->setViewState(viewState(), m_dbPath);
 }
