@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 class GridComparison;
@@ -13,3 +14,11 @@ class StatGrid;
 // "X (other)" and "X change".
 QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool colours,
                  const GridComparison* comparison = nullptr);
+
+// The same grid for --format json: the heading as "node", the shown captions as "columns",
+// one object per data row in "rows" and the summary in "summary", each with its name and its
+// figures under their captions (numbers, null where no report carried one); with colours a
+// "colour" of #RRGGBB; with a comparison, "compared" holding each figure's other value and
+// change.
+QJsonObject gridJson(const QString& heading, const StatGrid& grid, bool colours,
+                     const GridComparison* comparison = nullptr);
