@@ -18,6 +18,7 @@ private slots:
     void impossibleDateIsRefusedNotMoved();
     void aPossibleDateClearsTheRefusal();
     void tabLeavesTheFieldAtOnce();
+    void impossibleMonthInItsSectionMovesNothing();
 };
 
 namespace {
@@ -109,6 +110,18 @@ void TestDateField::tabLeavesTheFieldAtOnce()
     QCOMPARE(QApplication::focusWidget(), f.second);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), f.first);
+}
+
+void TestDateField::impossibleMonthInItsSectionMovesNothing()
+{
+    Form f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.first->setDate(QDate(2007, 3, 31));
+    f.first->setCurrentSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(f.first, u"Feb"_s);
+    QTest::keyClick(f.first, Qt::Key_Return);
+    // February has no 31st: the day is not moved to the 28th behind the user's back.
+    QCOMPARE(f.first->date(), QDate(2007, 3, 31));
 }
 
 VENTAREL_TEST_MAIN(TestDateField, QApplication)
