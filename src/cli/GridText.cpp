@@ -1,8 +1,8 @@
 #include "cli/GridText.h"
 
 #include "cli/JsonOutput.h"
-#include "core/stats/GridComparison.h"
 #include "core/stats/GridCells.h"
+#include "core/stats/GridComparison.h"
 #include "core/stats/GridExport.h"
 #include "core/stats/StatGrid.h"
 

@@ -166,8 +166,8 @@ int runImport(const QStringList& args, QTextStream& out, QTextStream& err)
                 u"--period takes two days in order, as 2026-05-01..2026-05-08"_s);
     }
 
-    auto opened = Cli::openDatabase(o.value(u"--db"_s), Cli::OpenMode::CreateIfMissing,
-                                    o.has(u"--quiet"_s));
+    auto opened =
+        Cli::openDatabase(o.value(u"--db"_s), Cli::OpenMode::CreateIfMissing, o.has(u"--quiet"_s));
     if (!opened) {
         err << opened.error() << '\n';
         return Cli::kRefused;

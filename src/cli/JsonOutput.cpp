@@ -38,10 +38,10 @@ QString colour(unsigned rgb)
 bool wanted(const QString& format, const QStringList& formats, QString& error)
 {
     if (!formats.contains(format))
-        error = u"--format takes %1"_s.arg(
-            formats.size() > 1 ? formats.first(formats.size() - 1).join(u", "_s) + u" or "_s +
-                                     formats.last()
-                               : formats.value(0));
+        error = u"--format takes %1"_s.arg(formats.size() > 1
+                                               ? formats.first(formats.size() - 1).join(u", "_s) +
+                                                     u" or "_s + formats.last()
+                                               : formats.value(0));
     return format == u"json"_s;
 }
 

@@ -49,8 +49,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         return Cli::usageError(err, usage, missing);
     const QString format = o.value(u"--format"_s, u"text"_s);
     QString wrongFormat;
-    const bool json = JsonOutput::wanted(format, {u"text"_s, u"tsv"_s, u"csv"_s, u"json"_s},
-                                         wrongFormat);
+    const bool json =
+        JsonOutput::wanted(format, {u"text"_s, u"tsv"_s, u"csv"_s, u"json"_s}, wrongFormat);
     if (!wrongFormat.isEmpty())
         return Cli::usageError(err, usage, wrongFormat);
     const auto comparison = CompareOptions::comparison(o);

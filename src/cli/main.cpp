@@ -44,11 +44,11 @@ static int finishOutput(QTextStream& out, QTextStream& err, int status)
     const bool fileFailed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
     if (!streamFailed && !fileFailed)
         return status;
-    const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+    const QString reason = errno != 0     ? QString::fromLocal8Bit(std::strerror(errno))
                            : out.device() ? out.device()->errorString()
                                           : QString();
-    err << "ventarel-cli: write error: " << (reason.isEmpty() ? u"the output was not written"_s : reason)
-        << '\n';
+    err << "ventarel-cli: write error: "
+        << (reason.isEmpty() ? u"the output was not written"_s : reason) << '\n';
     err.flush();
     return Cli::kWriteError;
 }

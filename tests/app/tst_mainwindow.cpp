@@ -111,11 +111,11 @@ void TestMainWindow::menusAndToolbar()
         for (QAction* item : a->menu()->actions())
             menus << item->text();
     }
-    QCOMPARE(menus, (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s,
-                                 u"&Recent Databases"_s, u"&Print"_s, u"&Import Report"_s,
-                                 u"&Export"_s, u"Export &Grid as CSV..."_s, u"E&xit"_s, u"&Tools"_s,
-                                 u"&Options"_s, QString(), u"&Clean Database"_s, u"&Help"_s,
-                                 u"About..."_s}));
+    QCOMPARE(menus,
+             (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s,
+                          u"&Recent Databases"_s, u"&Print"_s, u"&Import Report"_s, u"&Export"_s,
+                          u"Export &Grid as CSV..."_s, u"E&xit"_s, u"&Tools"_s, u"&Options"_s,
+                          QString(), u"&Clean Database"_s, u"&Help"_s, u"About..."_s}));
     // The tool bar runs the menu's own report commands, under short captions.
     QStringList captions;
     const QList<QAction*> buttons = child<QToolBar>(w, "toolBar")->actions();

@@ -46,8 +46,8 @@ void TestWindowFit::firstGeometry_data()
     QTest::addColumn<QRect>("expected");
     // A frame of 4 at the sides and the bottom and 30 on top: the outer size is 8 wider and 34
     // taller than the window's area.
-    QTest::newRow("fits, centred") << QRect(0, 0, 1600, 1000) << QSize(857, 745)
-                                   << QRect(367 + 4, 110 + 30, 857, 745);
+    QTest::newRow("fits, centred")
+        << QRect(0, 0, 1600, 1000) << QSize(857, 745) << QRect(367 + 4, 110 + 30, 857, 745);
     // 1600 by 1000 at a scale of 1.5 leaves 1067 by 667 logical pixels.
     QTest::newRow("scale 1.5: shorter, at the top")
         << QRect(0, 0, 1067, 667) << QSize(857, 745) << QRect(101 + 4, 30, 857, 633);
@@ -55,9 +55,8 @@ void TestWindowFit::firstGeometry_data()
         << QRect(0, 0, 800, 500) << QSize(857, 745) << QRect(4, 30, 792, 466);
     QTest::newRow("panel on top of 1366x768")
         << QRect(0, 32, 1366, 736) << QSize(857, 745) << QRect(250 + 4, 32 + 30, 857, 702);
-    QTest::newRow("second screen to the right")
-        << QRect(1600, 0, 1280, 1024) << QSize(857, 745)
-        << QRect(1600 + 207 + 4, 122 + 30, 857, 745);
+    QTest::newRow("second screen to the right") << QRect(1600, 0, 1280, 1024) << QSize(857, 745)
+                                                << QRect(1600 + 207 + 4, 122 + 30, 857, 745);
 }
 
 void TestWindowFit::firstGeometry()
@@ -117,11 +116,10 @@ void TestWindowFit::windowFitsAScaledScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // The window with its frame lies inside the free area.
     const QRect area = w.frameGeometry();
-    QVERIFY2(available.contains(area),
-             qPrintable(u"%1,%2 %3x%4"_s.arg(area.x())
-                            .arg(area.y())
-                            .arg(area.width())
-                            .arg(area.height())));
+    QVERIFY2(
+        available.contains(area),
+        qPrintable(
+            u"%1,%2 %3x%4"_s.arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
     QVERIFY(w.minimumHeight() <= area.height());
     QVERIFY(w.minimumWidth() <= area.width());
     // The status bar, the last thing in the window, is inside it.
@@ -139,9 +137,9 @@ void TestWindowFit::gridShowsTenRowsOnALaptopScreen()
     QCoreApplication::processEvents();
     const QTableView* grid = child<QTableView>(w, "statsView");
     const int rowHeight = grid->verticalHeader()->defaultSectionSize();
-    QVERIFY2(grid->viewport()->height() >= 10 * rowHeight,
-             qPrintable(u"%1 pixels for rows of %2"_s.arg(grid->viewport()->height())
-                            .arg(rowHeight)));
+    QVERIFY2(
+        grid->viewport()->height() >= 10 * rowHeight,
+        qPrintable(u"%1 pixels for rows of %2"_s.arg(grid->viewport()->height()).arg(rowHeight)));
 }
 
 void TestWindowFit::treeKeepsAReadableWidthAtTheLeastSize()

@@ -263,10 +263,12 @@ void TestBrowserWindow::allCoversEveryStoredDay()
     const QString file = makeDatabase();
     {
         auto db = openDatabaseFile(file).take();
-        insertLine(*db, {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2040-06-01"_s},
-                         {u"Clicks"_s, 40}});
-        insertLine(*db, {{u"Campaign"_s, u"Summer"_s}, {u"GoogleDate"_s, u"1980-01-02"_s},
-                         {u"Clicks"_s, 5}});
+        insertLine(
+            *db,
+            {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2040-06-01"_s}, {u"Clicks"_s, 40}});
+        insertLine(
+            *db,
+            {{u"Campaign"_s, u"Summer"_s}, {u"GoogleDate"_s, u"1980-01-02"_s}, {u"Clicks"_s, 5}});
     }
     MainWindow w;
     child<QComboBox>(w, "rangeCombo")->setCurrentIndex(int(RangePreset::All));
@@ -276,8 +278,9 @@ void TestBrowserWindow::allCoversEveryStoredDay()
     // The clicks of the lines: 4 + 6 + 10 + 40 + 5.
     QCOMPARE(grid.text(grid.rows() - 1, 1), u"65"_s);
     // A later import of a day beyond them is counted at once.
-    insertLine(*w.database(), {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2041-01-01"_s},
-                               {u"Clicks"_s, 7}});
+    insertLine(
+        *w.database(),
+        {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2041-01-01"_s}, {u"Clicks"_s, 7}});
     emit w.reportImported();
     QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2041, 1, 1));
     QCOMPARE(w.statGrid().text(w.statGrid().rows() - 1, 1), u"72"_s);

@@ -119,11 +119,11 @@ void TestGridColours::everyTextReadsOnItsBackground()
             for (int column = 0; column < 13; ++column) {
                 const double ratio = wcagContrast(textColour(view, row, column), background);
                 if (ratio < 4.5)
-                    QFAIL(qPrintable(u"row %1, column %2: %3 on %4 is %5:1"_s.arg(row)
-                                         .arg(column)
-                                         .arg(textColour(view, row, column).name(),
-                                              background.name())
-                                         .arg(ratio, 0, 'f', 2)));
+                    QFAIL(
+                        qPrintable(u"row %1, column %2: %3 on %4 is %5:1"_s.arg(row)
+                                       .arg(column)
+                                       .arg(textColour(view, row, column).name(), background.name())
+                                       .arg(ratio, 0, 'f', 2)));
             }
             qInfo("row %d on %s: %s, %.2f:1", row, qPrintable(background.name()),
                   qPrintable(textColour(view, row, 0).name()),

@@ -89,9 +89,9 @@ void TestCliManners::initTestCase()
     // carries conversion values, red boots (18, 180, 9) from one that does not; Hats: 5, 50,
     // 2.5, 10 earned; Socks: 4, 40, 1, its value unknown.
     m_db = m_dir.filePath(u"manners.vtr"_s);
-    const Run imported = run({u"import"_s, u"--db"_s, m_db,
-                              fixture("report-with-conversion-value.xml"),
-                              fixture("report-without-conversion-value.xml")});
+    const Run imported =
+        run({u"import"_s, u"--db"_s, m_db, fixture("report-with-conversion-value.xml"),
+             fixture("report-without-conversion-value.xml")});
     QVERIFY2(imported.code == 0, qPrintable(imported.err));
 }
 
@@ -102,8 +102,8 @@ void TestCliManners::writeErrorFailsTheRun_data()
     QTest::newRow("stats json") << (QStringList{u"stats"_s, u"--db"_s, m_db, u"--format"_s,
                                                 u"json"_s} +
                                     kMarch);
-    QTest::newRow("chart") << (QStringList{u"chart"_s, u"--db"_s, m_db, u"--metric"_s,
-                                           u"Clicks"_s, u"--group"_s, u"days"_s} +
+    QTest::newRow("chart") << (QStringList{u"chart"_s, u"--db"_s, m_db, u"--metric"_s, u"Clicks"_s,
+                                           u"--group"_s, u"days"_s} +
                                kMarch);
     QTest::newRow("check") << QStringList{u"check"_s, u"--db"_s, m_db};
     QTest::newRow("import") << QStringList{u"import"_s, u"--db"_s, m_dir.filePath(u"w.vtr"_s),
@@ -146,8 +146,8 @@ void TestCliManners::quietSaysNothingWhenAllIsWell()
 void TestCliManners::quietStillTellsProblems()
 {
     const QString db = m_dir.filePath(u"refusals.vtr"_s);
-    const Run r = run({u"import"_s, u"--quiet"_s, u"--db"_s, db,
-                       fixture("report-refused-lines.xml")});
+    const Run r =
+        run({u"import"_s, u"--quiet"_s, u"--db"_s, db, fixture("report-refused-lines.xml")});
     QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QByteArray());
     QVERIFY(r.err.contains(u"refused"_s));
@@ -158,9 +158,8 @@ void TestCliManners::quietStillTellsProblems()
 
 void TestCliManners::statsAsJson()
 {
-    const Run r = run(QStringList{u"stats"_s, u"--db"_s, m_db, u"--format"_s, u"json"_s,
-                                  u"--colors"_s} +
-                      kMarch);
+    const Run r = run(
+        QStringList{u"stats"_s, u"--db"_s, m_db, u"--format"_s, u"json"_s, u"--colors"_s} + kMarch);
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.endsWith('\n'));
     QJsonParseError error;
@@ -228,17 +227,17 @@ void TestCliManners::refusedWithItsReason_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("code");
     // A --format the command does not have is the command line's fault.
-    QTest::newRow("stats format") << (QStringList{u"stats"_s, u"--db"_s, m_db, u"--format"_s, u"xml"_s} +
-                               kMarch)
-                           << u"--format takes text, tsv, csv or json"_s << 64;
+    QTest::newRow("stats format")
+        << (QStringList{u"stats"_s, u"--db"_s, m_db, u"--format"_s, u"xml"_s} + kMarch)
+        << u"--format takes text, tsv, csv or json"_s << 64;
     QTest::newRow("chart format") << (QStringList{u"chart"_s, u"--db"_s, m_db, u"--metric"_s,
                                                   u"Clicks"_s, u"--group"_s, u"days"_s,
                                                   u"--format"_s, u"tsv"_s} +
                                       kMarch)
                                   << u"--format takes text or json"_s << 64;
-    QTest::newRow("check format")
-        << QStringList{u"check"_s, u"--db"_s, m_db, u"--format"_s, u"csv"_s}
-        << u"--format takes text or json"_s << 64;
+    QTest::newRow("check format") << QStringList{u"check"_s, u"--db"_s, m_db, u"--format"_s,
+                                                 u"csv"_s}
+                                  << u"--format takes text or json"_s << 64;
     // A missing file is named, in every command.
     const QString gone = m_dir.filePath(u"gone.vtr"_s);
     const QString notThere = u"gone.vtr\" cannot be opened as a Ventarel database. It does not "
@@ -247,10 +246,9 @@ void TestCliManners::refusedWithItsReason_data()
                                 << u"absent.csv: no such file"_s << 2;
     QTest::newRow("import xml") << QStringList{u"import"_s, u"--db"_s, m_db, u"absent.xml"_s}
                                 << u"absent.xml: no such file"_s << 2;
-    QTest::newRow("stats") << (QStringList{u"stats"_s, u"--db"_s, gone} + kMarch) << notThere
-                           << 2;
-    QTest::newRow("chart") << (QStringList{u"chart"_s, u"--db"_s, gone, u"--metric"_s,
-                                           u"Clicks"_s, u"--group"_s, u"days"_s} +
+    QTest::newRow("stats") << (QStringList{u"stats"_s, u"--db"_s, gone} + kMarch) << notThere << 2;
+    QTest::newRow("chart") << (QStringList{u"chart"_s, u"--db"_s, gone, u"--metric"_s, u"Clicks"_s,
+                                           u"--group"_s, u"days"_s} +
                                kMarch)
                            << notThere << 2;
     QTest::newRow("export") << (QStringList{u"export"_s, u"--db"_s, gone, u"--out"_s,
@@ -275,12 +273,12 @@ void TestCliManners::refusedWithItsReason()
 void TestCliManners::reportFromStandardInput()
 {
     const QString db = m_dir.filePath(u"stdin.vtr"_s);
-    const Run r = run({u"import"_s, u"--db"_s, db, u"-"_s}, {},
-                      fixture("report-with-conversion-value.xml"));
+    const Run r =
+        run({u"import"_s, u"--db"_s, db, u"-"_s}, {}, fixture("report-with-conversion-value.xml"));
     QCOMPARE(r.code, 0);
     QVERIFY2(r.out.contains("2 stored"), r.out.constData());
-    const Run stats = run(QStringList{u"stats"_s, u"--db"_s, db, u"--format"_s, u"json"_s} +
-                          kMarch);
+    const Run stats =
+        run(QStringList{u"stats"_s, u"--db"_s, db, u"--format"_s, u"json"_s} + kMarch);
     const QJsonObject summary =
         QJsonDocument::fromJson(stats.out).object().value(u"summary"_s).toObject();
     QCOMPARE(summary.value(u"Clicks"_s).toDouble(), 20.0 + 5);

@@ -20,12 +20,12 @@
 #include "gui/app/ReportNamesDialog.h"
 #include "gui/app/StatsPane.h"
 #include "gui/app/TreePane.h"
+#include "gui/app/WindowFit.h"
 #include "gui/browser/StatsView.h"
 #include "gui/import/ImportProgressDialog.h"
 #include "gui/import/SumsBuildProgress.h"
 #include "gui/report/ExportDialog.h"
 #include "gui/report/PrintPreviewDialog.h"
-#include "gui/app/WindowFit.h"
 #include "gui/ui/Dialogs.h"
 
 #include <SQLiteCpp/Database.h>
@@ -271,9 +271,9 @@ void MainWindow::makeRoomForGridRows()
     if (sizes.size() != 2)
         return;
     const int spare = sizes[1] - m_chartPane->minimumSizeHint().height();
-    const int moved = WindowFit::heightForRows(kLeastGridRows,
-                                               grid->verticalHeader()->defaultSectionSize(),
-                                               grid->viewport()->height(), spare);
+    const int moved =
+        WindowFit::heightForRows(kLeastGridRows, grid->verticalHeader()->defaultSectionSize(),
+                                 grid->viewport()->height(), spare);
     if (moved <= 0)
         return;
     sizes[0] += moved;

@@ -16,8 +16,7 @@ double channel(double c)
 
 double luminance(const QColor& c)
 {
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 double leastContrast(const QColor& c, const QList<QColor>& backgrounds)

@@ -40,8 +40,7 @@ QString StatDisplayModel::codingTip(const QModelIndex& index) const
         QIdentityProxyModel::data(index.siblingAtColumn(column(StatColumn::Roi))).toString();
     return coding == StatGridModel::Coding::Loss
                ? u"Loses money: the conversion value is below the cost (ROI %1)."_s.arg(roi)
-               : u"Earns its cost: the conversion value is not below the cost (ROI %1)."_s.arg(
-                     roi);
+               : u"Earns its cost: the conversion value is not below the cost (ROI %1)."_s.arg(roi);
 }
 
 const ComparedFigure* StatDisplayModel::figureAt(const QModelIndex& index) const
@@ -80,8 +79,7 @@ QVariant StatDisplayModel::data(const QModelIndex& index, int role) const
         }
         break;
     case Qt::ToolTipRole:
-        if (const QString tip = index.column() == 0 ? codingTip(index) : QString();
-            !tip.isEmpty())
+        if (const QString tip = index.column() == 0 ? codingTip(index) : QString(); !tip.isEmpty())
             return tip;
         if (const ComparedFigure* f = figureAt(index))
             return u"%1: %2"_s.arg(m_otherCaption, f->other);

@@ -186,10 +186,10 @@ void StatsView::dressGrid(const GridComparison& comparison, const QString& other
         int textWidth = 0;
         int room = 0;
         for (int r = 0; r <= summary; ++r) {
-            textWidth = std::max(textWidth, (r == summary ? bold : normal)
-                                                    .horizontalAdvance(
-                                                        model()->index(r, c).data().toString()) +
-                                                kCellMargin);
+            textWidth = std::max(
+                textWidth, (r == summary ? bold : normal)
+                                   .horizontalAdvance(model()->index(r, c).data().toString()) +
+                               kCellMargin);
             const QString change =
                 model()->index(r, c).data(StatDisplayModel::ChangeRole).toString();
             room = std::max(room, (r == summary ? bold : normal).horizontalAdvance(change));

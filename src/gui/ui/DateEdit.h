@@ -35,6 +35,6 @@ private:
     void refuse(const QString& text);
     void clearRefusal();
 
-    bool m_typing = false; // the text is a person's, read when complete
+    bool m_typing = false;        // the text is a person's, read when complete
     QAction* m_refusal = nullptr; // the warning sign in the field while a text is refused
 };
