@@ -22,6 +22,7 @@ private slots:
     void quietSaysNothingWhenAllIsWell();
     void quietStillTellsProblems();
     void statsAsJson();
+    void comparedStatsAsJson();
     void chartAsJson();
     void checkAsJson();
     void refusedWithItsReason_data();
@@ -189,6 +190,25 @@ void TestCliManners::statsAsJson()
     QCOMPARE(summary.value(u"Clicks"_s).toDouble(), 20.0 + 18 + 5 + 4);
     QCOMPARE(summary.value(u"Cost"_s).toDouble(), 6 + 9 + 2.5 + 1);
     QCOMPARE(summary.value(u"Conv. Val."_s).toDouble(), 15.5 + 10);
+}
+
+void TestCliManners::comparedStatsAsJson()
+{
+    // 7 March against the day before: Hats 5 clicks then; red boots 8 and socks 4 on the 6th.
+    const Run r = run({u"stats"_s, u"--db"_s, m_db, u"--format"_s, u"json"_s, u"--from"_s,
+                       u"2007-03-07"_s, u"--to"_s, u"2007-03-07"_s, u"--compare"_s, u"previous"_s});
+    QCOMPARE(r.code, 0);
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(o.value(u"otherDays"_s).toObject().value(u"first"_s).toString(), u"2007-03-06"_s);
+    const QJsonObject clicks = o.value(u"summary"_s)
+                                   .toObject()
+                                   .value(u"compared"_s)
+                                   .toObject()
+                                   .value(u"Clicks"_s)
+                                   .toObject();
+    QCOMPARE(clicks.value(u"other"_s).toDouble(), 8.0 + 4);
+    QCOMPARE(clicks.value(u"change"_s).toString(),
+             u"%1%"_s.arg(QString::number((5.0 - 12) / 12 * 100, 'f', 2)));
 }
 
 void TestCliManners::chartAsJson()
