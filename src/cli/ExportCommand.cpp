@@ -30,10 +30,11 @@ Cli::Usage exportUsage()
         "         [--no-footer] [--color] [--compare previous|year]"_s,
         u"Writes the HTML report of a tree node as the main window exports it, with the\n"
         "chart saved as graph.jpg beside the report. The chart shows Average Cost Per Click\n"
-        "by days unless --metric and --group choose otherwise, as the window starts.\n"
-        "Exit status: 0 written, 1 written but the picture failed, 2 refused, 64 a wrong\n"
-        "command line."_s,
+        "by days unless --metric and --group choose otherwise, as the window starts."_s,
         {{u"--db"_s, u"FILE"_s, u"The database to report on."_s}},
+        false,
+        u"0 written, 1 written but the picture failed, or the output could not be\n"
+        "written, 2 refused, 64 a wrong command line."_s,
     };
     u.options << NodeOptions::usageOptions()
               << Cli::OptionSpec{u"--out"_s, u"FILE"_s,
@@ -43,9 +44,11 @@ Cli::Usage exportUsage()
               << Cli::OptionSpec{u"--no-details"_s, QString(), u"Leave out the statistics table."_s}
               << Cli::OptionSpec{u"--no-date"_s, QString(), u"Leave out the creation line."_s}
               << Cli::OptionSpec{u"--no-footer"_s, QString(), u"Leave out the footer."_s}
-              << Cli::OptionSpec{u"--color"_s, QString(),
-                                 u"Colour coding on in the grid, red figures marked."_s}
-              << CompareOptions::usageOption();
+              << Cli::OptionSpec{u"--color"_s,
+                                 QString(),
+                                 u"Colour coding on in the grid, red figures marked."_s,
+                                 {u"--colors"_s}}
+              << CompareOptions::usageOption() << Cli::quietOption();
     return u;
 }
 
@@ -130,7 +133,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         return Cli::usageError(err, usage, req.error());
     const ExportRequest& r = req.value();
 
-    auto opened = NodeOptions::openNode(r.db, r.node);
+    auto opened = NodeOptions::openNode(r.db, r.node, o.has(u"--quiet"_s));
     if (!opened)
         return Cli::fail(err, usage, opened.error(), Cli::kRefused);
     BrowseState state;
@@ -142,7 +145,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     auto in = reportInput(state, r);
     if (!in)
         return Cli::fail(err, usage, r.db + u": "_s + in.error(), Cli::kRefused);
-    NodeOptions::writePeriodNote(err, state);
+    if (!o.has(u"--quiet"_s))
+        NodeOptions::writePeriodNote(err, state);
     const ExportResult written = doExport(r.out, r.color, in.value(), r.sections);
     if (!written.report)
         return Cli::fail(err, usage, written.report.error, Cli::kRefused);

@@ -1,9 +1,12 @@
 #include "cli/GridText.h"
 
+#include "cli/JsonOutput.h"
 #include "core/stats/GridCells.h"
+#include "core/stats/GridComparison.h"
 #include "core/stats/GridExport.h"
 #include "core/stats/StatGrid.h"
 
+#include <QJsonArray>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -12,7 +15,31 @@ namespace {
 
 QString colourText(Rgb rgb)
 {
-    return u"#"_s + QString::number(rgb, 16).rightJustified(6, u'0').toUpper();
+    return JsonOutput::colour(rgb);
+}
+
+QJsonObject rowJson(const StatGrid& grid, int r, const QList<int>& columns, bool colours,
+                    const GridComparison* comparison)
+{
+    QJsonObject row{{u"name"_s, grid.text(r, 0)}};
+    const ComparedRow* compared = comparison ? comparison->rowOf(grid, r) : nullptr;
+    QJsonObject others;
+    for (int c : columns) {
+        if (c == 0)
+            continue;
+        const QString caption = grid.text(0, c);
+        row.insert(caption, JsonOutput::figure(grid.text(r, c)));
+        if (compared) {
+            const ComparedFigure& f = (*compared)[size_t(c)];
+            others.insert(caption, QJsonObject{{u"other"_s, JsonOutput::figure(f.other)},
+                                               {u"change"_s, f.change}});
+        }
+    }
+    if (colours)
+        row.insert(u"colour"_s, colourText(grid.effectiveColor(r, 0)));
+    if (compared)
+        row.insert(u"compared"_s, others);
+    return row;
 }
 
 // Every row's shown cells, the colour column appended when asked for.
@@ -70,4 +97,21 @@ QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool co
         out += line + u'\n';
     }
     return out;
+}
+
+QJsonObject gridJson(const QString& heading, const StatGrid& grid, bool colours,
+                     const GridComparison* comparison)
+{
+    const QList<int> columns = GridCells::visibleColumns(grid);
+    QJsonArray captions;
+    for (int c : columns)
+        captions.append(grid.text(0, c));
+    QJsonArray rows;
+    // Header row 0, the data rows, the blank row and the summary last.
+    for (int r = 1; r < grid.rows() - 2; ++r)
+        rows.append(rowJson(grid, r, columns, colours, comparison));
+    return {{u"node"_s, heading},
+            {u"columns"_s, captions},
+            {u"rows"_s, rows},
+            {u"summary"_s, rowJson(grid, grid.rows() - 1, columns, colours, comparison)}};
 }

@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 #include "cli/CompareOptions.h"
 #include "cli/GridText.h"
+#include "cli/JsonOutput.h"
 #include "cli/NodeOptions.h"
 #include "core/chart/Clock.h"
 #include "core/report/GridWorkbook.h"
@@ -17,22 +18,28 @@ Cli::Usage statsUsage()
 {
     Cli::Usage u{
         u"stats"_s,
-        u"ventarel-cli stats --db FILE [NODE] RANGE [--format text|tsv|csv] [--colors]\n"
+        u"ventarel-cli stats --db FILE [NODE] RANGE [--format text|tsv|csv|json] [--colors]\n"
         "                  [--compare previous|year] [--format xlsx --output FILE]"_s,
         u"Prints the statistics grid of a tree node as the main window shows it: the\n"
         "heading, the header, one row per group, a blank row and the summary row. csv\n"
         "writes the bytes of the window's grid export: the header, the rows and the\n"
-        "summary row. xlsx writes the window's Excel workbook to the --output file."_s,
+        "summary row. json gives the node, its days, the rows and the summary, each\n"
+        "figure a number (null where no report carried it). xlsx writes the window's\n"
+        "Excel workbook to the --output file."_s,
         {{u"--db"_s, u"FILE"_s, u"The database to read."_s}},
     };
     u.options << NodeOptions::usageOptions()
               << Cli::OptionSpec{u"--format"_s, u"F"_s,
-                                 u"text (aligned columns, the default), tsv, csv or xlsx."_s}
+                                 u"text (aligned columns, the default), tsv, csv, json or xlsx."_s}
               << Cli::OptionSpec{u"--output"_s, u"FILE"_s,
                                  u"The workbook to write; for --format xlsx only."_s}
-              << Cli::OptionSpec{u"--colors"_s, QString(),
-                                 u"Colour coding on; each row ends with its colour (not in csv)."_s}
+              << Cli::OptionSpec{u"--colors"_s,
+                                 QString(),
+                                 u"Colour coding on; each row ends with its colour (not in csv)."_s,
+                                 {u"--color"_s}}
               << CompareOptions::usageOption();
+    u.exitStatus = u"0 printed, 1 the output could not be written, 2 the database or the\n"
+                   "node refused, 64 a wrong command line."_s;
     return u;
 }
 
@@ -62,8 +69,11 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     if (const QString missing = Cli::missingOption(o, usage, {u"--db"_s}); !missing.isEmpty())
         return Cli::usageError(err, usage, missing);
     const QString format = o.value(u"--format"_s, u"text"_s);
-    if (format != u"text"_s && format != u"tsv"_s && format != u"csv"_s && format != u"xlsx"_s)
-        return Cli::usageError(err, usage, u"--format takes text, tsv, csv or xlsx"_s);
+    QString wrongFormat;
+    const bool json = JsonOutput::wanted(
+        format, {u"text"_s, u"tsv"_s, u"csv"_s, u"json"_s, u"xlsx"_s}, wrongFormat);
+    if (!wrongFormat.isEmpty())
+        return Cli::usageError(err, usage, wrongFormat);
     if (const QString problem = outputProblem(o, format); !problem.isEmpty())
         return Cli::usageError(err, usage, problem);
     const auto comparison = CompareOptions::comparison(o);
@@ -97,7 +107,13 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     if (format == u"xlsx"_s)
         return writeWorkbook(o.value(u"--output"_s), state, grid, shownComparison, err, usage);
-    if (format == u"csv"_s)
+    if (json) {
+        QJsonObject document = gridJson(state.node().pathText(), grid, colours, shownComparison);
+        document.insert(u"days"_s, JsonOutput::span(state.days()));
+        if (const auto other = state.otherPeriod())
+            document.insert(u"otherDays"_s, JsonOutput::span(*other));
+        JsonOutput::write(out, document);
+    } else if (format == u"csv"_s)
         out << QString::fromUtf8(GridExport::csv(grid, shownComparison));
     else
         out << gridText(heading, grid, format == u"tsv"_s, colours, shownComparison);

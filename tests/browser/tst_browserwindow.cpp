@@ -9,6 +9,7 @@
 #include "gui/browser/NavTreeModel.h"
 #include "gui/browser/StatGridModel.h"
 #include "gui/ui/Dialogs.h"
+#include "support/Contrast.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
@@ -178,12 +179,12 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(w.currentNode().campaign, u"Winter"_s);
     QCOMPARE(gridRow(w, -1).first(), u"Adgroups"_s);
     const QAbstractItemModel* grid = child<QTableView>(w, "statsView")->model();
-    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
-    QCOMPARE(grid->index(2, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(colourFamily(grid->index(0, 0).data(Qt::ForegroundRole)), u"red"_s);
+    QCOMPARE(colourFamily(grid->index(2, 5).data(Qt::ForegroundRole)), u"red"_s);
     child<QTreeView>(w, "tree")->setCurrentIndex(tree->index(0, 0, root));
     // With colour coding on, a row that does not lose money is green, as after a restart.
-    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
-    QCOMPARE(grid->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+    QCOMPARE(colourFamily(grid->index(0, 0).data(Qt::ForegroundRole)), u"green"_s);
+    QCOMPARE(colourFamily(grid->index(2, 0).data(Qt::ForegroundRole)), u"green"_s);
     QVERIFY(Dialogs::shown().isEmpty());
 }
 
@@ -262,10 +263,12 @@ void TestBrowserWindow::allCoversEveryStoredDay()
     const QString file = makeDatabase();
     {
         auto db = openDatabaseFile(file).take();
-        insertLine(*db, {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2040-06-01"_s},
-                         {u"Clicks"_s, 40}});
-        insertLine(*db, {{u"Campaign"_s, u"Summer"_s}, {u"GoogleDate"_s, u"1980-01-02"_s},
-                         {u"Clicks"_s, 5}});
+        insertLine(
+            *db,
+            {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2040-06-01"_s}, {u"Clicks"_s, 40}});
+        insertLine(
+            *db,
+            {{u"Campaign"_s, u"Summer"_s}, {u"GoogleDate"_s, u"1980-01-02"_s}, {u"Clicks"_s, 5}});
     }
     MainWindow w;
     child<QComboBox>(w, "rangeCombo")->setCurrentIndex(int(RangePreset::All));
@@ -275,8 +278,9 @@ void TestBrowserWindow::allCoversEveryStoredDay()
     // The clicks of the lines: 4 + 6 + 10 + 40 + 5.
     QCOMPARE(grid.text(grid.rows() - 1, 1), u"65"_s);
     // A later import of a day beyond them is counted at once.
-    insertLine(*w.database(), {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2041-01-01"_s},
-                               {u"Clicks"_s, 7}});
+    insertLine(
+        *w.database(),
+        {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2041-01-01"_s}, {u"Clicks"_s, 7}});
     emit w.reportImported();
     QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2041, 1, 1));
     QCOMPARE(w.statGrid().text(w.statGrid().rows() - 1, 1), u"72"_s);

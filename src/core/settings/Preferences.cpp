@@ -126,6 +126,12 @@ void Preferences::setViewState(const ViewState& view, const QString& dbPath)
     view.save(s, dbPath);
 }
 
+void Preferences::forgetViewState(const QString& dbPath)
+{
+    QSettings s = byteStore();
+    ViewState::forget(s, dbPath);
+}
+
 QStringList Preferences::recentDatabases() const
 {
     return RecentDatabases::load(byteStore());

@@ -48,6 +48,7 @@ public:
     // The view kept for the database at dbPath, nullopt when another database's is kept.
     std::optional<ViewState> viewState(const QString& dbPath) const;
     void setViewState(const ViewState& view, const QString& dbPath);
+    void forgetViewState(const QString& dbPath);
 
     // File > Recent Databases, most recent first, without the files that have gone.
     QStringList recentDatabases() const;

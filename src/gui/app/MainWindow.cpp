@@ -22,6 +22,7 @@
 #include "gui/app/ShortcutsDialog.h"
 #include "gui/app/StatsPane.h"
 #include "gui/app/TreePane.h"
+#include "gui/app/WindowFit.h"
 #include "gui/browser/StatsView.h"
 #include "gui/import/ImportProgressDialog.h"
 #include "gui/import/SumsBuildProgress.h"
@@ -33,7 +34,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -56,6 +59,8 @@ constexpr QSize kDefaultClient{857, 645};
 constexpr QSize kMinimumClient{725, 320};
 constexpr int kTreeShare = 216, kStatsShare = 628;
 constexpr int kBrowserShare = 334, kChartShare = 304;
+// Rows the grid shows at first start, when the chart can give up the height.
+constexpr int kLeastGridRows = 10;
 
 template <typename W> W* named(W* widget, const QString& name)
 {
@@ -84,10 +89,8 @@ MainWindow::MainWindow(QWidget* parent)
     connectWindowState();
     statusBar()->showMessage(u"Done."_s);
 
-    setMinimumSize(outerSize(kMinimumClient));
-    resize(defaultSize());
     if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+        fitToScreen(s->availableGeometry());
     restoreWindow();
 
     m_dataFolder = Folders::initDataFolder();
@@ -173,7 +176,10 @@ void MainWindow::createMenus()
     file->addActions({m_printAction, m_importAction, m_exportAction, m_exportGridAction,
                       m_exportWorkbookAction, m_exitAction});
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
-    tools->addActions({m_cleanAction, m_optionsAction});
+    // The one command that cannot be undone stands apart, below the everyday ones.
+    tools->addAction(m_optionsAction);
+    tools->addSeparator();
+    tools->addAction(m_cleanAction);
     QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
     help->addActions({m_guideAction, m_shortcutsAction, m_aboutAction});
     // Menu entries show their text only; the icons belong to the tool bar.
@@ -230,7 +236,58 @@ void MainWindow::restoreSplitters()
     if (!browser.isEmpty())
         m_browserSplitter->restoreState(browser);
     if (!chart.isEmpty())
-        m_chartSplitter->restoreState(chart);
+        m_dividersKept = m_chartSplitter->restoreState(chart);
+}
+
+void MainWindow::fitToScreen(const QRect& available)
+{
+    // The window manager's frame is not known before the window is shown: a title bar of two
+    // text lines and thin borders leave it room until it is.
+    const int border = 4;
+    m_fitArea = available;
+    placeWithin(QMargins(border, 2 * fontMetrics().height(), border, border));
+}
+
+void MainWindow::placeWithin(const QMargins& frame)
+{
+    const QRect fitted = WindowFit::firstGeometry(m_fitArea, defaultSize(), frame);
+    setMinimumSize(WindowFit::leastSize(outerSize(kMinimumClient), fitted.size()));
+    resize(fitted.size());
+    move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (std::exchange(m_shownOnce, true))
+        return;
+    // The frame and the grid's height are known once the window is up and laid out.
+    QTimer::singleShot(0, this, [this] {
+        const QRect outer = frameGeometry(), inner = geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (!m_fitArea.isEmpty() && !m_fitArea.contains(outer) && !isMaximized())
+            placeWithin(frame);
+        if (!m_dividersKept)
+            makeRoomForGridRows();
+    });
+}
+
+void MainWindow::makeRoomForGridRows()
+{
+    const QTableView* grid = m_statsPane->statsView();
+    QList<int> sizes = m_chartSplitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int spare = sizes[1] - m_chartPane->minimumSizeHint().height();
+    const int moved =
+        WindowFit::heightForRows(kLeastGridRows, grid->verticalHeader()->defaultSectionSize(),
+                                 grid->viewport()->height(), spare);
+    if (moved <= 0)
+        return;
+    sizes[0] += moved;
+    sizes[1] -= moved;
+    m_chartSplitter->setSizes(sizes);
 }
 
 void MainWindow::saveSplitters() const
@@ -335,6 +392,8 @@ void MainWindow::newDatabase()
             useDatabase(true);
         return;
     }
+    // A file made anew starts from the first view, whatever was kept for the one it replaced.
+    m_preferences->forgetViewState(path);
     if (switchTo(path))
         statusBar()->showMessage(u"Created %1."_s.arg(QFileInfo(path).fileName()));
     else if (replacesOpenFile)
@@ -358,9 +417,12 @@ bool MainWindow::switchTo(const QString& path)
         Dialogs::warn(this, opened.error());
         return false;
     }
+    // The view left behind is kept for when that database is opened again.
+    keepView();
     m_preferences->setLastDatabase(path);
     m_dbName = Folders::displayName(path);
     m_dbPath = path;
+    m_viewPending = true;
     useDatabase(false, opened.take());
     // Whichever way the file was chosen (the menu, the command line, a drop).
     statusBar()->showMessage(u"Opened %1."_s.arg(QFileInfo(path).fileName()));
@@ -371,7 +433,9 @@ void MainWindow::cleanDatabase()
 {
     const auto answer =
         Dialogs::message(this, Dialogs::Icon::Critical, u"Delete all the data"_s,
-                         u"Are you sure you want to erase all of the database contents?"_s,
+                         u"Are you sure you want to erase all of the database contents?\n\n"
+                         u"Every line stored in %1 is deleted; this cannot be undone."_s.arg(
+                             QDir::toNativeSeparators(m_dbPath)),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes || !mayWrite())
         return;

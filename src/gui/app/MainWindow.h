@@ -91,6 +91,10 @@ public slots:
     // Files dropped on the window: a database opens, then the reports are imported in turn.
     void openDropped(const QStringList& paths);
 
+    // Sizes and places the window on a screen whose free area is available: the default size
+    // where it fits, smaller where it does not, its least size never larger than the screen.
+    void fitToScreen(const QRect& available);
+
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
     void reportImported();
@@ -101,6 +105,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -115,6 +120,10 @@ private:
     void connectBrowser();
     void restoreSplitters();
     void saveSplitters() const;
+    // At first start, height from the chart for ten rows of the grid, as far as it can spare.
+    void makeRoomForGridRows();
+    // Fits the window to m_fitArea with a frame of the given margins around it.
+    void placeWithin(const QMargins& frame);
     // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
     void restoreWindow();
     void saveWindow() const;
@@ -122,8 +131,10 @@ private:
     QString askGridFile(const QString& title, const QString& filter, const QString& suffix);
     // A failed export in a message box, a written one in the status bar.
     void reportGridSaved(const Status& saved, const QString& path);
+    // The view of the open database, kept for when it opens again.
+    void keepView() const;
     void connectWindowState();
-    // The view kept for the database opened at start-up, once; false when there is none.
+    // The view kept for the database just opened, once per opening; false when there is none.
     bool restoreView();
     // The title, the recent list: what follows the database that has just opened.
     void databaseOpened();
@@ -169,7 +180,10 @@ private:
     QString m_dbName;
     BrowseState* m_browse = nullptr;
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
-    bool m_viewPending = true;               // the kept view is yet to be restored at start-up
+    bool m_viewPending = true;               // the kept view is yet to be restored
+    bool m_dividersKept = false;             // the dividers came from an earlier run
+    bool m_shownOnce = false;
+    QRect m_fitArea; // the screen's free area the first window was fitted to
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;

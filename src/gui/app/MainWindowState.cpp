@@ -61,8 +61,8 @@ void MainWindow::restoreWindow()
 {
     // A geometry kept on another screen setup is fitted onto the screens there are now.
     const QByteArray geometry = m_preferences->windowGeometry();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    if (!geometry.isEmpty() && restoreGeometry(geometry))
+        m_fitArea = QRect(); // Qt has fitted it, on whichever screen it was
     restoreSplitters();
 }
 
@@ -70,6 +70,11 @@ void MainWindow::saveWindow() const
 {
     m_preferences->setWindowGeometry(saveGeometry());
     saveSplitters();
+    keepView();
+}
+
+void MainWindow::keepView() const
+{
     if (hasFile(m_database.get()))
         m_preferences->setViewState(viewState(), m_dbPath);
 }

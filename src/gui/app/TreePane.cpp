@@ -14,6 +14,12 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr int kReadableNameLength = 14;
+
+} // namespace
+
 TreePane::TreePane(BrowseState& state, QWidget* parent) : QGroupBox(parent), m_state(state)
 {
     setObjectName(u"treePane"_s);
@@ -24,6 +30,10 @@ TreePane::TreePane(BrowseState& state, QWidget* parent) : QGroupBox(parent), m_s
     m_tree = new QTreeView;
     m_tree->setObjectName(u"tree"_s);
     m_tree->setHeaderHidden(true);
+    // However narrow the window, a campaign's name keeps room beside its icon, two levels in.
+    m_tree->setMinimumWidth(2 * m_tree->indentation() +
+                            style()->pixelMetric(QStyle::PM_SmallIconSize) +
+                            fontMetrics().horizontalAdvance(QString(kReadableNameLength, u'x')));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_search);
     layout->addWidget(m_tree);

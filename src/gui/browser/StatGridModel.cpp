@@ -2,9 +2,14 @@
 
 #include "core/stats/NumberText.h"
 
-#include <QColor>
+#include "gui/browser/GridColors.h"
 
-StatGridModel::StatGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+#include <QGuiApplication>
+
+StatGridModel::StatGridModel(QObject* parent)
+    : QAbstractTableModel(parent), m_palette(QGuiApplication::palette())
+{
+}
 
 void StatGridModel::setTable(StatTable table)
 {
@@ -22,7 +27,27 @@ void StatGridModel::setTable(StatTable table)
 void StatGridModel::setColorGrid(bool on)
 {
     if (std::exchange(m_colorGrid, on) != on)
-        allChanged({Qt::ForegroundRole});
+        allChanged(); // colours, and the cues that stand beside them
+}
+
+void StatGridModel::setPalette(const QPalette& palette)
+{
+    if (palette == m_palette)
+        return;
+    m_palette = palette;
+    allChanged({Qt::ForegroundRole});
+}
+
+StatGridModel::Coding StatGridModel::coding(int row) const
+{
+    switch (m_table.rowColor(row, m_colorGrid)) {
+    case kRgbRed:
+        return Coding::Loss;
+    case kRgbGreen:
+        return Coding::Gain;
+    default:
+        return Coding::None;
+    }
 }
 
 void StatGridModel::allChanged(const QList<int>& roles)
@@ -51,7 +76,18 @@ QVariant StatGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return m_table.cellText(r, c);
     case Qt::ForegroundRole:
-        return QColor::fromRgb(QRgb(0xFF000000u | m_table.rowColor(r, m_colorGrid)));
+        // Rows without a coding keep the palette's text colour, whatever the theme.
+        switch (coding(r)) {
+        case Coding::Gain:
+            return GridColors::gain(m_palette);
+        case Coding::Loss:
+            return GridColors::loss(m_palette);
+        case Coding::None:
+            return {};
+        }
+        return {};
+    case CodingRole:
+        return int(coding(r));
     case SortRole:
         // Figures no report gave go last, as the blank and summary rows do.
         if (r >= m_table.blankRow() || !m_table.isKnown(r, c))

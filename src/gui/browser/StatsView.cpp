@@ -1,6 +1,7 @@
 #include "gui/browser/StatsView.h"
 
 #include "core/stats/GridExport.h"
+#include "core/stats/StatColumn.h"
 #include "gui/browser/ChangeDelegate.h"
 #include "gui/browser/StatDisplayModel.h"
 #include "gui/browser/StatGridModel.h"
@@ -52,6 +53,7 @@ StatsView::StatsView(QWidget* parent)
 void StatsView::setGridModel(StatGridModel* model)
 {
     m_source = model;
+    m_source->setPalette(palette());
     m_display->setSourceModel(model);
     setModel(m_sort);
     // A comparison belongs to the grid it was made for.
@@ -60,6 +62,17 @@ void StatsView::setGridModel(StatGridModel* model)
         m_display->setComparison({}, {});
     });
     setUpFrozenColumn();
+    connect(m_sort, &QAbstractItemModel::modelReset, this, &StatsView::putRoiBesideNames);
+    putRoiBesideNames();
+}
+
+void StatsView::putRoiBesideNames()
+{
+    // Only the order on screen: copies, exports and reports keep the grid's own order.
+    QHeaderView* header = horizontalHeader();
+    const int roi = column(StatColumn::Roi);
+    if (header->count() > roi && header->visualIndex(roi) != 1)
+        header->moveSection(header->visualIndex(roi), 1);
 }
 
 void StatsView::setUpFrozenColumn()
@@ -129,6 +142,13 @@ void StatsView::resizeEvent(QResizeEvent* event)
     updateFrozenColumn();
 }
 
+void StatsView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_source)
+        m_source->setPalette(palette());
+}
+
 QModelIndex StatsView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
@@ -161,11 +181,15 @@ void StatsView::dressGrid(const GridComparison& comparison, const QString& other
     for (int c = 0; c < model()->columnCount() && summary >= 0; ++c) {
         if (isColumnHidden(c))
             continue;
-        // The bold summary is wider than the texts the columns were fitted to.
-        const int summaryWidth =
-            bold.horizontalAdvance(model()->index(summary, c).data().toString()) + kCellMargin;
+        // The bold summary and the coding cues are wider than the texts the columns were
+        // fitted to.
+        int textWidth = 0;
         int room = 0;
         for (int r = 0; r <= summary; ++r) {
+            textWidth = std::max(
+                textWidth, (r == summary ? bold : normal)
+                                   .horizontalAdvance(model()->index(r, c).data().toString()) +
+                               kCellMargin);
             const QString change =
                 model()->index(r, c).data(StatDisplayModel::ChangeRole).toString();
             room = std::max(room, (r == summary ? bold : normal).horizontalAdvance(change));
@@ -173,7 +197,7 @@ void StatsView::dressGrid(const GridComparison& comparison, const QString& other
         if (room > 0)
             room += kChangeGap;
         m_changes->setChangeWidth(c, room);
-        setColumnWidth(c, std::max(columnWidth(c), summaryWidth) + room);
+        setColumnWidth(c, std::max(columnWidth(c), textWidth) + room);
     }
 }
 

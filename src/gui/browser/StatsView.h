@@ -14,7 +14,9 @@ class StatSortModel;
 // The statistics grid's view: sorted by a header click (again for descending, a third time for
 // the grid's own order) with the summary pinned last and bold; the name column kept in view
 // when the figures scroll sideways; Ctrl+C and the context menu copy the selected block, or the
-// whole grid when nothing is selected, as tab-separated text with its header row.
+// whole grid when nothing is selected, as tab-separated text with its header row. ROI stands
+// next to the names, so that its sign and cue are in view at any width; the coding colours
+// follow the view's palette.
 class StatsView : public QTableView
 {
     Q_OBJECT
@@ -49,12 +51,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     void setUpFrozenColumn();
     void updateFrozenColumn();
+    void putRoiBesideNames();
     QString gridText(const QList<int>& rows, const QList<int>& cols) const;
 
     StatGridModel* m_source = nullptr;
