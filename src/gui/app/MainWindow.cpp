@@ -136,6 +136,8 @@ void MainWindow::createActions()
                             &MainWindow::importReport);
     m_exportAction = action(u"&Export"_s, u"exportAction"_s, QKeySequence(u"Ctrl+E"_s),
                             &MainWindow::exportReport);
+    m_exportPdfAction = action(u"Export as &PDF..."_s, u"exportPdfAction"_s, QKeySequence(),
+                               &MainWindow::exportPdf);
     m_exportGridAction = action(u"Export &Grid as CSV..."_s, u"exportGridAction"_s, QKeySequence(),
                                 &MainWindow::exportGrid);
     m_exitAction = named(new QAction(u"E&xit"_s, this), u"exitAction"_s);
@@ -163,7 +165,8 @@ void MainWindow::createMenus()
     m_recentMenu = new RecentMenu(*m_preferences, this);
     file->addMenu(m_recentMenu);
     file->addActions(
-        {m_printAction, m_importAction, m_exportAction, m_exportGridAction, m_exitAction});
+        {m_printAction, m_importAction, m_exportAction, m_exportPdfAction, m_exportGridAction,
+         m_exitAction});
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
     tools->addActions({m_cleanAction, m_optionsAction});
     QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);

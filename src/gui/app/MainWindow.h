@@ -74,6 +74,8 @@ public slots:
     void printReport();
     // File > Export Grid as CSV...: the grid as shown, with the comparison when one is on.
     void exportGrid();
+    // File > Export as PDF...: the pages printing the report makes, written to a file.
+    void exportPdf();
     void showOptions();
     void showAbout();
 
@@ -166,6 +168,7 @@ private:
     QAction* m_importAction = nullptr;
     QAction* m_exportAction = nullptr;
     QAction* m_exportGridAction = nullptr;
+    QAction* m_exportPdfAction = nullptr;
     QAction* m_exitAction = nullptr;
     QAction* m_cleanAction = nullptr;
     QAction* m_optionsAction = nullptr;
