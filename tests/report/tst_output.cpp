@@ -20,7 +20,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QPrintPreviewWidget>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -78,9 +79,9 @@ QCheckBox* optionBox(const QDialog& dlg, int i)
     return child<QCheckBox>(dlg, name.constData());
 }
 
-QTextBrowser* reportView(const QDialog& preview)
+QPrintPreviewWidget* pageView(const QDialog& preview)
 {
-    return child<QTextBrowser>(preview, "reportView");
+    return child<QPrintPreviewWidget>(preview, "pageView");
 }
 
 ReportInput sampleInput()
@@ -321,16 +322,20 @@ void TestOutput::printModeShowsPreview()
 {
     ExportDialog dlg(ExportDialog::Mode::Print, context());
     QString shownFile, shownText;
+    int shownPages = 0;
     onNextModal([&](QWidget* w) {
         auto* prev = qobject_cast<PrintPreviewDialog*>(w);
         QVERIFY(prev);
         shownFile = prev->reportFile();
-        shownText = reportView(*prev)->toPlainText();
+        QVERIFY(prev->report());
+        shownText = prev->report()->toPlainText();
+        shownPages = pageView(*prev)->pageCount();
     });
     dlg.run();
     const QString report = m_dir + u"/data/Ventarel/Report.html"_s;
     QCOMPARE(shownFile, report);
     QVERIFY(shownText.contains(u"Ventarel Report"_s));
+    QCOMPARE(shownPages, 1); // the window shows the pages it prints
     QVERIFY(QFile::exists(report));
     QVERIFY(Dialogs::shown().isEmpty());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -347,13 +352,15 @@ void TestOutput::previewShowsPictureAndStyles()
     m_preview->show();
     QVERIFY(m_preview->reportShown());
     const QVariant picture =
-        reportView(*m_preview)->loadResource(QTextDocument::ImageResource, QUrl(u"graph.jpg"_s));
-    QImage img;
-    QVERIFY(img.loadFromData(picture.toByteArray()));
+        m_preview->report()->resource(QTextDocument::ImageResource, QUrl(u"graph.jpg"_s));
+    // Read from the file, or kept as a picture once the document has laid it out.
+    const QImage img = picture.typeId() == QMetaType::QImage  ? picture.value<QImage>()
+                       : picture.typeId() == QMetaType::QPixmap ? picture.value<QPixmap>().toImage()
+                                                                : QImage::fromData(picture.toByteArray());
     QCOMPARE(img.size(), QSize(120, 60));
 
     QColor redCell, title;
-    for (QTextBlock b = reportView(*m_preview)->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = m_preview->report()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             if (it.fragment().text() == u"4711"_s)
                 redCell = it.fragment().charFormat().foreground().color();
@@ -457,7 +464,8 @@ void TestOutput::printDisabledWithoutReport()
     m_preview->setReportFile(m_dir + u"/none.html"_s);
     m_preview->show();
     QVERIFY(!m_preview->reportShown());
-    QVERIFY(reportView(*m_preview)->toPlainText().contains(m_preview->reportFile()));
+    QVERIFY(child<QLabel>(*m_preview, "messageLabel")->text().contains(m_preview->reportFile()));
+    QVERIFY(!pageView(*m_preview)->isVisible());
     m_preview->print();
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::shown().first().title, u"Ventarel"_s);
@@ -468,19 +476,22 @@ void TestOutput::printDisabledWithoutReport()
 
 void TestOutput::previewFollowsResizeRule()
 {
-    m_preview->setReportFile(m_dir + u"/none.html"_s);
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    m_preview->setReportFile(file);
     m_preview->show();
     QCOMPARE(m_preview->windowTitle(), u"Print Preview"_s);
     auto* print = child<QPushButton>(*m_preview, "printButton");
     QCOMPARE(print->text(), u"&Print"_s);
     QCOMPARE(child<QPushButton>(*m_preview, "closeButton")->text(), u"&Close"_s);
-    // The view fills the window below the buttons, as the window grows and shrinks.
-    const QPoint at = reportView(*m_preview)->pos();
+    // The pages fill the window below the buttons, as the window grows and shrinks.
+    QVERIFY(pageView(*m_preview)->isVisible());
+    const QPoint at = pageView(*m_preview)->pos();
     QVERIFY(at.y() >= print->geometry().bottom());
     for (const QSize size : {QSize(600, 400), QSize(1200, 900)}) {
         m_preview->resize(size);
         QCoreApplication::processEvents();
-        const QRect view = reportView(*m_preview)->geometry();
+        const QRect view = pageView(*m_preview)->geometry();
         QCOMPARE(view.topLeft(), at);
         QVERIFY(m_preview->width() - view.right() < 30);
         QVERIFY(m_preview->height() - view.bottom() < 30);

@@ -22,7 +22,9 @@ QList<QList<int>> unitsOf(const QStringList& captions)
     return units;
 }
 
-QList<QList<int>> split(const QList<double>& widths, const QList<QList<int>>& units, double room)
+namespace {
+
+QList<QList<int>> greedy(const QList<double>& widths, const QList<QList<int>>& units, double room)
 {
     auto widthOf = [&](const QList<int>& unit) {
         double w = 0;
@@ -49,6 +51,26 @@ QList<QList<int>> split(const QList<double>& widths, const QList<QList<int>>& un
     }
     groups << group;
     return groups;
+}
+
+} // namespace
+
+QList<QList<int>> split(const QList<double>& widths, const QList<QList<int>>& units, double room)
+{
+    const QList<QList<int>> first = greedy(widths, units, room);
+    if (first.size() < 2)
+        return first;
+    // As many groups, as even as they come: the least room that still needs no more of them,
+    // so that the last group is not a lone column.
+    double low = 0, high = room;
+    for (int i = 0; i < 40; ++i) {
+        const double mid = (low + high) / 2;
+        if (greedy(widths, units, mid).size() <= first.size())
+            high = mid;
+        else
+            low = mid;
+    }
+    return greedy(widths, units, high);
 }
 
 } // namespace ColumnGroups

@@ -11,8 +11,9 @@ namespace ColumnGroups {
 // its "(other)" and "change" columns of a comparison stay side by side.
 QList<QList<int>> unitsOf(const QStringList& captions);
 
-// The groups of columns, each starting with the name column and filled in order with whole
-// units while the widths fit in room. A unit too wide for any group gets one of its own.
+// The groups of columns, each starting with the name column and holding whole units in order:
+// as few groups as fit in room, their widths as even as they can be. A unit too wide for any
+// group gets one of its own.
 QList<QList<int>> split(const QList<double>& widths, const QList<QList<int>>& units, double room);
 
 } // namespace ColumnGroups

@@ -204,8 +204,8 @@ QList<QList<int>> unitsOf(const QTextTable& t)
     return units;
 }
 
-// A table wider than the text goes into groups of its columns that fit; room shrinks by
-// tighten where measuring the words came out short of what the layout makes of them.
+// A table wider than the text goes into groups of its columns that fit; the columns count
+// wider by 1 / tighten where measuring the words came out short of what the layout makes.
 int splitWideTables(QTextDocument& doc, std::vector<Table>& tables, double text, double tighten)
 {
     neededWidth(doc, tables);
@@ -218,9 +218,11 @@ int splitWideTables(QTextDocument& doc, std::vector<Table>& tables, double text,
             out.push_back(t);
             continue;
         }
-        const double room = (text - 2 * t.inset - 2 * f.border() - f.cellSpacing()) * tighten;
-        const QList<QList<int>> groups =
-            ColumnGroups::split(TableSplit::columnWidths(*t.table), unitsOf(*t.table), room);
+        const double room = text - 2 * t.inset - 2 * f.border() - f.cellSpacing();
+        QList<double> widths = TableSplit::columnWidths(*t.table);
+        for (double& w : widths)
+            w /= tighten;
+        const QList<QList<int>> groups = ColumnGroups::split(widths, unitsOf(*t.table), room);
         if (groups.size() > 1)
             ++split;
         for (QTextTable* part : TableSplit::splitColumns(t.table, groups))
@@ -228,6 +230,27 @@ int splitWideTables(QTextDocument& doc, std::vector<Table>& tables, double text,
     }
     tables = std::move(out);
     return split;
+}
+
+// The layout spreads a set width over the columns in whole pixels and may come out a pixel or
+// two wider; a table set as wide as the text then narrows by what it is over.
+void trimOverflow(QTextDocument& doc, const std::vector<Table>& tables, double text)
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        bool trimmed = false;
+        for (const Table& t : tables) {
+            const QRectF box = doc.documentLayout()->frameBoundingRect(t.table);
+            const double over = box.right() + t.inset - std::ceil(text);
+            QTextTableFormat f = t.table->format();
+            if (over <= 0 || t.fixedWidth <= 0 || f.width().type() != QTextLength::FixedLength)
+                continue;
+            f.setWidth(QTextLength(QTextLength::FixedLength, f.width().rawValue() - std::ceil(over)));
+            t.table->setFormat(f);
+            trimmed = true;
+        }
+        if (!trimmed)
+            return;
+    }
 }
 
 struct Layout
@@ -246,7 +269,13 @@ Layout layOut(const QTextDocument& shown, double text, QSizeF room, double tight
     option.setWrapMode(QTextOption::WordWrap);
     doc.setDefaultTextOption(option);
     std::vector<Table> tables;
-    takeTables(doc.rootFrame(), tables);
+    {
+        // One edit: the layout follows once, not after every cell.
+        QTextCursor edit(&doc);
+        edit.beginEditBlock();
+        takeTables(doc.rootFrame(), tables);
+        edit.endEditBlock();
+    }
     doc.setDocumentMargin(0);
     doc.setTextWidth(text);
     // The first pass finds how far each table sits inside the text.
@@ -258,6 +287,7 @@ Layout layOut(const QTextDocument& shown, double text, QSizeF room, double tight
     out.fitted.splitTables = splitWideTables(doc, tables, text, tighten);
     for (const Table& t : tables)
         limitWidth(t, text);
+    trimOverflow(doc, tables, text);
     for (const Picture& p : takePictures(doc, shown))
         fillWidth(doc, p, room);
     out.needed = neededWidth(doc, tables);

@@ -89,12 +89,17 @@ QList<QTextTable*> splitColumns(QTextTable* table, const QList<QList<int>>& grou
     if (groups.size() < 2)
         return out;
     QTextDocument* doc = table->document();
+    // One edit: the layout follows once, not after every cell.
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
     int at = table->lastPosition() + 1;
     for (int g = 1; g < int(groups.size()); ++g) {
         QTextCursor cursor(doc);
         cursor.setPosition(at);
         QTextTableFormat format = table->format();
         format.clearColumnWidthConstraints();
+        // A line's height between the groups, so that each reads as a table of its own.
+        format.setTopMargin(std::max(format.topMargin(), 12.0));
         QTextTable* copy = cursor.insertTable(table->rows(), int(groups[g].size()), format);
         for (int r = 0; r < table->rows(); ++r) {
             for (int i = 0; i < int(groups[g].size()); ++i)
@@ -109,6 +114,7 @@ QList<QTextTable*> splitColumns(QTextTable* table, const QList<QList<int>>& grou
         if (!keep.contains(c))
             table->removeColumns(c, 1);
     }
+    edit.endEditBlock();
     return out;
 }
 
