@@ -1,5 +1,7 @@
 #include "core/report/BrowserHandoff.h"
+#include "core/report/PrintFit.h"
 #include "core/report/ReportWriter.h"
+#include "core/settings/Preferences.h"
 #include "gui/app/MainWindow.h"
 #include "gui/chart/ChartWidget.h"
 #include "gui/report/ExportDialog.h"
@@ -15,10 +17,13 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextBlock>
 #include <QPrintPreviewWidget>
 #include <QTextDocument>
@@ -51,6 +56,10 @@ private slots:
     void printDialogPrintsToChosenFile();
     void printDisabledWithoutReport();
     void previewFollowsResizeRule();
+    void previewShowsPagesOfTheKeptSetup();
+    void pageSetupIsKept();
+    void exportAsPdfWritesThePrintedPages_data();
+    void exportAsPdfWritesThePrintedPages();
     void freshDialogEachTime();
     void reportInputIsWhatWindowShows();
 
@@ -496,6 +505,88 @@ void TestOutput::previewFollowsResizeRule()
         QVERIFY(m_preview->width() - view.right() < 30);
         QVERIFY(m_preview->height() - view.bottom() < 30);
     }
+}
+
+void TestOutput::previewShowsPagesOfTheKeptSetup()
+{
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    Preferences().setPageSetup({PageSetup::Paper::Letter, PageSetup::Orientation::Landscape});
+    m_preview->setReportFile(file);
+    m_preview->show();
+    const QPageLayout kept = m_preview->pagePrinter().pageLayout();
+    QCOMPARE(kept.pageSize().id(), QPageSize::Letter);
+    QCOMPARE(kept.orientation(), QPageLayout::Landscape);
+    QCOMPARE(pageView(*m_preview)->orientation(), QPageLayout::Landscape);
+    // The pages shown are the pages the report fits on.
+    const QSizeF letterLying(11, 8.5);
+    QCOMPARE(pageView(*m_preview)->pageCount(),
+             PrintFit::fitToPage(*m_preview->report(), letterLying, PrintFit::screenDpi())
+                 .document->pageCount());
+    // Automatic: the short report stands on A4.
+    Preferences().setPageSetup({});
+    m_preview->hide();
+    m_preview->show();
+    QCOMPARE(m_preview->pagePrinter().pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(m_preview->pagePrinter().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+void TestOutput::pageSetupIsKept()
+{
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    m_preview->setReportFile(file);
+    m_preview->show();
+    bool sawDialog = false;
+    onNextModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QPageSetupDialog*>(w);
+        QVERIFY(dlg);
+        sawDialog = true;
+        auto* landscape = dlg->findChild<QRadioButton*>(u"landscape"_s);
+        QVERIFY(landscape);
+        landscape->click();
+        dlg->accept();
+    });
+    m_preview->pageSetup();
+    QVERIFY(sawDialog);
+    QCOMPARE(m_preview->pagePrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(Preferences().pageSetup().orientation, PageSetup::Orientation::Landscape);
+    QCOMPARE(pageView(*m_preview)->orientation(), QPageLayout::Landscape);
+}
+
+void TestOutput::exportAsPdfWritesThePrintedPages_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("pdf file") << u"out.pdf"_s << true;
+    QTest::newRow("missing folder") << u"missing/out.pdf"_s << false;
+}
+
+void TestOutput::exportAsPdfWritesThePrintedPages()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, written);
+    MainWindow w;
+    const QString pdf = m_dir + u'/' + target;
+    Dialogs::setNextFileName(pdf);
+    child<QAction>(w, "exportPdfAction")->trigger();
+    QCOMPARE(QFileInfo(pdf).size() > 1000, written);
+    if (!written) {
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QVERIFY2(Dialogs::shown().first().text.startsWith(
+                     u"The PDF file could not be written to \"%1\""_s.arg(pdf)),
+                 qPrintable(Dialogs::shown().first().text));
+        return;
+    }
+    QVERIFY(Dialogs::shown().isEmpty());
+    QProcess text;
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    QVERIFY(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    // Every section of the report, as the print dialog starts.
+    for (const QString& part : {u"Ventarel Report"_s, u"Created on:"_s, u"Campaign"_s,
+                                u"Summary"_s, u"Graph:"_s, u"Created with"_s})
+        QVERIFY2(words.contains(part), qPrintable(part));
 }
 
 void TestOutput::freshDialogEachTime()
