@@ -155,8 +155,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         return Cli::fail(err, usage, r.db + u": "_s + in.error(), Cli::kRefused);
     NodeOptions::writePeriodNote(err, state);
     if (!r.pdf.isEmpty()) {
-        const Status printed = PdfExport::exportPdf(r.pdf, r.color, in.value(), r.sections,
-                                                    Preferences().pageSetup());
+        const Status printed =
+            PdfExport::exportPdf(r.pdf, r.color, in.value(), r.sections, Preferences().pageSetup());
         if (!printed)
             return Cli::fail(err, usage, printed.error, Cli::kRefused);
         if (r.out.isEmpty())
@@ -174,6 +174,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return Cli::kOk;
 }
 
-const Cli::Register reg({"export", "write the HTML report or the printed pages of a tree node", &run, true});
+const Cli::Register reg({"export", "write the HTML report or the printed pages of a tree node",
+                         &run, true});
 
 } // namespace

@@ -111,8 +111,8 @@ void TestMainWindow::menusAndToolbar()
     QCOMPARE(menus, (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s,
                                  u"&Recent Databases"_s, u"&Print"_s, u"&Import Report"_s,
                                  u"&Export"_s, u"Export as &PDF..."_s, u"Export &Grid as CSV..."_s,
-                                 u"E&xit"_s, u"&Tools"_s,
-                                 u"&Clean Database"_s, u"&Options"_s, u"&Help"_s, u"About..."_s}));
+                                 u"E&xit"_s, u"&Tools"_s, u"&Clean Database"_s, u"&Options"_s,
+                                 u"&Help"_s, u"About..."_s}));
     // The tool bar runs the menu's own report commands, under short captions.
     QStringList captions;
     const QList<QAction*> buttons = child<QToolBar>(w, "toolBar")->actions();

@@ -106,9 +106,8 @@ void TestPreferences::pageSetupStoresUnderItsNames_data()
     QTest::addColumn<QString>("orientationText");
     QTest::newRow("A4 automatic") << PageSetup::Paper::A4 << PageSetup::Orientation::Automatic
                                   << u"A4"_s << u"automatic"_s;
-    QTest::newRow("Letter standing") << PageSetup::Paper::Letter
-                                     << PageSetup::Orientation::Portrait << u"Letter"_s
-                                     << u"portrait"_s;
+    QTest::newRow("Letter standing") << PageSetup::Paper::Letter << PageSetup::Orientation::Portrait
+                                     << u"Letter"_s << u"portrait"_s;
     QTest::newRow("A4 lying") << PageSetup::Paper::A4 << PageSetup::Orientation::Landscape
                               << u"A4"_s << u"landscape"_s;
 }

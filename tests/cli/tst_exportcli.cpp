@@ -109,8 +109,7 @@ void TestExportCli::helpListsEveryOption()
     for (const char* option :
          {"--db FILE", "--campaign", "--adgroup", "--network search|content", "--keyword",
           "--kwtype", "--range", "--from", "--to", "--out FILE", "--pdf FILE", "--metric NAME",
-          "--group",
-          "--no-graph", "--no-details", "--no-date", "--no-footer", "--color", "--help"})
+          "--group", "--no-graph", "--no-details", "--no-date", "--no-footer", "--color", "--help"})
         QVERIFY2(help.contains(u"\n  "_s + QLatin1StringView(option)), option);
 }
 

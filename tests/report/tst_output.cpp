@@ -20,12 +20,12 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
-#include <QPrintPreviewWidget>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -363,9 +363,10 @@ void TestOutput::previewShowsPictureAndStyles()
     const QVariant picture =
         m_preview->report()->resource(QTextDocument::ImageResource, QUrl(u"graph.jpg"_s));
     // Read from the file, or kept as a picture once the document has laid it out.
-    const QImage img = picture.typeId() == QMetaType::QImage  ? picture.value<QImage>()
-                       : picture.typeId() == QMetaType::QPixmap ? picture.value<QPixmap>().toImage()
-                                                                : QImage::fromData(picture.toByteArray());
+    const QImage img = picture.typeId() == QMetaType::QImage ? picture.value<QImage>()
+                       : picture.typeId() == QMetaType::QPixmap
+                           ? picture.value<QPixmap>().toImage()
+                           : QImage::fromData(picture.toByteArray());
     QCOMPARE(img.size(), QSize(120, 60));
 
     QColor redCell, title;
@@ -584,8 +585,8 @@ void TestOutput::exportAsPdfWritesThePrintedPages()
     QVERIFY(text.waitForFinished(60000));
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
     // Every section of the report, as the print dialog starts.
-    for (const QString& part : {u"Ventarel Report"_s, u"Created on:"_s, u"Campaign"_s,
-                                u"Summary"_s, u"Graph:"_s, u"Created with"_s})
+    for (const QString& part : {u"Ventarel Report"_s, u"Created on:"_s, u"Campaign"_s, u"Summary"_s,
+                                u"Graph:"_s, u"Created with"_s})
         QVERIFY2(words.contains(part), qPrintable(part));
 }
 

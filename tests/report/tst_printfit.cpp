@@ -132,8 +132,7 @@ void TestPrintFit::fitsThePage_data()
     QTest::newRow("widest report") << 60 << 123456789 << true << QSize(1600, 500) << 3 << 4;
     QTest::newRow("short report, small picture") << 2 << 12 << true << QSize(300, 150) << 2 << 1;
     // The details table, 800 pixels wide on screen, narrows to the page instead.
-    QTest::newRow("no statistics, wide picture")
-        << 2 << 12 << false << QSize(1600, 500) << 0 << 1;
+    QTest::newRow("no statistics, wide picture") << 2 << 12 << false << QSize(1600, 500) << 0 << 1;
 }
 
 void TestPrintFit::fitsThePage()

@@ -173,9 +173,8 @@ void TestPrintPages::groupsOfColumns_data()
     const QStringList plain{u"Name"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s};
     QTest::newRow("all fit") << plain << QList<double>{50, 10, 10, 10, 10} << 90.0
                              << QList<QList<int>>{{0, 1, 2, 3, 4}};
-    QTest::newRow("two groups, name in each")
-        << plain << QList<double>{50, 10, 10, 10, 10} << 75.0
-        << QList<QList<int>>{{0, 1, 2}, {0, 3, 4}};
+    QTest::newRow("two groups, name in each") << plain << QList<double>{50, 10, 10, 10, 10} << 75.0
+                                              << QList<QList<int>>{{0, 1, 2}, {0, 3, 4}};
     QTest::newRow("the groups even out, no lone column at the end")
         << QStringList{u"Name"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}
         << QList<double>{50, 10, 10, 10, 10, 10} << 90.0
@@ -183,8 +182,8 @@ void TestPrintPages::groupsOfColumns_data()
     QTest::newRow("a column too wide for any group has one of its own")
         << plain << QList<double>{50, 10, 80, 10, 10} << 75.0
         << QList<QList<int>>{{0, 1}, {0, 2}, {0, 3, 4}};
-    const QStringList compared{u"Name"_s,         u"Clicks"_s,        u"Clicks (other)"_s,
-                               u"Clicks change"_s, u"Cost"_s,          u"Cost (other)"_s,
+    const QStringList compared{u"Name"_s,          u"Clicks"_s,      u"Clicks (other)"_s,
+                               u"Clicks change"_s, u"Cost"_s,        u"Cost (other)"_s,
                                u"Cost change"_s,   u"Transactions"_s};
     // A figure and its other period's figure and change stay side by side.
     QTest::newRow("comparison keeps its threes")
@@ -290,7 +289,6 @@ void TestPrintPages::wideReport()
         }
     }
     QVERIFY(picture);
-
 }
 
 void TestPrintPages::orientation_data()
@@ -311,8 +309,8 @@ void TestPrintPages::orientation_data()
         << 3 << qint64(1234) << true << automatic << QPageLayout::Portrait;
     QTest::newRow("set up standing")
         << 60 << qint64(1234) << false << PageSetup::Orientation::Portrait << QPageLayout::Portrait;
-    QTest::newRow("set up lying")
-        << 3 << qint64(1234) << true << PageSetup::Orientation::Landscape << QPageLayout::Landscape;
+    QTest::newRow("set up lying") << 3 << qint64(1234) << true << PageSetup::Orientation::Landscape
+                                  << QPageLayout::Landscape;
 }
 
 void TestPrintPages::orientation()

@@ -10,8 +10,8 @@ QList<QList<int>> unitsOf(const QStringList& captions)
     QString lead;
     for (int c = 0; c < int(captions.size()); ++c) {
         const QString& caption = captions[c];
-        const bool follows = c > 1 && (caption == lead + u" (other)"_s ||
-                                       caption == lead + u" change"_s);
+        const bool follows =
+            c > 1 && (caption == lead + u" (other)"_s || caption == lead + u" change"_s);
         if (follows) {
             units.last() << c;
             continue;

@@ -55,8 +55,8 @@ Status exportPdf(const QString& path, bool doColor, const ReportInput& in,
     if (!written.report)
         return written.report;
     if (!written.graphSaved)
-        return pdfFailure(path, u"its chart could not be saved: "_s +
-                                    written.graphErrorDescription);
+        return pdfFailure(path,
+                          u"its chart could not be saved: "_s + written.graphErrorDescription);
     auto doc = ReportDocument::load(report);
     if (!doc)
         return Status::failure(doc.error());

@@ -88,8 +88,7 @@ void fillWidth(QTextDocument& doc, const Picture& p, QSizeF room)
 {
     if (p.natural.width() <= 0 || p.natural.height() <= 0)
         return;
-    const double k =
-        std::min(room.width() / p.natural.width(), room.height() / p.natural.height());
+    const double k = std::min(room.width() / p.natural.width(), room.height() / p.natural.height());
     QTextImageFormat f = p.format;
     f.setWidth(p.natural.width() * k);
     f.setHeight(p.natural.height() * k);
@@ -244,7 +243,8 @@ void trimOverflow(QTextDocument& doc, const std::vector<Table>& tables, double t
             QTextTableFormat f = t.table->format();
             if (over <= 0 || t.fixedWidth <= 0 || f.width().type() != QTextLength::FixedLength)
                 continue;
-            f.setWidth(QTextLength(QTextLength::FixedLength, f.width().rawValue() - std::ceil(over)));
+            f.setWidth(
+                QTextLength(QTextLength::FixedLength, f.width().rawValue() - std::ceil(over)));
             t.table->setFormat(f);
             trimmed = true;
         }
@@ -325,8 +325,7 @@ Fitted fitToPage(const QTextDocument& shown, QSizeF printableInches, double dpi)
         for (QTextFrame* f : doc.rootFrame()->childFrames()) {
             if (auto* t = qobject_cast<QTextTable*>(f)) {
                 const QTextLength w = t->format().width();
-                tables.push_back(
-                    {t, w.type() == QTextLength::FixedLength ? w.rawValue() : 0.0});
+                tables.push_back({t, w.type() == QTextLength::FixedLength ? w.rawValue() : 0.0});
             }
         }
         for (const Table& t : tables)

@@ -25,7 +25,7 @@ inline constexpr double kMarginInches = 2 / 2.54;
 struct Fitted
 {
     std::unique_ptr<QTextDocument> document; // paginated: its page size is one page
-    double scale = 1; // the size on paper against the view's at dpi; below 1 when shrunk
+    double scale = 1;    // the size on paper against the view's at dpi; below 1 when shrunk
     int splitTables = 0; // the tables printed in groups of their columns
 };
 

@@ -164,9 +164,8 @@ void MainWindow::createMenus()
     file->addActions({m_newAction, m_openAction});
     m_recentMenu = new RecentMenu(*m_preferences, this);
     file->addMenu(m_recentMenu);
-    file->addActions(
-        {m_printAction, m_importAction, m_exportAction, m_exportPdfAction, m_exportGridAction,
-         m_exitAction});
+    file->addActions({m_printAction, m_importAction, m_exportAction, m_exportPdfAction,
+                      m_exportGridAction, m_exitAction});
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
     tools->addActions({m_cleanAction, m_optionsAction});
     QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);

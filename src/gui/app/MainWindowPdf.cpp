@@ -14,10 +14,9 @@ using namespace Qt::StringLiterals;
 
 void MainWindow::exportPdf()
 {
-    const QString path =
-        Dialogs::saveFileName(this, u"Export as PDF"_s, Folders::documentsFolder(),
-                              u"PDF file (*.pdf)"_s, u"pdf"_s)
-            .trimmed();
+    const QString path = Dialogs::saveFileName(this, u"Export as PDF"_s, Folders::documentsFolder(),
+                                               u"PDF file (*.pdf)"_s, u"pdf"_s)
+                             .trimmed();
     if (path.isEmpty())
         return;
     // Every section, as the print dialog starts, and the comparison the window shows.
