@@ -97,8 +97,13 @@ void PrintPreviewDialog::loadReport()
     m_report = loaded.take();
     m_message->hide();
     m_pages->show();
-    m_printer.setPageLayout(
-        PrintFit::pageLayoutFor(*m_report, Preferences().pageSetup(), PrintFit::screenDpi()));
+    // Size and orientation one by one: a printer refuses a whole layout whose margins are
+    // below its own, and then keeps its margins only.
+    const QPageLayout layout =
+        PrintFit::pageLayoutFor(*m_report, Preferences().pageSetup(), PrintFit::screenDpi());
+    m_printer.setPageSize(layout.pageSize());
+    m_printer.setPageOrientation(layout.orientation());
+    m_printer.setPageMargins(layout.margins());
     m_pages->updatePreview();
 }
 
