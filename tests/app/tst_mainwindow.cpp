@@ -114,7 +114,7 @@ void TestMainWindow::menusAndToolbar()
     QCOMPARE(menus,
              (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s,
                           u"&Recent Databases"_s, u"&Print"_s, u"&Import Report"_s, u"&Export"_s,
-                          u"Export &Grid as CSV..."_s, u"Export Grid as Exce&l..."_s, u"E&xit"_s,
+                          u"Export as &PDF..."_s, u"Export &Grid as CSV..."_s, u"Export Grid as Exce&l..."_s, u"E&xit"_s,
                           u"&Tools"_s, u"&Options"_s, QString(), u"&Clean Database"_s, u"&Help"_s,
                           u"&User Guide"_s, u"&Keyboard Shortcuts"_s, u"About..."_s}));
     // The tool bar runs the menu's own report commands, under short captions.

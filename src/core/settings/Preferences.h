@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/report/PageSetup.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -32,6 +34,10 @@ public:
     void setColorGrid(bool on);
     void setColorExport(bool on);
     void setColorPrint(bool on);
+
+    // The paper and orientation of printed pages and PDF files; read when asked.
+    PageSetup pageSetup() const;
+    void setPageSetup(const PageSetup& setup);
 
     // Where the user left the main window's dividers; empty until a window has closed.
     enum class Splitter

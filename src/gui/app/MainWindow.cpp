@@ -141,6 +141,8 @@ void MainWindow::createActions()
                             &MainWindow::importReport);
     m_exportAction = action(u"&Export"_s, u"exportAction"_s, QKeySequence(u"Ctrl+E"_s),
                             &MainWindow::exportReport);
+    m_exportPdfAction = action(u"Export as &PDF..."_s, u"exportPdfAction"_s, QKeySequence(),
+                               &MainWindow::exportPdf);
     m_exportGridAction = action(u"Export &Grid as CSV..."_s, u"exportGridAction"_s, QKeySequence(),
                                 &MainWindow::exportGrid);
     m_exportWorkbookAction = action(u"Export Grid as Exce&l..."_s, u"exportWorkbookAction"_s,
@@ -173,8 +175,8 @@ void MainWindow::createMenus()
     file->addActions({m_newAction, m_openAction});
     m_recentMenu = new RecentMenu(*m_preferences, this);
     file->addMenu(m_recentMenu);
-    file->addActions({m_printAction, m_importAction, m_exportAction, m_exportGridAction,
-                      m_exportWorkbookAction, m_exitAction});
+    file->addActions({m_printAction, m_importAction, m_exportAction, m_exportPdfAction,
+                      m_exportGridAction, m_exportWorkbookAction, m_exitAction});
     QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
     // The one command that cannot be undone stands apart, below the everyday ones.
     tools->addAction(m_optionsAction);

@@ -77,6 +77,8 @@ public slots:
     void exportGrid();
     // File > Export Grid as Excel...: the same grid as a workbook with numbers as numbers.
     void exportGridWorkbook();
+    // File > Export as PDF...: the pages printing the report makes, written to a file.
+    void exportPdf();
     void showOptions();
     void showAbout();
     // Help > User Guide (F1): the guide's contents in a window of its own, kept while shown.
@@ -192,6 +194,7 @@ private:
     QAction* m_exportAction = nullptr;
     QAction* m_exportGridAction = nullptr;
     QAction* m_exportWorkbookAction = nullptr;
+    QAction* m_exportPdfAction = nullptr;
     QAction* m_exitAction = nullptr;
     QAction* m_cleanAction = nullptr;
     QAction* m_optionsAction = nullptr;
