@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class GridComparison;
 class StatGrid;
@@ -13,3 +15,8 @@ class StatGrid;
 // "X (other)" and "X change".
 QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool colours,
                  const GridComparison* comparison = nullptr);
+
+// Any rows of cells (header first) written the same way: the first leftColumns columns, and
+// the last one when lastLeft, aligned left, the others right.
+QString cellsText(const QString& heading, const QList<QStringList>& rows, bool tsv,
+                  int leftColumns, bool lastLeft = false);

@@ -43,6 +43,16 @@ QString joined(const QList<QStringList>& table, QChar separator, const QString& 
 
 } // namespace
 
+QByteArray csv(const QList<QStringList>& table)
+{
+    return joined(table, u',', u"\r\n"_s).toUtf8();
+}
+
+QString tsv(const QList<QStringList>& table)
+{
+    return joined(table, u'\t', u"\n"_s);
+}
+
 QString field(const QString& text, QChar separator)
 {
     const QString cell = runsAsFormula(text) ? u"'"_s + text : text;
@@ -59,7 +69,7 @@ QByteArray csv(const StatGrid& grid, const GridComparison* comparison)
 {
     const auto table = GridCells::table(grid, GridCells::figureRows(grid),
                                         GridCells::visibleColumns(grid), comparison);
-    return joined(table, u',', u"\r\n"_s).toUtf8();
+    return csv(table);
 }
 
 QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols,
@@ -72,19 +82,23 @@ QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols
     }
     const auto table = GridCells::table(
         grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid) : cols, comparison);
-    return joined(table, u'\t', u"\n"_s);
+    return tsv(table);
 }
 
 Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison)
 {
+    return saveBytes(path, csv(grid, comparison), u"The grid"_s);
+}
+
+Status saveBytes(const QString& path, const QByteArray& bytes, const QString& what)
+{
     const auto failure = [&](const QString& reason) {
-        return Status::failure(u"The grid could not be written to \"%1\": %2"_s.arg(path, reason));
+        return Status::failure(u"%1 could not be written to \"%2\": %3"_s.arg(what, path, reason));
     };
     QSaveFile file(path);
     // Unbuffered, so a short write (a full disk) is seen here instead of being committed.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file.errorString());
-    const QByteArray bytes = csv(grid, comparison);
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.error() == QFileDevice::NoError
                                    ? u"only part of it could be written (is the disk full?)"_s

@@ -13,14 +13,13 @@ using namespace Qt::StringLiterals;
 
 namespace PeriodCounting {
 
-namespace {
-
-// ?1 start, ?2 end, ?3 the open start, ?4 the first day held; the node's values follow.
-QString held()
+QString heldCondition()
 {
     return u"(p.GoogleDate >= ?1 OR (p.GoogleDate = ?3 AND ?1 <= ?4)) AND "
            u"p.GoogleLastDate <= ?2"_s;
 }
+
+namespace {
 
 // The first day of the day lines or the period lines, an open start counting from its end.
 QString firstDayHeld(SQLite::Database& db)
@@ -72,7 +71,7 @@ Result<std::vector<ReportPeriod>> periods(SQLite::Database& db, const std::strin
 
 QString countedFrom(const NodeFilter& node)
 {
-    return u" FROM tblGooglePeriods AS p WHERE "_s + held() +
+    return u" FROM tblGooglePeriods AS p WHERE "_s + heldCondition() +
            u" AND NOT EXISTS (SELECT 1 FROM tblGoogleDays AS d WHERE d.Campaign = p.Campaign "
            u"AND d.Adgroup = p.Adgroup AND d.KeyWord = p.KeyWord AND d.kwType = p.kwType AND "
            u"d.AdwordsTyp = p.AdwordsTyp AND d.GoogleDate BETWEEN p.GoogleDate AND "
@@ -102,7 +101,7 @@ Result<std::vector<ReportPeriod>> partlyOutside(SQLite::Database& db, const Node
 {
     const QString sql = u"SELECT DISTINCT p.GoogleDate, p.GoogleLastDate FROM tblGooglePeriods "
                         u"AS p WHERE p.GoogleDate <= ?2 AND p.GoogleLastDate >= ?1 AND NOT ("_s +
-                        held() + u')' + node.conditions() + u" ORDER BY 1, 2"_s;
+                        heldCondition() + u')' + node.conditions() + u" ORDER BY 1, 2"_s;
     return periods(db, sql.toStdString(), values(db, node, start, end));
 }
 
