@@ -424,6 +424,7 @@ Status CsvReport::findPeriod(const Beginning& before)
 {
     m_period.reset();
     m_day = QDate();
+    m_dateLine = before.dateLine;
     const int date = *columnIndex("GoogleDate"_L1);
     if (m_columns.declared(date))
         return Status::success();
@@ -560,8 +561,8 @@ std::optional<ReportPeriod> CsvReport::storedPeriod() const
 ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<void()>& lineDone)
 {
     if (m_kind == ReportKind::SearchTerms) {
-        SearchTermsLayout layout{m_path, m_separator, m_headerRecord, m_header, m_numbers,
-                                 storedPeriod(), m_defaults};
+        SearchTermsLayout layout{m_path,          m_separator, m_headerRecord, m_header, m_numbers,
+                                 storedPeriod(), m_dateLine,  m_defaults};
         if (!layout.days && m_day.isValid())
             layout.days = ReportPeriod{m_day, m_day};
         return importSearchTerms(db, layout, lineDone);

@@ -108,6 +108,7 @@ private:
     bool m_searchOnly = false; // no network column
     std::optional<ReportPeriod> m_period; // several days or All time: stored as period lines
     QDate m_day;                          // the one day of a report without a Day column
+    std::optional<ReportPeriod> m_dateLine; // as the report's date line names it
     CsvValues::NumberStyle m_numbers;
     int64_t m_rowCount = 0;
 };

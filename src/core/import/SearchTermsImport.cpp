@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <set>
@@ -211,6 +212,9 @@ public:
         if (m_at[Day].index < 0 && m_layout.days) {
             line.first = m_layout.days->first.toString(Qt::ISODate);
             line.last = m_layout.days->last.toString(Qt::ISODate);
+        } else if (total) {
+            line.first.clear(); // the report's days, known once every row is read
+            line.last.clear();
         } else if (!QDate::fromString(line.first, Qt::ISODate).isValid()) {
             return u"the \"Day\" value \"%1\" is not a day"_s.arg(line.first);
         }
@@ -385,8 +389,8 @@ ImportResult importSearchTerms(SQLite::Database& db, const SearchTermsLayout& la
         records.next();
     TermRows rows(layout);
     HeldLines held;
-    std::vector<TermLine> accountOthers;
-    bool othersPerGroup = false;
+    std::vector<TermLine> others;
+    QString firstDay, lastDay; // of the day lines
     TermLine line;
     for (;;) {
         const int64_t at = records.nextLine();
@@ -408,18 +412,34 @@ ImportResult importSearchTerms(SQLite::Database& db, const SearchTermsLayout& la
         ++r.read;
         if (const QString why = rows.read(records.fields(), line, total); !why.isEmpty())
             refuse(r, records.line(), why);
-        else if (total && line.names[Campaign].isEmpty() && line.names[Adgroup].isEmpty())
-            accountOthers.push_back(line);
+        else if (total)
+            others.push_back(line);
         else {
-            othersPerGroup = othersPerGroup || total;
+            if (firstDay.isEmpty() || line.first < firstDay)
+                firstDay = line.first;
+            lastDay = std::max(lastDay, line.last);
             held.add(line, r);
         }
         if (lineDone)
             lineDone();
     }
     // Given per group as well, the account's other terms would count them twice.
-    if (!othersPerGroup) {
-        for (const TermLine& l : accountOthers)
+    const auto ofAccount = [](const TermLine& l) {
+        return l.names[Campaign].isEmpty() && l.names[Adgroup].isEmpty();
+    };
+    const bool perGroup = std::any_of(others.begin(), others.end(),
+                                      [&](const TermLine& l) { return !ofAccount(l); });
+    for (TermLine& l : others) {
+        if (perGroup && ofAccount(l))
+            continue;
+        // A report of days gives its total for its whole date line, else for the days it holds.
+        if (l.first.isEmpty()) {
+            l.first = layout.dateLine ? layout.dateLine->first.toString(Qt::ISODate) : firstDay;
+            l.last = layout.dateLine ? layout.dateLine->last.toString(Qt::ISODate) : lastDay;
+        }
+        if (l.first.isEmpty())
+            refuse(r, 0, u"the other search terms total has no day: the report holds no line"_s);
+        else
             held.add(l, r);
     }
     r.currency = rows.currencies();

@@ -27,6 +27,8 @@ struct SearchTermsLayout
     CsvValues::NumberStyle numbers;
     // The days every line covers when the report has no Day column: one day, or a period.
     std::optional<ReportPeriod> days;
+    // The date line of a report with a Day column: the days its total rows cover.
+    std::optional<ReportPeriod> dateLine;
     // The names of a report without a Campaign or an Ad group column; empty ones stand for
     // the account.
     ReportDefaults defaults;

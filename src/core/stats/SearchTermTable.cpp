@@ -141,22 +141,28 @@ QString SearchTermTable::wastedSummary() const
              money(m_nodeCost));
 }
 
-QList<QStringList> SearchTermTable::texts(const QList<int>& order) const
+QList<QStringList> SearchTermTable::texts(const QList<int>& order, const QList<int>& cols) const
 {
+    QList<TermColumn> shown;
+    for (int c : cols) {
+        if (c >= 0 && c < m_columns.size())
+            shown << m_columns[c];
+    }
+    if (cols.isEmpty())
+        shown = m_columns;
     QList<QStringList> out;
     QStringList header;
-    for (TermColumn c : m_columns)
+    for (TermColumn c : shown)
         header << headerText(c);
     out << header;
     QList<int> rows = order;
     if (rows.isEmpty()) {
-        for (int r = 0; r < termCount(); ++r)
+        for (int r = 0; r < rowCount(); ++r)
             rows << r;
     }
-    rows << summaryRow();
     for (int r : rows) {
         QStringList cells;
-        for (TermColumn c : m_columns)
+        for (TermColumn c : shown)
             cells << cellText(r, c);
         out << cells;
     }

@@ -50,8 +50,9 @@ public:
     // without the switch.
     QString wastedSummary() const;
 
-    // The header, the rows in order (empty: as kept) and the summary row, as cell texts.
-    QList<QStringList> texts(const QList<int>& order = {}) const;
+    // The header, the rows in order (empty: every term as kept, then the summary row), as cell
+    // texts of cols (indexes into columns(); empty: all).
+    QList<QStringList> texts(const QList<int>& order = {}, const QList<int>& cols = {}) const;
     // The terms of rows as exact negative keywords, "[term]" one a line: excluded terms and the
     // other search terms left out, each term once.
     QString negatives(const QList<int>& rows) const;
