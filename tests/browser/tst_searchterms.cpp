@@ -203,7 +203,7 @@ void TestSearchTerms::wastedFilterAndShare()
     QCOMPARE(table.cellText(0, TermColumn::Term), u"cheap shoes"_s);
     QCOMPARE(table.cellText(table.summaryRow(), TermColumn::Cost), u"5.2"_s);
     QCOMPARE(table.wastedSummary(),
-             u"3 terms cost 5.2 without converting: 32.3% of the node's cost (16.1)."_s);
+             u"3 terms cost 5.20 without converting: 32.3% of the node's cost (16.10)."_s);
     QVERIFY(SearchTermTable(read(NodeFilter::root(), kMay1, kMay2), false)
                 .wastedSummary()
                 .isEmpty());

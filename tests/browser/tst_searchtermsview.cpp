@@ -155,7 +155,7 @@ void TestSearchTermsView::keywordNodeWithWastedSwitch()
     QCOMPARE(shownLines(*view).size(), 3);
     auto* summary = child<QLabel>(*view, "wastedSummary");
     QCOMPARE(summary->text(),
-             u"2 terms cost 4 without converting: 100% of the node's cost (4)."_s);
+             u"2 terms cost 4.00 without converting: 100% of the node's cost (4.00)."_s);
     QVERIFY(!summary->isHidden());
     view->wastedSwitch()->setChecked(false);
     QVERIFY(summary->isHidden());

@@ -39,9 +39,10 @@ const FigureColumn* gridColumn(TermColumn c)
     }
 }
 
+// Money in a sentence, with its cents: "4.00", not the grid's "4".
 QString money(double v)
 {
-    return NumberText::finalForm(v, 2, false, true);
+    return QString::number(NumberText::roundHalfEven(v, 2), 'f', 2);
 }
 
 } // namespace

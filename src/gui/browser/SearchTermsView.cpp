@@ -57,14 +57,15 @@ SearchTermsView::SearchTermsView(QWidget* parent)
     m_wastedSummary->setObjectName(u"wastedSummary"_s);
     m_wastedSummary->hide();
 
+    // The switch on a line of its own: beside the buttons it would squeeze the filter.
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_filter, 1);
-    controls->addWidget(m_wasted);
     controls->addWidget(negatives);
     controls->addWidget(exportButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(controls);
+    layout->addWidget(m_wasted);
     layout->addWidget(m_note);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_wastedSummary);
