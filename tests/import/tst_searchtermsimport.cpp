@@ -29,6 +29,8 @@ private slots:
     void reimportStoresNothing();
     void keywordLinesUntouched();
     void batchSaysTermsStored();
+    void rowsRefusedWithTheirReason();
+    void allTimeStartsWithTheAccount();
     void cleanDatabaseEmptiesTerms();
 
 private:
@@ -175,6 +177,36 @@ void TestSearchTermsImport::batchSaysTermsStored()
     const ImportBatchSummary s = summarizeImports({o});
     QCOMPARE(s.headline, u"Imported 1 of 1 file: search terms report: 8 terms stored."_s);
     QVERIFY(!s.problems);
+}
+
+void TestSearchTermsImport::rowsRefusedWithTheirReason()
+{
+    const ImportResult r = import(u"refused-rows"_s);
+    QVERIFY(r.ok());
+    QCOMPARE(r.stored, 1);
+    QCOMPARE(r.refused, 3);
+    QCOMPARE(r.refusedLines.size(), size_t(3));
+    QCOMPARE(r.refusedLines[0].line, 5);
+    QCOMPARE(r.refusedLines[0].reason, u"it names no search term"_s);
+    QCOMPARE(r.refusedLines[1].reason, u"the \"Cost\" value \"lots\" is not a number"_s);
+    QCOMPARE(r.refusedLines[2].reason, u"it has 2 values where the header names 7 columns"_s);
+    // A report of one day named by its date line stores that day.
+    QCOMPARE(sums(u"GoogleDate = '2026-05-01' AND GoogleLastDate = '2026-05-01'"_s),
+             u"1|10|0.5"_s);
+}
+
+void TestSearchTermsImport::allTimeStartsWithTheAccount()
+{
+    ReportFile report(fixture(u"all-time"_s));
+    QVERIFY(report.open().ok());
+    QVERIFY(report.period() && report.period()->allTime());
+    QVERIFY(!report.lacksCampaign()); // terms without a campaign are the account's
+    report.setPeriod({QDate(), QDate(2026, 6, 30)});
+    const ImportResult r = report.importRows(*m_db);
+    QCOMPARE(r.stored, 2);
+    QCOMPARE(sums(u"GoogleDate = '1989-01-01' AND GoogleLastDate = '2026-06-30' AND "
+                  u"Campaign = '' AND Adgroup = ''"_s),
+             u"5|55|2.25"_s);
 }
 
 void TestSearchTermsImport::cleanDatabaseEmptiesTerms()
