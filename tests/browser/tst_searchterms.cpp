@@ -1,5 +1,6 @@
 #include "core/db/DatabaseFile.h"
 #include "core/import/ReportFile.h"
+#include "core/stats/BrowseState.h"
 #include "core/stats/NodeSearchTerms.h"
 #include "core/stats/SearchTermTable.h"
 #include "support/TestMain.h"
@@ -35,6 +36,7 @@ private slots:
     void negativesLeaveExcludedOutAndTermsOnce();
     void filterKeepsMatchingTerms();
     void rangeHoldsWholePeriodOnly();
+    void termsDaysJoinAllAndTheReportPeriods();
 
 private:
     NodeSearchTerms read(const NodeFilter& node, const QDate& start, const QDate& end);
@@ -231,6 +233,30 @@ void TestSearchTerms::rangeHoldsWholePeriodOnly()
     // 2 to 8 May does not hold the period of 1 to 8 May: only the day lines of 2 and 3 May.
     const SearchTermTable table(read(nodeOf({u"Shoes"_s}), kMay2, kMay8), false);
     QCOMPARE(table.cellText(table.summaryRow(), TermColumn::Clicks), u"9"_s); // 6 + 1 + 2
+}
+
+void TestSearchTerms::termsDaysJoinAllAndTheReportPeriods()
+{
+    // The database holds terms only: "All" and the range list know their days.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"terms-only.vtr"_s);
+    QVERIFY(createDatabaseFile(path).ok());
+    DatabasePtr db = openDatabaseFile(path).take();
+    ReportFile report(QStringLiteral(VENTAREL_FIXTURES
+                                     "/csv/csv-terms-period-interactions-other-of-account-utf16.csv"));
+    QVERIFY(report.open().ok());
+    QVERIFY(report.importRows(*db).ok());
+    BrowseState state;
+    state.setDatabase(db.get());
+    QVERIFY(state.choosePreset(RangePreset::All).ok());
+    QCOMPARE(state.days().first, kMay1);
+    QCOMPARE(state.days().last, kMay8);
+    const SearchTermTable all(state.searchTerms().take(), false);
+    QCOMPARE(all.cellText(all.summaryRow(), TermColumn::Clicks), u"13"_s);
+    const auto periods = state.reportPeriods();
+    QVERIFY(periods);
+    QCOMPARE(periods.value().size(), size_t(1));
+    QCOMPARE(periods.value().front(), (ReportPeriod{kMay1, kMay8}));
 }
 
 VENTAREL_TEST_MAIN(TestSearchTerms, QCoreApplication)

@@ -1,6 +1,8 @@
 #include "core/db/SearchTermLines.h"
 
+#include "core/db/PeriodLines.h"
 #include "core/db/SqlConnection.h"
+#include "core/db/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -43,6 +45,21 @@ const char* insertOrIgnoreSql()
 void eraseAll(SQLite::Database& db)
 {
     SqlConnection::run(db, "DELETE FROM tblSearchTerms");
+}
+
+std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db)
+{
+    if (!db.tableExists(kTableName))
+        return std::nullopt;
+    SqlStatement st(db, "SELECT MIN(CASE WHEN GoogleDate = ?1 THEN GoogleLastDate ELSE "
+                        "GoogleDate END), MAX(GoogleLastDate) FROM tblSearchTerms");
+    st.bind(1, PeriodLines::openStart().toString(Qt::ISODate));
+    const bool row = st.step();
+    st.throwIfFailed();
+    if (!row || st.columnIsNull(0))
+        return std::nullopt;
+    const auto day = [&](int i) { return QDate::fromString(st.columnText(i), Qt::ISODate); };
+    return std::make_pair(day(0), day(1));
 }
 
 } // namespace SearchTermLines

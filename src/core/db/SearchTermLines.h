@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 namespace SQLite {
 class Database;
@@ -27,5 +31,8 @@ const char* insertOrIgnoreSql();
 
 // Erases every term line, in the caller's transaction.
 void eraseAll(SQLite::Database& db);
+
+// The first and last day the term lines cover; an open start counts from its last day.
+std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db);
 
 } // namespace SearchTermLines

@@ -2,6 +2,7 @@
 
 #include "core/db/CarriedFigures.h"
 #include "core/db/DatabaseFile.h"
+#include "core/db/SearchTermLines.h"
 #include "core/db/SqlStatement.h"
 #include "core/stats/PeriodCounting.h"
 
@@ -61,6 +62,9 @@ Result<NodeSearchTerms> NodeSearchTerms::read(SQLite::Database& db, const NodeFi
     if (node.level >= 3 && node.network == Network::Content)
         return R::success(std::move(out)); // the display network has no search terms
     try {
+        // A file opened read-only before its upgrade holds no terms.
+        if (!db.tableExists(SearchTermLines::kTableName))
+            return R::success(std::move(out));
         const NodeFilter group = groupOf(node);
         const bool byKeyword = node.level >= 4 && adgroupHasKeywords(db, group);
         if (node.level >= 4 && !byKeyword)

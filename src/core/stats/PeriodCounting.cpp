@@ -3,6 +3,7 @@
 #include "core/db/DatabaseFile.h"
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
+#include "core/db/SearchTermLines.h"
 #include "core/db/SqlStatement.h"
 #include "core/import/PeriodText.h"
 
@@ -107,9 +108,15 @@ Result<std::vector<ReportPeriod>> partlyOutside(SQLite::Database& db, const Node
 
 Result<std::vector<ReportPeriod>> storedPeriods(SQLite::Database& db)
 {
+    // A search terms report without days is a stored report's period too; a file opened
+    // read-only before its upgrade has none.
+    if (!db.tableExists(SearchTermLines::kTableName))
+        return periods(db, "SELECT DISTINCT GoogleDate, GoogleLastDate FROM tblGooglePeriods "
+                           "ORDER BY 1, 2", {});
     return periods(db,
-                   "SELECT DISTINCT GoogleDate, GoogleLastDate FROM tblGooglePeriods "
-                   "ORDER BY 1, 2",
+                   "SELECT GoogleDate, GoogleLastDate FROM tblGooglePeriods UNION "
+                   "SELECT GoogleDate, GoogleLastDate FROM tblSearchTerms WHERE GoogleDate <> "
+                   "GoogleLastDate ORDER BY 1, 2",
                    {});
 }
 
