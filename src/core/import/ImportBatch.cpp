@@ -16,6 +16,8 @@ QString lineCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
     return text;
 }
 
+} // namespace
+
 QString termCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
 {
     QString text = u"search terms report: %1 %2 stored"_s.arg(stored).arg(
@@ -26,6 +28,8 @@ QString termCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
         text += u", %1 refused"_s.arg(refused);
     return text;
 }
+
+namespace {
 
 QString fileParagraph(const ImportOutcome& o)
 {

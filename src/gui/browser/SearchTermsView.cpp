@@ -22,6 +22,12 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr int kWidestTermChars = 32;
+
+} // namespace
+
 SearchTermsView::SearchTermsView(QWidget* parent)
     : QWidget(parent), m_model(new SearchTermModel(this)), m_sort(new StatSortModel(this))
 {
@@ -93,6 +99,10 @@ void SearchTermsView::showTable()
     m_wastedSummary->setText(t.wastedSummary());
     m_wastedSummary->setVisible(!t.wastedSummary().isEmpty());
     m_table->resizeColumnsToContents();
+    // A long term is elided rather than pushing the figures out of view.
+    const int widest = m_table->fontMetrics().averageCharWidth() * kWidestTermChars;
+    if (m_table->columnWidth(0) > widest)
+        m_table->setColumnWidth(0, widest);
 }
 
 QList<int> SearchTermsView::shownRows() const
