@@ -37,6 +37,7 @@ private slots:
     void filterKeepsMatchingTerms();
     void rangeHoldsWholePeriodOnly();
     void termsDaysJoinAllAndTheReportPeriods();
+    void allTimeTermsCountUnderAll();
 
 private:
     NodeSearchTerms read(const NodeFilter& node, const QDate& start, const QDate& end);
@@ -257,6 +258,29 @@ void TestSearchTerms::termsDaysJoinAllAndTheReportPeriods()
     QVERIFY(periods);
     QCOMPARE(periods.value().size(), size_t(1));
     QCOMPARE(periods.value().front(), (ReportPeriod{kMay1, kMay8}));
+}
+
+void TestSearchTerms::allTimeTermsCountUnderAll()
+{
+    // An "All time" download up to 30 June, alone in the file: "All" holds it, as does any
+    // range from the first day the file holds to 30 June; a range ending before does not.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"all-time.vtr"_s);
+    QVERIFY(createDatabaseFile(path).ok());
+    DatabasePtr db = openDatabaseFile(path).take();
+    ReportFile report(QStringLiteral(VENTAREL_FIXTURES "/csv/csv-terms-all-time.csv"));
+    QVERIFY(report.open().ok());
+    report.setPeriod({QDate(), QDate(2026, 6, 30)});
+    QVERIFY(report.importRows(*db).ok());
+    BrowseState state;
+    state.setDatabase(db.get());
+    QVERIFY(state.choosePreset(RangePreset::All).ok());
+    const SearchTermTable all(state.searchTerms().take(), false);
+    QCOMPARE(all.cellText(all.summaryRow(), TermColumn::Clicks), u"5"_s); // 3 + 2 other
+    state.setDays({QDate(2026, 6, 1), QDate(2026, 6, 30)});
+    QCOMPARE(SearchTermTable(state.searchTerms().take(), false).termCount(), 2);
+    state.setDays({QDate(2026, 6, 1), QDate(2026, 6, 29)});
+    QCOMPARE(SearchTermTable(state.searchTerms().take(), false).termCount(), 0);
 }
 
 VENTAREL_TEST_MAIN(TestSearchTerms, QCoreApplication)

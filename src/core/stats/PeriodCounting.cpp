@@ -22,12 +22,16 @@ QString heldCondition()
 
 namespace {
 
-// The first day of the day lines or the period lines, an open start counting from its end.
+// The first day of the day lines, the period lines or the term lines, an open start counting
+// from its end.
 QString firstDayHeld(SQLite::Database& db)
 {
     QString first;
-    if (const auto span = PeriodLines::daySpan(db))
-        first = span->first.toString(Qt::ISODate);
+    for (const auto& span : {PeriodLines::daySpan(db), SearchTermLines::daySpan(db)}) {
+        const QString from = span ? span->first.toString(Qt::ISODate) : QString();
+        if (!from.isEmpty() && (first.isEmpty() || from < first))
+            first = from;
+    }
     SqlStatement st(db, Rollups::current(db) ? "SELECT MIN(day) FROM tblRollupDay"
                                              : "SELECT MIN(GoogleDate) FROM tblGoogleDays");
     const bool row = st.step();
@@ -42,7 +46,12 @@ QString firstDayHeld(SQLite::Database& db)
 
 bool opensWithAccount(SQLite::Database& db)
 {
-    SqlStatement st(db, "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods WHERE GoogleDate = ?)");
+    const bool terms = db.tableExists(SearchTermLines::kTableName);
+    SqlStatement st(db, terms ? "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods WHERE GoogleDate "
+                                "= ?1) OR EXISTS (SELECT 1 FROM tblSearchTerms WHERE GoogleDate "
+                                "= ?1)"
+                              : "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods WHERE GoogleDate "
+                                "= ?1)");
     st.bind(1, PeriodLines::openStart().toString(Qt::ISODate));
     const bool row = st.step();
     st.throwIfFailed();
