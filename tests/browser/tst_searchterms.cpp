@@ -31,6 +31,7 @@ private slots:
     void nodeRows_data();
     void nodeRows();
     void keywordWithoutKeywordColumn();
+    void contentSideHasNoTerms();
     void dayLineWinsOverPeriodLine();
     void wastedFilterAndShare();
     void negativesLeaveExcludedOutAndTermsOnce();
@@ -181,6 +182,15 @@ void TestSearchTerms::keywordWithoutKeywordColumn()
     QVERIFY(terms.note.contains(u"no Keyword column"_s));
     QVERIFY(!terms.keywordKnown);
     QVERIFY(!SearchTermTable(terms, false).columns().contains(TermColumn::Keyword));
+}
+
+void TestSearchTerms::contentSideHasNoTerms()
+{
+    const NodeFilter content = nodeOf({u"Shoes"_s, u"Group 1"_s})
+                                   .child(3, networkValue(Network::Content));
+    const NodeSearchTerms terms = read(content, kMay1, kMay8);
+    QVERIFY(terms.rows.empty());
+    QCOMPARE(terms.note, u"The content network has no search terms."_s);
 }
 
 void TestSearchTerms::dayLineWinsOverPeriodLine()

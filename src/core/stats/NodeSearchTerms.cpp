@@ -59,8 +59,10 @@ Result<NodeSearchTerms> NodeSearchTerms::read(SQLite::Database& db, const NodeFi
 {
     using R = Result<NodeSearchTerms>;
     NodeSearchTerms out;
-    if (node.level >= 3 && node.network == Network::Content)
-        return R::success(std::move(out)); // the display network has no search terms
+    if (node.level >= 3 && node.network == Network::Content) {
+        out.note = u"The content network has no search terms."_s;
+        return R::success(std::move(out));
+    }
     try {
         // A file opened read-only before its upgrade holds no terms.
         if (!db.tableExists(SearchTermLines::kTableName))
