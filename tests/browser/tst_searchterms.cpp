@@ -153,7 +153,7 @@ void TestSearchTerms::nodeRows()
     QVERIFY(terms.note.isEmpty());
     const SearchTermTable table(terms, false);
     const int s = table.summaryRow();
-    QCOMPARE(table.cellText(s, TermColumn::Term), u"Total"_s);
+    QCOMPARE(table.cellText(s, TermColumn::Term), u"Summary"_s);
     QCOMPARE(table.cellText(s, TermColumn::Clicks) + u'|' +
                  table.cellText(s, TermColumn::Impressions) + u'|' +
                  table.cellText(s, TermColumn::Cost),

@@ -140,7 +140,7 @@ void TestSearchTermsView::tabShowsTheNodesTerms()
     QCOMPARE(lines, (QStringList{
                         u"winter boots|Phrase match|winter boots|None|2|30|6.67%|1.2|0|0|0"_s,
                         u"(other search terms)||||1|10|10%|0.4|0|0|0"_s,
-                        u"Total||||3|40|7.5%|1.6|0|0|0"_s}));
+                        u"Summary||||3|40|7.5%|1.6|0|0|0"_s}));
     QCOMPARE(m_pane->termsView()->table()->horizontalHeader()->model()->headerData(
                  0, Qt::Horizontal),
              u"Search term"_s);
@@ -168,11 +168,11 @@ void TestSearchTermsView::sortKeepsSummaryLastAndCopiesTheBlock()
     table->sortByColumn(0, Qt::AscendingOrder); // by term
     QStringList lines = shownLines(*view);
     QVERIFY(lines.first().startsWith(u"(other search terms)|"_s));
-    QVERIFY(lines.last().startsWith(u"Total|"_s));
+    QVERIFY(lines.last().startsWith(u"Summary|"_s));
     table->sortByColumn(4, Qt::DescendingOrder); // clicks, most first
     lines = shownLines(*view);
     QVERIFY(lines.first().startsWith(u"red running shoes|Exact match (close variant)|"_s));
-    QVERIFY(lines.last().startsWith(u"Total|"_s));
+    QVERIFY(lines.last().startsWith(u"Summary|"_s));
     // The first row's term and clicks, with the header, as tab-separated text.
     table->selectionModel()->select(table->model()->index(0, 0), QItemSelectionModel::Select);
     table->selectionModel()->select(table->model()->index(0, 4), QItemSelectionModel::Select);

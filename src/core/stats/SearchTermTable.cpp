@@ -64,7 +64,7 @@ SearchTermTable::SearchTermTable(NodeSearchTerms terms, bool wastedOnly, const Q
         m_summary.add(r.totals);
         m_kept.push_back(std::move(r));
     }
-    m_summary.group = u"Total"_s;
+    m_summary.group = u"Summary"_s;
     m_columns = {TermColumn::Term, TermColumn::MatchType};
     if (terms.keywordKnown)
         m_columns << TermColumn::Keyword;
@@ -109,7 +109,7 @@ QString SearchTermTable::cellText(int row, TermColumn c) const
     if (const FigureColumn* f = gridColumn(c))
         return t.carries(f->needs) ? f->text(f->value(t)) : unknownFigureText();
     if (summary)
-        return c == TermColumn::Term ? u"Total"_s : QString();
+        return c == TermColumn::Term ? u"Summary"_s : QString();
     const SearchTermRow& r = m_kept[size_t(row)];
     switch (c) {
     case TermColumn::Term:
