@@ -183,16 +183,17 @@ void TestSearchTermsImport::rowsRefusedWithTheirReason()
 {
     const ImportResult r = import(u"refused-rows"_s);
     QVERIFY(r.ok());
-    QCOMPARE(r.stored, 1);
+    // "Total: wine" has a match type: a term, not a total row.
+    QCOMPARE(r.stored, 2);
     QCOMPARE(r.refused, 3);
     QCOMPARE(r.refusedLines.size(), size_t(3));
-    QCOMPARE(r.refusedLines[0].line, 5);
+    QCOMPARE(r.refusedLines[0].line, 6);
     QCOMPARE(r.refusedLines[0].reason, u"it names no search term"_s);
     QCOMPARE(r.refusedLines[1].reason, u"the \"Cost\" value \"lots\" is not a number"_s);
     QCOMPARE(r.refusedLines[2].reason, u"it has 2 values where the header names 7 columns"_s);
     // A report of one day named by its date line stores that day.
     QCOMPARE(sums(u"GoogleDate = '2026-05-01' AND GoogleLastDate = '2026-05-01'"_s),
-             u"1|10|0.5"_s);
+             u"3|15|0.6"_s);
 }
 
 void TestSearchTermsImport::allTimeStartsWithTheAccount()

@@ -223,6 +223,12 @@ public:
         return {};
     }
 
+    bool hasMatchType(const std::vector<std::string_view>& f) const
+    {
+        const int at = m_at[MatchType].index;
+        return at >= 0 && at < int(f.size()) && !CsvValues::cell(f[size_t(at)]).empty();
+    }
+
     QString currencies() const
     {
         return QStringList(m_currencies.begin(), m_currencies.end()).join(u',');
@@ -406,7 +412,8 @@ ImportResult importSearchTerms(SQLite::Database& db, const SearchTermsLayout& la
         const QString first = firstCell(records.fields());
         if (first.isEmpty())
             continue;
-        const bool total = isTotal(first);
+        // A term that starts with "Total:" still has its match type; a total row has none.
+        const bool total = isTotal(first) && !rows.hasMatchType(records.fields());
         if (total && !isOtherTermsTotal(first))
             continue; // the report's own sums of the lines are no lines
         ++r.read;
