@@ -66,18 +66,15 @@ QList<QStringList> visibleCells(const StatGrid& grid, bool colours,
 QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool colours,
                  const GridComparison* comparison)
 {
-    const QList<QStringList> rows = visibleCells(grid, colours, comparison);
-    if (tsv) {
-        // Meant for spreadsheets: every cell as the clipboard and the CSV export write it.
-        QString out = GridExport::field(heading, u'\t') + u'\n';
-        for (const QStringList& cells : rows) {
-            QStringList written;
-            for (const QString& cell : cells)
-                written << GridExport::field(cell, u'\t');
-            out += written.join(u'\t') + u'\n';
-        }
-        return out;
-    }
+    return cellsText(heading, visibleCells(grid, colours, comparison), tsv, 1, colours);
+}
+
+QString cellsText(const QString& heading, const QList<QStringList>& rows, bool tsv,
+                  int leftColumns, bool lastLeft)
+{
+    // Meant for spreadsheets: every cell as the clipboard and the CSV export write it.
+    if (tsv)
+        return GridExport::field(heading, u'\t') + u'\n' + GridExport::tsv(rows);
     QString out = heading + u'\n';
     QList<qsizetype> widths(rows.isEmpty() ? 0 : rows.first().size(), 0);
     for (const QStringList& cells : rows) {
@@ -89,7 +86,7 @@ QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool co
         for (qsizetype c = 0; c < cells.size(); ++c) {
             if (c > 0)
                 line += u"  "_s;
-            const bool left = c == 0 || (colours && c == cells.size() - 1);
+            const bool left = c < leftColumns || (lastLeft && c == cells.size() - 1);
             line += left ? cells[c].leftJustified(widths[c]) : cells[c].rightJustified(widths[c]);
         }
         while (line.endsWith(u' '))

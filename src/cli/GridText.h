@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class GridComparison;
 class StatGrid;
@@ -22,3 +24,8 @@ QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool co
 // change.
 QJsonObject gridJson(const QString& heading, const StatGrid& grid, bool colours,
                      const GridComparison* comparison = nullptr);
+
+// Any rows of cells (header first) written the same way: the first leftColumns columns, and
+// the last one when lastLeft, aligned left, the others right.
+QString cellsText(const QString& heading, const QList<QStringList>& rows, bool tsv,
+                  int leftColumns, bool lastLeft = false);

@@ -100,6 +100,21 @@ QStringList missingNames(const ReportFile& reader, const ReportDefaults& names,
     return missing;
 }
 
+int printTerms(const ImportResult& r, const QString& shownPath, QTextStream& out)
+{
+    out << shownPath << ": search terms report: " << r.stored
+        << (r.stored == 1 ? " term" : " terms") << " stored, " << r.alreadyStored
+        << " already stored, " << r.refused << " refused";
+    if (r.summed > 0)
+        out << ", " << r.summed << " added to a line of the same report";
+    if (r.period)
+        out << ", stored as a report without days (" << periodText(*r.period) << ")";
+    out << Qt::endl;
+    if (!r.ok())
+        return Cli::kRefused;
+    return r.refused > 0 ? Cli::kPartial : Cli::kOk;
+}
+
 int importFile(const QString& path, const ReportDefaults& names, SQLite::Database& db,
                const std::optional<ReportPeriod>& period, bool quiet, QTextStream& out,
                QTextStream& err)
@@ -130,6 +145,8 @@ int importFile(const QString& path, const ReportDefaults& names, SQLite::Databas
         err << refusalSummary(r, path) << Qt::endl;
     if (!r.ok())
         err << r.error << Qt::endl;
+    if (r.searchTerms)
+        return printTerms(r, shownPath, out);
     out << shownPath << ": " << r.read << " lines read, " << r.stored << " stored, "
         << r.alreadyStored << " already stored, ";
     if (r.summed > 0)

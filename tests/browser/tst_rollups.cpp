@@ -393,6 +393,7 @@ void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
         db->exec("DROP TABLE tblGooglePeriods");
         db->exec("ALTER TABLE tblImports DROP COLUMN PeriodFirst");
         db->exec("ALTER TABLE tblImports DROP COLUMN PeriodLast");
+        db->exec("DROP TABLE tblSearchTerms");
         db->exec("PRAGMA user_version = 4");
     }
     // ROI -100% and Avg.Pos 0, as files of that version always showed them.

@@ -114,6 +114,7 @@ private slots:
     void storingAfterTheLastStepShowsBusy();
     void cancelledDialogChangesNothing();
     void csvImportNamesItsKind();
+    void searchTermsReportSaysTermsStored();
     void parseErrorIsShown();
     void missingColumnsAreRefused();
     void importUnderWaitWindow();
@@ -265,6 +266,19 @@ void TestImpRep::csvImportNamesItsKind()
     trigger(w, "importAction");
     QCOMPARE(seen.label, u"Please wait while the CSV file is importing..."_s);
     QCOMPARE(lineCount(*w.database()), 3);
+}
+
+void TestImpRep::searchTermsReportSaysTermsStored()
+{
+    MainWindow w;
+    QVERIFY(cleanDatabase(*w.database()).ok());
+    Dialogs::setNextFileName(fixture("csv/csv-terms-two-keywords-other-per-group.csv"));
+    trigger(w, "importAction");
+    QCOMPARE(w.statusBar()->currentMessage(),
+             u"Imported csv-terms-two-keywords-other-per-group.csv: search terms report: 8 terms "
+             u"stored, in USD."_s);
+    QCOMPARE(lineCount(*w.database()), 0); // no keyword line
+    QVERIFY(Dialogs::shown().isEmpty());
 }
 
 void TestImpRep::importUnderWaitWindow()

@@ -39,6 +39,8 @@ public:
     bool bindView(int index, std::string_view text);
     bool bindInt64(int index, int64_t value);
     bool bindDouble(int index, double value);
+    // A value not known: NULL, which SUM leaves out.
+    bool bindNull(int index);
     // Binds the value of a column of the row another statement has ready, as it is stored.
     bool bindColumn(int index, const SqlStatement& row, int column);
 

@@ -4,6 +4,7 @@
 #include "core/import/CsvDates.h"
 #include "core/import/CsvRecords.h"
 #include "core/import/CsvValues.h"
+#include "core/import/SearchTermsImport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -356,6 +357,16 @@ Status CsvReport::checkKind(const Beginning& before, const std::vector<std::stri
     const ReportKind byTitle = kindOfTitle(before.title);
     m_kind = byTitle != ReportKind::Unknown ? byTitle : byHeaders;
     const QString file = QDir::toNativeSeparators(m_path);
+    if (m_kind == ReportKind::SearchTerms || byHeaders == ReportKind::SearchTerms) {
+        if (byHeaders != ReportKind::SearchTerms)
+            return Status::failure(
+                u"The file \"%1\" is not a search terms report: its header %2 lacks the Search "
+                u"term column."_s.arg(file, quoted(filled(std::vector<std::string_view>(
+                                                 header.begin(), header.end())))));
+        m_kind = ReportKind::SearchTerms;
+        m_header = header;
+        return Status::success();
+    }
     if (m_kind != ReportKind::Keyword && m_kind != ReportKind::Unknown)
         return Status::failure(u"%1 is a%2 %3 report: Ventarel reads keyword reports."_s.arg(
             file, m_kind == ReportKind::AdGroup || m_kind == ReportKind::Ad ? u"n"_s : QString(),
@@ -413,6 +424,7 @@ Status CsvReport::findPeriod(const Beginning& before)
 {
     m_period.reset();
     m_day = QDate();
+    m_dateLine = before.dateLine;
     const int date = *columnIndex("GoogleDate"_L1);
     if (m_columns.declared(date))
         return Status::success();
@@ -537,21 +549,33 @@ QString CsvReport::readRow(const std::vector<std::string_view>& f, Rows& rows) c
     return {};
 }
 
+std::optional<ReportPeriod> CsvReport::storedPeriod() const
+{
+    if (!m_period)
+        return std::nullopt;
+    // An "All time" download starts with the account; it ends on the import day at latest.
+    return ReportPeriod{m_period->first.isValid() ? m_period->first : PeriodLines::openStart(),
+                        m_period->last.isValid() ? m_period->last : QDate::currentDate()};
+}
+
 ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<void()>& lineDone)
 {
+    if (m_kind == ReportKind::SearchTerms) {
+        SearchTermsLayout layout{m_path,          m_separator, m_headerRecord, m_header, m_numbers,
+                                 storedPeriod(), m_dateLine,  m_defaults};
+        if (!layout.days && m_day.isValid())
+            layout.days = ReportPeriod{m_day, m_day};
+        return importSearchTerms(db, layout, lineDone);
+    }
     if (Status s = namesGiven(); !s) {
         ImportResult r;
         r.error = s.error;
         return r;
     }
     RowImport import(db, m_columns, m_path);
-    if (m_period) {
-        // An "All time" download starts with the account; it ends on the import day at latest.
-        const ReportPeriod stored{m_period->first.isValid() ? m_period->first
-                                                            : PeriodLines::openStart(),
-                                  m_period->last.isValid() ? m_period->last : QDate::currentDate()};
-        import.storeAsPeriod(stored);
-        m_day = stored.first;
+    if (const auto stored = storedPeriod()) {
+        import.storeAsPeriod(*stored);
+        m_day = stored->first;
     }
     if (!import.begin())
         return import.result();

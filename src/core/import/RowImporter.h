@@ -45,6 +45,8 @@ struct ImportResult
     // The file turned out not to parse part-way: nothing of it was stored and error is the
     // parse-error message.
     bool unreadable = false;
+    // The lines were search terms (tblSearchTerms), not keyword lines.
+    bool searchTerms = false;
 
     bool ok() const { return error.isEmpty(); }
 };

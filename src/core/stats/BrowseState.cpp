@@ -223,6 +223,13 @@ Result<BrowseState::Chart> BrowseState::chart() const
     return Result<Chart>::success(std::move(c));
 }
 
+Result<NodeSearchTerms> BrowseState::searchTerms() const
+{
+    if (!m_db)
+        return Result<NodeSearchTerms>::failure(u"No database is open."_s);
+    return NodeSearchTerms::read(*m_db, m_node, m_days.first, m_days.last);
+}
+
 Result<QString> BrowseState::partlyOutsideNote() const
 {
     if (!m_db)

@@ -11,6 +11,7 @@
 #include "core/stats/ComparedStatistics.h"
 #include "core/stats/DateSpan.h"
 #include "core/stats/NodeFilter.h"
+#include "core/stats/NodeSearchTerms.h"
 
 #include <QObject>
 
@@ -89,6 +90,9 @@ public:
         QString otherError; // why the other period's bars could not be read
     };
     Result<Chart> chart() const;
+
+    // The node's search terms over the days.
+    Result<NodeSearchTerms> searchTerms() const;
 
     // What the range holds of reports without days only in part, and what the chart leaves
     // out; empty when there is nothing to say.

@@ -43,6 +43,16 @@ QString joined(const QList<QStringList>& table, QChar separator, const QString& 
 
 } // namespace
 
+QByteArray csv(const QList<QStringList>& table)
+{
+    return joined(table, u',', u"\r\n"_s).toUtf8();
+}
+
+QString tsv(const QList<QStringList>& table)
+{
+    return joined(table, u'\t', u"\n"_s);
+}
+
 QString field(const QString& text, QChar separator)
 {
     const QString cell = runsAsFormula(text) ? u"'"_s + text : text;
@@ -59,7 +69,7 @@ QByteArray csv(const StatGrid& grid, const GridComparison* comparison)
 {
     const auto table = GridCells::table(grid, GridCells::figureRows(grid),
                                         GridCells::visibleColumns(grid), comparison);
-    return joined(table, u',', u"\r\n"_s).toUtf8();
+    return csv(table);
 }
 
 QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols,
@@ -72,7 +82,7 @@ QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols
     }
     const auto table = GridCells::table(
         grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid) : cols, comparison);
-    return joined(table, u'\t', u"\n"_s);
+    return tsv(table);
 }
 
 Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class GridComparison;
 class StatGrid;
@@ -29,6 +30,11 @@ QString tsv(const StatGrid& grid, const QList<int>& rows = {}, const QList<int>&
 // full disk) leaves any earlier file as it was; the failure text names the file and the reason.
 Status saveCsv(const QString& path, const StatGrid& grid,
                const GridComparison* comparison = nullptr);
+
+// Any table of cell texts (header row first) written the same ways, for the other views'
+// exports: CSV lines ending in CR LF, tab-separated lines ending in LF.
+QByteArray csv(const QList<QStringList>& table);
+QString tsv(const QList<QStringList>& table);
 
 // One cell as it is written: the formula guard, then quoted when it holds separator, a quote,
 // CR or LF.

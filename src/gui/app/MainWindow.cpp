@@ -4,6 +4,7 @@
 #include "core/db/ImportLog.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
+#include "core/import/ImportBatch.h"
 #include "core/import/PeriodText.h"
 #include "core/import/ReportColumns.h"
 #include "core/import/ReportFile.h"
@@ -579,6 +580,9 @@ void MainWindow::showImportResult(const QString& path, const ImportResult& r)
                        .arg(r.stored)
                        .arg(lines)
                        .arg(r.alreadyStored);
+    if (r.searchTerms)
+        text = u"Imported %1: "_s.arg(QFileInfo(path).fileName()) +
+               termCounts(r.stored, r.alreadyStored, 0);
     if (r.summed > 0)
         text += u", %1 added to a line of the same report"_s.arg(r.summed);
     if (r.refused > 0)

@@ -8,6 +8,7 @@
 #include "core/stats/NodeLines.h"
 #include "gui/app/EmptyGridNotice.h"
 #include "gui/browser/StatGridModel.h"
+#include "gui/browser/SearchTermsView.h"
 #include "gui/browser/StatsView.h"
 #include "gui/ui/DateEdit.h"
 #include "gui/ui/Dialogs.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -55,10 +57,17 @@ StatsPane::StatsPane(BrowseState& state, Preferences& preferences,
     m_periodNote->setWordWrap(true);
     m_periodNote->hide();
 
+    m_termsView = new SearchTermsView;
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(u"statsTabs"_s);
+    m_tabs->setDocumentMode(true);
+    m_tabs->addTab(m_statsView, u"Statistics"_s);
+    m_tabs->addTab(m_termsView, u"Search terms"_s);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(createDateRow());
     layout->addLayout(createHeadingRow());
-    layout->addWidget(m_statsView, 1);
+    layout->addWidget(m_tabs, 1);
     layout->addWidget(m_periodNote);
 
     m_gridModel = new StatGridModel(this);
@@ -139,6 +148,23 @@ void StatsPane::connectChoices()
     connect(m_startEdit, &QDateEdit::dateChanged, this, &StatsPane::dateEdited);
     connect(m_endEdit, &QDateEdit::dateChanged, this, &StatsPane::dateEdited);
     connect(m_emptyNotice, &EmptyGridNotice::showAllClicked, this, &StatsPane::chooseAll);
+    // The terms are read when their tab is looked at, not with every grid.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_tabs->currentWidget() == m_termsView && m_termsStale)
+            showTerms();
+    });
+}
+
+void StatsPane::showTerms()
+{
+    const BusyCursor busy;
+    m_termsStale = false;
+    m_termsView->setExportName(m_state.days().first.toString(Qt::ISODate) + u" to "_s +
+                               m_state.days().last.toString(Qt::ISODate));
+    auto terms = m_state.searchTerms();
+    m_termsView->setTerms(terms ? terms.take() : NodeSearchTerms());
+    if (!terms)
+        Dialogs::warn(this, terms.error());
 }
 
 QList<QWidget*> StatsPane::tabOrder() const
@@ -163,6 +189,9 @@ void StatsPane::showState()
     if (!m_state.database())
         return;
     const Status s = showGrid();
+    m_termsStale = true;
+    if (m_tabs->currentWidget() == m_termsView)
+        showTerms();
     showPeriodNote();
     updateEmptyRangeNotice();
     emit gridShown();

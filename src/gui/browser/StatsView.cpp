@@ -3,6 +3,7 @@
 #include "core/stats/GridExport.h"
 #include "core/stats/StatColumn.h"
 #include "gui/browser/ChangeDelegate.h"
+#include "gui/browser/SelectedBlock.h"
 #include "gui/browser/StatDisplayModel.h"
 #include "gui/browser/StatGridModel.h"
 #include "gui/browser/StatSortModel.h"
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -240,22 +240,14 @@ QString StatsView::gridText(const QList<int>& rows, const QList<int>& cols) cons
 
 QString StatsView::copiedText() const
 {
-    const QModelIndexList selected =
-        selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-    std::set<int> viewRows, cols;
-    for (const QModelIndex& i : selected) {
-        if (!isColumnHidden(i.column())) {
-            viewRows.insert(i.row());
-            cols.insert(i.column());
-        }
-    }
-    if (viewRows.empty())
+    const SelectedBlock block = SelectedBlock::of(*this);
+    if (block.rows.isEmpty())
         return gridText(shownGridRows(), {});
     const QList<int> order = shownGridRows();
     QList<int> rows;
-    for (int r : viewRows)
+    for (int r : block.rows)
         rows << order[r];
-    return gridText(rows, QList<int>(cols.begin(), cols.end()));
+    return gridText(rows, block.cols);
 }
 
 void StatsView::copySelection()
