@@ -17,13 +17,13 @@ QString colourText(Rgb rgb)
 
 // Every row's shown cells, the colour column appended when asked for.
 QList<QStringList> visibleCells(const StatGrid& grid, bool colours,
-                                const GridComparison* comparison)
+                                const GridComparison* comparison, const ExtraColumns* extra)
 {
     QList<int> all;
     for (int r = 1; r < grid.rows(); ++r)
         all << r;
     QList<QStringList> rows =
-        GridCells::table(grid, all, GridCells::visibleColumns(grid), comparison);
+        GridCells::table(grid, all, GridCells::visibleColumns(grid, extra), comparison, extra);
     if (colours) {
         const int blank = grid.rows() - 2;
         for (int r = 0; r < grid.rows(); ++r)
@@ -37,9 +37,9 @@ QList<QStringList> visibleCells(const StatGrid& grid, bool colours,
 } // namespace
 
 QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool colours,
-                 const GridComparison* comparison)
+                 const GridComparison* comparison, const ExtraColumns* extra)
 {
-    const QList<QStringList> rows = visibleCells(grid, colours, comparison);
+    const QList<QStringList> rows = visibleCells(grid, colours, comparison, extra);
     if (tsv) {
         // Meant for spreadsheets: every cell as the clipboard and the CSV export write it.
         QString out = GridExport::field(heading, u'\t') + u'\n';

@@ -4,6 +4,7 @@
 #include "core/db/DatabaseCheck.h"
 #include "core/db/EngineFailure.h"
 #include "core/db/PeriodLines.h"
+#include "core/db/QualityScores.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaSteps.h"
@@ -391,6 +392,7 @@ Status cleanDatabase(SQLite::Database& db)
         tx.throwUnlessBegun();
         Rollups::eraseAll(db);
         PeriodLines::eraseAll(db);
+        QualityScores::eraseAll(db);
         // The imports go with their lines, so that an emptied file warns of no old currency.
         SqlConnection::run(db, "DELETE FROM tblImports");
         tx.commitOrThrow();

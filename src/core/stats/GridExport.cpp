@@ -55,15 +55,15 @@ QString field(const QString& text, QChar separator)
     return u'"' + escaped + u'"';
 }
 
-QByteArray csv(const StatGrid& grid, const GridComparison* comparison)
+QByteArray csv(const StatGrid& grid, const GridComparison* comparison, const ExtraColumns* extra)
 {
     const auto table = GridCells::table(grid, GridCells::figureRows(grid),
-                                        GridCells::visibleColumns(grid), comparison);
+                                        GridCells::visibleColumns(grid, extra), comparison, extra);
     return joined(table, u',', u"\r\n"_s).toUtf8();
 }
 
 QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols,
-            const GridComparison* comparison)
+            const GridComparison* comparison, const ExtraColumns* extra)
 {
     QList<int> shownRows;
     for (int r : rows.isEmpty() ? GridCells::figureRows(grid) : rows) {
@@ -71,11 +71,13 @@ QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols
             shownRows << r;
     }
     const auto table = GridCells::table(
-        grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid) : cols, comparison);
+        grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid, extra) : cols,
+        comparison, extra);
     return joined(table, u'\t', u"\n"_s);
 }
 
-Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison)
+Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison,
+               const ExtraColumns* extra)
 {
     const auto failure = [&](const QString& reason) {
         return Status::failure(u"The grid could not be written to \"%1\": %2"_s.arg(path, reason));
@@ -84,7 +86,7 @@ Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* 
     // Unbuffered, so a short write (a full disk) is seen here instead of being committed.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file.errorString());
-    const QByteArray bytes = csv(grid, comparison);
+    const QByteArray bytes = csv(grid, comparison, extra);
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.error() == QFileDevice::NoError
                                    ? u"only part of it could be written (is the disk full?)"_s

@@ -24,9 +24,11 @@ void MainWindow::exportGrid()
                                                u"CSV files (*.csv)"_s, u"csv"_s);
     if (path.isEmpty())
         return;
-    const GridComparison& comparison = m_statsPane->statsView()->comparison();
-    const Status s = GridExport::saveCsv(path, m_statsPane->statsView()->shownGrid(),
-                                         comparison.isEmpty() ? nullptr : &comparison);
+    const StatsView* view = m_statsPane->statsView();
+    const GridComparison& comparison = view->comparison();
+    const ExtraColumns quality = view->shownExtraColumns();
+    const Status s = GridExport::saveCsv(path, view->shownGrid(),
+                                         comparison.isEmpty() ? nullptr : &comparison, &quality);
     if (!s) {
         Dialogs::warn(this, s.error);
         return;
