@@ -393,6 +393,8 @@ void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
         db->exec("DROP TABLE tblGooglePeriods");
         db->exec("ALTER TABLE tblImports DROP COLUMN PeriodFirst");
         db->exec("ALTER TABLE tblImports DROP COLUMN PeriodLast");
+        // Nor the Quality Scores of keyword downloads.
+        db->exec("DROP TABLE tblQualityScores");
         db->exec("PRAGMA user_version = 4");
     }
     // ROI -100% and Avg.Pos 0, as files of that version always showed them.
