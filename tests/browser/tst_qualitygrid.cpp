@@ -135,8 +135,8 @@ void TestQualityGrid::keywordShowsTheLatest()
     showNode(w, kKeywordPath);
     const QStringList shown = headers(w);
     QCOMPARE(shown.mid(shown.size() - 5),
-             (QStringList{u"Transactions"_s, u"Quality Score"_s, u"Exp. CTR"_s,
-                          u"Ad relevance"_s, u"Landing page exp."_s}));
+             (QStringList{u"Transactions"_s, u"Quality Score"_s, u"Exp. CTR"_s, u"Ad relevance"_s,
+                          u"Landing page exp."_s}));
     // 2 May is the latest day with the values; 3 May's report had none.
     QCOMPARE(rowTexts(w, u"Broad"_s),
              (QStringList{u"7"_s, u"Above average"_s, u"Above average"_s, u"Average"_s}));
@@ -173,8 +173,8 @@ void TestQualityGrid::exportEqualsCli()
     QProcess cli;
     cli.start(QStringLiteral(VENTAREL_CLI),
               {u"stats"_s, u"--db"_s, m_file, u"--campaign"_s, u"Shield"_s, u"--adgroup"_s,
-               u"Generic"_s, u"--network"_s, u"search"_s, u"--keyword"_s,
-               u"antivirus software"_s, u"--range"_s, u"all"_s, u"--format"_s, u"csv"_s});
+               u"Generic"_s, u"--network"_s, u"search"_s, u"--keyword"_s, u"antivirus software"_s,
+               u"--range"_s, u"all"_s, u"--format"_s, u"csv"_s});
     QVERIFY(cli.waitForFinished(60000));
     const QByteArray expected = cli.readAllStandardOutput();
     QVERIFY(expected.startsWith("Keyword Type,Clicks,"));

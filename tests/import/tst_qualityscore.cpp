@@ -337,9 +337,9 @@ void TestQualityScore::cliStatsAddsTheColumns_data()
     QTest::addColumn<QStringList>("node");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("reference"); // under tests/fixtures/stats
-    const QStringList keyword{u"--campaign"_s, u"Shield"_s,  u"--adgroup"_s,
-                              u"Generic"_s,    u"--network"_s, u"search"_s,
-                              u"--keyword"_s,  u"antivirus software"_s};
+    const QStringList keyword{
+        u"--campaign"_s, u"Shield"_s, u"--adgroup"_s, u"Generic"_s,
+        u"--network"_s,  u"search"_s, u"--keyword"_s, u"antivirus software"_s};
     QTest::newRow("keyword as text") << keyword << u"text"_s << u"keyword-quality-score.txt"_s;
     QTest::newRow("keyword as tsv") << keyword << u"tsv"_s << u"keyword-quality-score.tsv"_s;
     QStringList kwType = keyword;
@@ -362,9 +362,8 @@ void TestQualityScore::cliStatsAddsTheColumns()
     QVERIFY2(out.contains("Quality Score"), out.constData());
     QVERIFY(::matchesReference(out, QStringLiteral(VENTAREL_FIXTURES "/stats/") + reference));
     // The campaign above the keyword keeps the grid's own columns.
-    const QByteArray campaign =
-        cli({u"stats"_s, u"--db"_s, m_path, u"--campaign"_s, u"Shield"_s, u"--range"_s, u"all"_s,
-             u"--format"_s, u"csv"_s});
+    const QByteArray campaign = cli({u"stats"_s, u"--db"_s, m_path, u"--campaign"_s, u"Shield"_s,
+                                     u"--range"_s, u"all"_s, u"--format"_s, u"csv"_s});
     QVERIFY(campaign.startsWith("Adgroups,Clicks,"));
     QVERIFY(!campaign.contains("Quality Score"));
 }

@@ -129,8 +129,7 @@ StagedLines::HeldTable::~HeldTable()
     SqlConnection::exec(db, kDropSql);
 }
 
-StagedLines::StagedLines(sqlite3* handle, int carried, const std::string& periodLast,
-                         int quality)
+StagedLines::StagedLines(sqlite3* handle, int carried, const std::string& periodLast, int quality)
     : m_db(handle), m_table(handle), m_hold(handle, utf8(holdSql())),
       m_sorted(handle, utf8(sortedSql())),
       m_insert(handle,

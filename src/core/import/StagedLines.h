@@ -33,8 +33,7 @@ public:
     // tblGoogleDays; given a period's last day (YYYY-MM-DD), the lines are period lines of
     // tblGooglePeriods. A report with Quality Score columns (quality: the QualityScores bits of
     // those it has) keeps each stored line's values in tblQualityScores.
-    StagedLines(sqlite3* handle, int carried, const std::string& periodLast = {},
-                int quality = 0);
+    StagedLines(sqlite3* handle, int carried, const std::string& periodLast = {}, int quality = 0);
     ~StagedLines();
     StagedLines(const StagedLines&) = delete;
     StagedLines& operator=(const StagedLines&) = delete;

@@ -71,8 +71,8 @@ QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols
             shownRows << r;
     }
     const auto table = GridCells::table(
-        grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid, extra) : cols,
-        comparison, extra);
+        grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid, extra) : cols, comparison,
+        extra);
     return joined(table, u'\t', u"\n"_s);
 }
 

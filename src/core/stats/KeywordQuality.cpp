@@ -58,8 +58,7 @@ struct Candidate
 bool before(const Candidate& a, const Candidate& b)
 {
     const auto rank = [](const Candidate& c) {
-        return std::make_tuple(c.values.day, c.values.score.has_value(), !c.periodLine,
-                               -c.lineId);
+        return std::make_tuple(c.values.day, c.values.score.has_value(), !c.periodLine, -c.lineId);
     };
     return rank(a) > rank(b);
 }
@@ -79,9 +78,8 @@ struct Collected
     {
         carried |= carriedBits;
         const QString key = groupKey(c.values.group);
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Candidate& g) {
-            return groupKey(g.values.group) == key;
-        });
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const Candidate& g) { return groupKey(g.values.group) == key; });
         if (it == groups.end())
             groups.push_back(c);
         else if (before(c, *it))
@@ -93,7 +91,9 @@ struct Collected
 
 void read(SqlStatement& st, bool periodLines, Collected& out)
 {
-    const auto optionalText = [&](int f) { return st.columnIsNull(f) ? QString() : st.columnText(f); };
+    const auto optionalText = [&](int f) {
+        return st.columnIsNull(f) ? QString() : st.columnText(f);
+    };
     while (st.step()) {
         Candidate c;
         c.values.group = trimBlanks(st.columnText(fGroup));
