@@ -31,6 +31,8 @@ private slots:
     void cleanupTestCase();
     void keywordShowsTheLatest();
     void campaignShowsNothingNew();
+    void sortsByRank_data();
+    void sortsByRank();
     void exportEqualsCli();
 
 private:
@@ -62,7 +64,8 @@ void TestQualityGrid::initTestCase()
     QVERIFY(createDatabaseFile(m_file).ok());
     auto db = openDatabaseFile(m_file).take();
     for (const char* name :
-         {"csv-quality-score-two-days.csv", "csv-quality-score-absent-next-day.csv"}) {
+         {"csv-quality-score-two-days.csv", "csv-quality-score-absent-next-day.csv",
+          "csv-quality-score-ranks.csv"}) {
         CsvReport report;
         QVERIFY(report.open(QStringLiteral(VENTAREL_FIXTURES "/csv/") + QLatin1StringView(name)));
         QVERIFY(report.importRows(*db).stored > 0);
@@ -156,6 +159,45 @@ void TestQualityGrid::campaignShowsNothingNew()
     showNode(w, kKeywordPath.first(1));
     QCOMPARE(view(w)->model()->columnCount(), kStatColumns);
     QVERIFY(!headers(w).contains(u"Quality Score"_s));
+}
+
+void TestQualityGrid::sortsByRank_data()
+{
+    QTest::addColumn<int>("value"); // after the grid's own columns
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("rows");
+    // Exact scores 9 and is above average, Phrase 3 and below; Broad's values are unknown and
+    // stay last. Below sorts before Above by rank, not by its letters.
+    const char* names[] = {"score", "Exp. CTR", "Ad relevance", "Landing page exp."};
+    for (int v = 0; v < 4; ++v) {
+        QTest::addRow("%s ascending", names[v])
+            << v << int(Qt::AscendingOrder) << QStringList{u"Phrase"_s, u"Exact"_s, u"Broad"_s};
+        QTest::addRow("%s descending", names[v])
+            << v << int(Qt::DescendingOrder) << QStringList{u"Exact"_s, u"Phrase"_s, u"Broad"_s};
+    }
+}
+
+void TestQualityGrid::sortsByRank()
+{
+    QFETCH(int, value);
+    QFETCH(int, order);
+    QFETCH(QStringList, rows);
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList path = kKeywordPath;
+    path.last() = u"antivirus ranks"_s;
+    showNode(w, path);
+    const QAbstractItemModel* m = view(w)->model();
+    const auto shown = [m] {
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, 0).data().toString();
+        return out;
+    };
+    QCOMPARE(shown(), (QStringList{u"Broad"_s, u"Exact"_s, u"Phrase"_s, QString(), u"Summary"_s}));
+    view(w)->sortByColumn(kStatColumns + value, Qt::SortOrder(order));
+    QCOMPARE(shown(), rows + QStringList({QString(), u"Summary"_s}));
 }
 
 void TestQualityGrid::exportEqualsCli()

@@ -119,6 +119,17 @@ QString QualityValues::text(int value) const
                                                            : QString();
 }
 
+int QualityValues::componentRank(const QString& text)
+{
+    static const QLatin1StringView ranked[] = {"Below average"_L1, "Average"_L1,
+                                               "Above average"_L1};
+    for (int i = 0; i < 3; ++i) {
+        if (text.compare(ranked[i], Qt::CaseInsensitive) == 0)
+            return i + 1;
+    }
+    return 0;
+}
+
 const QualityValues* KeywordQuality::ofGroup(const QString& group) const
 {
     const QString key = groupKey(group);

@@ -26,6 +26,9 @@ struct QualityValues
 
     // The text of one value (QualityScores::valueColumns() order); empty when unknown.
     QString text(int value) const;
+    // How a component's text ranks in a sort: "Above average" 3, "Average" 2, "Below average"
+    // 1, any other text 0.
+    static int componentRank(const QString& text);
 };
 
 // The latest values of each group of a node and of the whole node over a range, with which of

@@ -59,10 +59,10 @@ QVariant StatGridModel::qualityData(int row, int value, int role) const
     case Qt::ForegroundRole:
         return QColor::fromRgb(QRgb(0xFF000000u | m_table.rowColor(row, m_colorGrid)));
     case SortRole:
-        // Unknown values go last; a score sorts by its number, a component by its text.
+        // Unknown values go last; a score sorts by its number, a component by its rank.
         if (row >= m_table.blankRow() || text == unknownFigureText())
             return {};
-        return value == 0 ? QVariant(text.toInt()) : QVariant(text);
+        return value == 0 ? text.toInt() : QualityValues::componentRank(text);
     case Qt::TextAlignmentRole:
         return int((value == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
