@@ -127,7 +127,7 @@ public:
                 break;
             }
         }
-        if (bound && m_columns.carriedQuality() != 0) {
+        if (bound && m_carriesQuality) {
             if (const QString why = bindQuality(values + kKnownColumnCount); !why.isEmpty())
                 return refused(why);
         }
@@ -239,6 +239,7 @@ private:
     SqlStatement& m_stmt;
     const ReportColumns& m_columns;
     int m_lengthLimit = SqlConnection::lengthLimit(m_db);
+    bool m_carriesQuality = m_columns.carriedQuality() != 0;
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
     QString m_reason;
