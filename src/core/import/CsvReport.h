@@ -103,7 +103,7 @@ private:
     bool m_lacksCampaign = false;
     bool m_lacksAdgroup = false;
     bool m_currencyColumn = false;
-    bool m_searchOnly = false;            // no network column
+    bool m_searchOnly = false; // no network column
     std::optional<ReportPeriod> m_period; // several days or All time: stored as period lines
     QDate m_day;                          // the one day of a report without a Day column
     CsvValues::NumberStyle m_numbers;

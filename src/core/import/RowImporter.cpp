@@ -398,12 +398,8 @@ ImportResult RowImport::finish()
         if (!(!r.ok() && m_failure.endsEverything()))
             Rollups::addOwnLines(m_db, m_lastDayIdBefore, m_wasCounting);
         if (r.ok()) {
-            ImportRecord record{QFileInfo(m_path).fileName(),
-                                r.read,
-                                r.stored,
-                                r.alreadyStored,
-                                r.refused,
-                                r.currency};
+            ImportRecord record{QFileInfo(m_path).fileName(), r.read,     r.stored,
+                                r.alreadyStored,              r.refused,  r.currency};
             if (r.period) {
                 record.periodFirst = r.period->first.toString(Qt::ISODate);
                 record.periodLast = r.period->last.toString(Qt::ISODate);
@@ -445,7 +441,8 @@ ImportResult RowImport::finish()
 
 QString RowImport::notStored(const QString& reason) const
 {
-    return u"The report \"%1\" was not stored. %2"_s.arg(QDir::toNativeSeparators(m_path), reason);
+    return u"The report \"%1\" was not stored. %2"_s.arg(QDir::toNativeSeparators(m_path),
+                                                          reason);
 }
 
 const ImportResult& RowImport::takeBack(const QString& error)

@@ -26,13 +26,18 @@ QString columnNames()
     return names.join(u',');
 }
 
-// The line number, then the line's Quality Score values.
-QString heldColumnNames()
+// ",QualityScore,ExpCtr,...": a line's Quality Score values, held after its line number.
+QString qualityColumnNames()
 {
-    QString names = columnNames() + u",LineNumber"_s;
+    QString names;
     for (const QualityScores::ValueColumn& q : QualityScores::valueColumns())
         names += u',' + q.column;
     return names;
+}
+
+QString heldColumnNames()
+{
+    return columnNames() + u",LineNumber"_s + qualityColumnNames();
 }
 
 // Columns without a type keep each value as it was bound, for the table's own columns to
@@ -63,10 +68,7 @@ QString sortedSql()
         order << (text ? name + u" COLLATE NOCASE"_s : name);
     }
     order << u"rowid"_s;
-    QString quality;
-    for (const QualityScores::ValueColumn& q : QualityScores::valueColumns())
-        quality += u',' + q.column;
-    return u"SELECT LineNumber,"_s + columnNames() + quality +
+    return u"SELECT LineNumber,"_s + columnNames() + qualityColumnNames() +
            u" FROM temp.vtrHeldLines ORDER BY "_s + order.join(u", "_s);
 }
 
