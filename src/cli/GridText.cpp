@@ -44,13 +44,13 @@ QJsonObject rowJson(const StatGrid& grid, int r, const QList<int>& columns, bool
 
 // Every row's shown cells, the colour column appended when asked for.
 QList<QStringList> visibleCells(const StatGrid& grid, bool colours,
-                                const GridComparison* comparison)
+                                const GridComparison* comparison, const ExtraColumns* extra)
 {
     QList<int> all;
     for (int r = 1; r < grid.rows(); ++r)
         all << r;
     QList<QStringList> rows =
-        GridCells::table(grid, all, GridCells::visibleColumns(grid), comparison);
+        GridCells::table(grid, all, GridCells::visibleColumns(grid, extra), comparison, extra);
     if (colours) {
         const int blank = grid.rows() - 2;
         for (int r = 0; r < grid.rows(); ++r)
@@ -64,9 +64,9 @@ QList<QStringList> visibleCells(const StatGrid& grid, bool colours,
 } // namespace
 
 QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool colours,
-                 const GridComparison* comparison)
+                 const GridComparison* comparison, const ExtraColumns* extra)
 {
-    return cellsText(heading, visibleCells(grid, colours, comparison), tsv, 1, colours);
+    return cellsText(heading, visibleCells(grid, colours, comparison, extra), tsv, 1, colours);
 }
 
 QString cellsText(const QString& heading, const QList<QStringList>& rows, bool tsv,

@@ -7,6 +7,7 @@
 
 class GridComparison;
 class StatGrid;
+struct ExtraColumns;
 
 // The grid as the window shows it, as text: the heading, the header, the data rows, the blank
 // row and the summary row, hidden columns left out. Text aligns the columns as the window
@@ -14,8 +15,9 @@ class StatGrid;
 // GridExport::field writes it (a formula cell neutralised, a tab or line break quoted). With
 // colours, each row ends with its text colour as #RRGGBB. With a comparison, each figure column X
 // is followed by "X (other)" and "X change".
+// Extra columns follow the grid's own, before the colour.
 QString gridText(const QString& heading, const StatGrid& grid, bool tsv, bool colours,
-                 const GridComparison* comparison = nullptr);
+                 const GridComparison* comparison = nullptr, const ExtraColumns* extra = nullptr);
 
 // The same grid for --format json: the heading as "node", the shown captions as "columns",
 // one object per data row in "rows" and the summary in "summary", each with its name and its

@@ -23,9 +23,10 @@ Cli::Usage statsUsage()
         u"Prints the statistics grid of a tree node as the main window shows it: the\n"
         "heading, the header, one row per group, a blank row and the summary row. csv\n"
         "writes the bytes of the window's grid export: the header, the rows and the\n"
-        "summary row. json gives the node, its days, the rows and the summary, each\n"
-        "figure a number (null where no report carried it). xlsx writes the window's\n"
-        "Excel workbook to the --output file."_s,
+        "summary row. At a keyword or a match type, the Quality Score and its components\n"
+        "follow the figures where the node's reports carried them. json gives the node,\n"
+        "its days, the rows and the summary, each figure a number (null where no report\n"
+        "carried it). xlsx writes the window's Excel workbook to the --output file."_s,
         {{u"--db"_s, u"FILE"_s, u"The database to read."_s}},
     };
     u.options << NodeOptions::usageOptions()
@@ -97,6 +98,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!filled)
         return Cli::fail(err, usage, dbPath + u": "_s + filled.error(), Cli::kRefused);
     const StatGrid grid = filled.value().table.grid(colours);
+    // A keyword's Quality Scores, where its reports carried them.
+    const ExtraColumns quality = filled.value().table.qualityColumns();
     NodeOptions::writePeriodNote(err, state);
     QString heading = state.node().pathText();
     const GridComparison* shownComparison = nullptr;
@@ -114,9 +117,9 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
             document.insert(u"otherDays"_s, JsonOutput::span(*other));
         JsonOutput::write(out, document);
     } else if (format == u"csv"_s)
-        out << QString::fromUtf8(GridExport::csv(grid, shownComparison));
+        out << QString::fromUtf8(GridExport::csv(grid, shownComparison, &quality));
     else
-        out << gridText(heading, grid, format == u"tsv"_s, colours, shownComparison);
+        out << gridText(heading, grid, format == u"tsv"_s, colours, shownComparison, &quality);
     return Cli::kOk;
 }
 

@@ -394,6 +394,8 @@ void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
         db->exec("ALTER TABLE tblImports DROP COLUMN PeriodFirst");
         db->exec("ALTER TABLE tblImports DROP COLUMN PeriodLast");
         db->exec("DROP TABLE tblSearchTerms");
+        // Nor the Quality Scores of keyword downloads.
+        db->exec("DROP TABLE tblQualityScores");
         db->exec("PRAGMA user_version = 4");
     }
     // ROI -100% and Avg.Pos 0, as files of that version always showed them.

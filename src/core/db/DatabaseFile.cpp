@@ -4,6 +4,7 @@
 #include "core/db/DatabaseCheck.h"
 #include "core/db/EngineFailure.h"
 #include "core/db/PeriodLines.h"
+#include "core/db/QualityScores.h"
 #include "core/db/SearchTermLines.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
@@ -393,6 +394,7 @@ Status cleanDatabase(SQLite::Database& db)
         Rollups::eraseAll(db);
         PeriodLines::eraseAll(db);
         SearchTermLines::eraseAll(db);
+        QualityScores::eraseAll(db);
         // The imports go with their lines, so that an emptied file warns of no old currency.
         SqlConnection::run(db, "DELETE FROM tblImports");
         tx.commitOrThrow();

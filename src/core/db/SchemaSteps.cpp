@@ -4,6 +4,7 @@
 #include "core/db/DatabaseFile.h"
 #include "core/db/ImportLog.h"
 #include "core/db/PeriodLines.h"
+#include "core/db/QualityScores.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/db/SearchTermLines.h"
@@ -72,6 +73,7 @@ const std::vector<SchemaStep>& schemaSteps()
         {6, &PeriodLines::create},
         {7, &addRollupChecksums},
         {8, &SearchTermLines::create},
+        {9, &QualityScores::create},
     };
     return steps;
 }

@@ -38,6 +38,8 @@ public:
     // Binds text the caller keeps unchanged until the statement is reset and bound again.
     bool bindView(int index, std::string_view text);
     bool bindInt64(int index, int64_t value);
+    // An unknown value.
+    bool bindNull(int index);
     bool bindDouble(int index, double value);
     // A value not known: NULL, which SUM leaves out.
     bool bindNull(int index);

@@ -191,8 +191,8 @@ QString numberRefusal(CsvValues::NumberFault fault, const QString& name, std::st
 struct RowCells
 {
     std::string arena;
-    std::array<std::optional<std::pair<size_t, size_t>>, kKnownColumnCount> spans;
-    std::array<std::string_view, kKnownColumnCount> cells;
+    std::array<std::optional<std::pair<size_t, size_t>>, kLineValueCount> spans;
+    std::array<std::string_view, kLineValueCount> cells;
     std::string_view derivedType = "Broad";
     std::string sign; // the currency sign of the row's money
 
@@ -232,6 +232,7 @@ QString readField(const CsvReport::Field& field, std::string_view raw, std::stri
 
     switch (field.value) {
     case CsvValue::Text:
+    case CsvValue::Quality:
         row.put(field.column, CsvValues::cell(raw));
         return {};
     case CsvValue::Keyword: {
@@ -398,6 +399,10 @@ void CsvReport::readHeader(const std::vector<std::string>& header)
                 m_currencyColumn = true;
                 continue;
             }
+            if (c->value == CsvValue::Quality) {
+                readQualityHeader(*c, i, header[size_t(i)]);
+                continue;
+            }
             const int column = *columnIndex(c->column);
             if (m_columns.declared(column))
                 continue; // the first of two headers for one column counts
@@ -418,6 +423,17 @@ void CsvReport::readHeader(const std::vector<std::string>& header)
     m_searchOnly = named("AdwordsTyp"_L1, "Network");
     m_lacksCampaign = named("Campaign"_L1, "Campaign");
     m_lacksAdgroup = named("Adgroup"_L1, "Ad group");
+}
+
+void CsvReport::readQualityHeader(const CsvColumn& c, int field, const std::string& header)
+{
+    const auto& values = QualityScores::valueColumns();
+    for (size_t q = 0; q < values.size(); ++q) {
+        if (values[q].column != c.column || !m_columns.quality[q].empty())
+            continue;
+        m_columns.quality[q] = header;
+        m_fields.push_back({field, kKnownColumnCount + int(q), c.value});
+    }
 }
 
 Status CsvReport::findPeriod(const Beginning& before)
@@ -524,7 +540,7 @@ QString CsvReport::readRow(const std::vector<std::string_view>& f, Rows& rows) c
     row.clear();
     for (const Field& field : m_fields) {
         const std::string_view header =
-            field.column < 0 ? std::string_view() : m_columns[field.column];
+            field.column < 0 ? std::string_view() : m_columns.nameAt(field.column);
         const QString refusal =
             readField(field, f[size_t(field.index)], header, m_numbers, row, rows.currencies);
         if (!refusal.isEmpty())
@@ -542,9 +558,9 @@ QString CsvReport::readRow(const std::vector<std::string_view>& f, Rows& rows) c
         rows.signs.insert(text(row.sign));
     // The values by the names the report gave them, as every reader hands them on.
     rows.named.clear();
-    for (int c = 0; c < kKnownColumnCount; ++c) {
+    for (int c = 0; c < kLineValueCount; ++c) {
         if (row.cells[size_t(c)].data())
-            rows.named.push_back({m_columns[c], row.cells[size_t(c)]});
+            rows.named.push_back({m_columns.nameAt(c), row.cells[size_t(c)]});
     }
     return {};
 }

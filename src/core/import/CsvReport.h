@@ -64,7 +64,7 @@ public:
     struct Field
     {
         int index;  // field of the record
-        int column; // into dataColumns(); -1 for the currency
+        int column; // into dataColumns(), or a Quality value above them; -1 for the currency
         CsvValue value;
     };
 
@@ -82,6 +82,8 @@ private:
     Status findHeader(CsvRecords& records, Beginning& before, std::vector<std::string>& header);
     Status checkKind(const Beginning& before, const std::vector<std::string>& header);
     void readHeader(const std::vector<std::string>& header);
+    // The first column of each Quality Score value counts.
+    void readQualityHeader(const CsvColumn& c, int field, const std::string& header);
     Status findPeriod(const Beginning& before);
     void lookAtRows(CsvRecords& records);
     // The period the lines are stored for, an open start and end made days.

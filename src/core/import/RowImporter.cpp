@@ -66,9 +66,9 @@ public:
     LineWriter(StagedLines& staged, const ReportColumns& columns, sqlite3* handle)
         : m_db(handle), m_staged(staged), m_stmt(staged.holdStatement()), m_columns(columns)
     {
-        for (int i = 0; i < kKnownColumnCount; ++i) {
-            if (columns.declared(i))
-                m_byName.emplace(columns[i], i);
+        for (int i = 0; i < kLineValueCount; ++i) {
+            if (columns.declaredAt(i))
+                m_byName.emplace(columns.nameAt(i), i);
         }
     }
     LineWriter(const LineWriter&) = delete;
@@ -82,7 +82,7 @@ public:
     Outcome hold(const ReportLine& line)
     {
         using namespace LineValues;
-        std::string_view values[kKnownColumnCount] = {};
+        std::string_view values[kLineValueCount] = {};
         collect(line, values);
         const auto refused = [this](QString why) {
             m_reason = std::move(why);
@@ -127,6 +127,10 @@ public:
                 break;
             }
         }
+        if (bound && m_carriesQuality) {
+            if (const QString why = bindQuality(values + kKnownColumnCount); !why.isEmpty())
+                return refused(why);
+        }
         // The statement keeps the first failure: the binds after it do nothing.
         if (bound) {
             m_stmt.bindView(kMonth + 1, {day->month, 7});
@@ -149,10 +153,35 @@ public:
     }
 
 private:
+    // The Quality Score (a whole number from 1 to 10) and its components (texts as written);
+    // an empty value or " --" is unknown. The reason when the score is none of these.
+    QString bindQuality(const std::string_view* quality)
+    {
+        using namespace LineValues;
+        for (int q = 0; q < QualityScores::kValueCount; ++q) {
+            const int parameter = StagedLines::kQualityParameter + q;
+            const std::string_view text = trimmed(quality[q]);
+            if (text.empty() || text == "--") {
+                m_stmt.bindNull(parameter);
+                continue;
+            }
+            if (QualityScores::valueColumns()[size_t(q)].value != QualityScores::Score) {
+                m_stmt.bindView(parameter, text);
+                continue;
+            }
+            const auto n = parseNumber(text);
+            if (!n || !n->isInteger || n->integer < 1 || n->integer > 10)
+                return u"the \"%1\" value \"%2\" is not a score from 1 to 10"_s.arg(
+                    name(kKnownColumnCount + q), shown(text));
+            m_stmt.bindInt64(parameter, n->integer);
+        }
+        return {};
+    }
+
     // The declared values of a line by column; of a name written twice the first value counts.
     void collect(const ReportLine& line, std::string_view* values)
     {
-        bool seen[kKnownColumnCount] = {};
+        bool seen[kLineValueCount] = {};
         size_t p = 0;
         for (const ReportValue& v : line.values) {
             // Lines of a report carry their values in the same order, so the column found at
@@ -173,7 +202,7 @@ private:
         }
     }
 
-    QString name(int column) const { return QString::fromStdString(m_columns[column]); }
+    QString name(int column) const { return QString::fromStdString(m_columns.nameAt(column)); }
 
     // Empty when the value is one a report line can mean.
     static QString outOfBounds(const LineValues::Number& n, int column)
@@ -210,6 +239,7 @@ private:
     SqlStatement& m_stmt;
     const ReportColumns& m_columns;
     int m_lengthLimit = SqlConnection::lengthLimit(m_db);
+    bool m_carriesQuality = m_columns.carriedQuality() != 0;
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
     QString m_reason;
@@ -237,7 +267,8 @@ bool RowImport::begin()
     sqlite3* handle = m_db.getHandle();
     const std::string periodLast =
         m_result.period ? m_result.period->last.toString(Qt::ISODate).toStdString() : "";
-    m_staged = std::make_unique<StagedLines>(handle, m_columns.carriedFigures(), periodLast);
+    m_staged = std::make_unique<StagedLines>(handle, m_columns.carriedFigures(), periodLast,
+                                             m_columns.carriedQuality());
     if (m_staged->prepareStatus() != SQLITE_OK) {
         m_result.error = engineText(handle, m_staged->prepareStatus());
         return false;

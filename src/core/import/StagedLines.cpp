@@ -2,6 +2,7 @@
 
 #include "core/db/Columns.h"
 #include "core/db/PeriodLines.h"
+#include "core/db/QualityScores.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
 
@@ -25,19 +26,33 @@ QString columnNames()
     return names.join(u',');
 }
 
+// ",QualityScore,ExpCtr,...": a line's Quality Score values, held after its line number.
+QString qualityColumnNames()
+{
+    QString names;
+    for (const QualityScores::ValueColumn& q : QualityScores::valueColumns())
+        names += u',' + q.column;
+    return names;
+}
+
+QString heldColumnNames()
+{
+    return columnNames() + u",LineNumber"_s + qualityColumnNames();
+}
+
 // Columns without a type keep each value as it was bound, for the table's own columns to
 // convert as they always do; the statement stays short, as the engine's length limit wants.
 QString createSql()
 {
-    return u"CREATE TEMP TABLE vtrHeldLines ("_s + columnNames() + u",LineNumber)"_s;
+    return u"CREATE TEMP TABLE vtrHeldLines ("_s + heldColumnNames() + u")"_s;
 }
 
 QString holdSql()
 {
     QStringList marks;
-    for (int i = 0; i <= kDataColumnCount; ++i)
+    for (int i = 0; i <= kDataColumnCount + QualityScores::kValueCount; ++i)
         marks << u"?"_s;
-    return u"INSERT INTO temp.vtrHeldLines ("_s + columnNames() + u",LineNumber) VALUES ("_s +
+    return u"INSERT INTO temp.vtrHeldLines ("_s + heldColumnNames() + u") VALUES ("_s +
            marks.join(u',') + u')';
 }
 
@@ -53,8 +68,8 @@ QString sortedSql()
         order << (text ? name + u" COLLATE NOCASE"_s : name);
     }
     order << u"rowid"_s;
-    return u"SELECT LineNumber,"_s + columnNames() + u" FROM temp.vtrHeldLines ORDER BY "_s +
-           order.join(u", "_s);
+    return u"SELECT LineNumber,"_s + columnNames() + qualityColumnNames() +
+           u" FROM temp.vtrHeldLines ORDER BY "_s + order.join(u", "_s);
 }
 
 const std::array<const char*, 9>& summedColumns()
@@ -116,7 +131,7 @@ StagedLines::HeldTable::~HeldTable()
     SqlConnection::exec(db, kDropSql);
 }
 
-StagedLines::StagedLines(sqlite3* handle, int carried, const std::string& periodLast)
+StagedLines::StagedLines(sqlite3* handle, int carried, const std::string& periodLast, int quality)
     : m_db(handle), m_table(handle), m_hold(handle, utf8(holdSql())),
       m_sorted(handle, utf8(sortedSql())),
       m_insert(handle,
@@ -128,6 +143,11 @@ StagedLines::StagedLines(sqlite3* handle, int carried, const std::string& period
     // Bindings outlive each reset: the period's last day is bound once for every line.
     if (!m_periodLast.empty())
         m_insert.bindView(kCarriedParameter + 1, m_periodLast);
+    if (quality != 0) {
+        m_quality.emplace(handle, QualityScores::insertOrIgnoreSql());
+        m_quality->bindInt64(2, m_periodLast.empty() ? 0 : 1);
+        m_quality->bindInt64(7, quality);
+    }
 }
 
 StagedLines::~StagedLines() = default;
@@ -140,7 +160,7 @@ int StagedLines::prepareStatus() const
         if (!st->ok())
             return st->failure().code;
     }
-    return SQLITE_OK;
+    return m_quality && !m_quality->ok() ? m_quality->failure().code : SQLITE_OK;
 }
 
 int StagedLines::hold()
@@ -205,8 +225,21 @@ StagedLines::Outcome StagedLines::inserted()
         return Outcome::Refused;
     }
     if (SqlConnection::changes(m_db) == 1)
-        return Outcome::Stored;
+        return m_quality ? keepQuality() : Outcome::Stored;
     return m_sum ? addToOwnLine() : Outcome::AlreadyStored;
+}
+
+// The Quality Score values go with the line just stored, and only with a line stored.
+StagedLines::Outcome StagedLines::keepQuality()
+{
+    SqlStatement& q = *m_quality;
+    q.bindInt64(1, SqlConnection::lastInsertId(m_db));
+    for (int i = 0; i < QualityScores::kValueCount; ++i)
+        q.bindColumn(3 + i, m_sorted, kSortedQualityColumn + i);
+    q.step();
+    const Outcome o = q.ok() ? Outcome::Stored : fail(q.failure());
+    q.reset();
+    return o;
 }
 
 StagedLines::Outcome StagedLines::addToOwnLine()

@@ -31,17 +31,20 @@ public:
 
     // Every line stored carries the figures of carried (CarriedFigures bits). Day lines go to
     // tblGoogleDays; given a period's last day (YYYY-MM-DD), the lines are period lines of
-    // tblGooglePeriods.
-    StagedLines(sqlite3* handle, int carried, const std::string& periodLast = {});
+    // tblGooglePeriods. A report with Quality Score columns (quality: the QualityScores bits of
+    // those it has) keeps each stored line's values in tblQualityScores.
+    StagedLines(sqlite3* handle, int carried, const std::string& periodLast = {}, int quality = 0);
     ~StagedLines();
     StagedLines(const StagedLines&) = delete;
     StagedLines& operator=(const StagedLines&) = delete;
 
     // SQLITE_OK once the table and the statements are ready.
     int prepareStatus() const;
-    // Parameters 1 to 36 take the data columns in their order, 37 the line number.
+    // Parameters 1 to 36 take the data columns in their order, 37 the line number, 38 to 41
+    // the Quality Score values (NULL where unknown).
     SqlStatement& holdStatement() { return m_hold; }
     static constexpr int kLineParameter = 37;
+    static constexpr int kQualityParameter = 38;
     // Holds the line bound to holdStatement(): SQLITE_DONE, or the engine's code.
     int hold();
     int64_t held() const { return m_held; }
@@ -71,6 +74,9 @@ private:
 
     Outcome inserted();
     Outcome addToOwnLine();
+    Outcome keepQuality();
+    // The sorted read's first Quality Score value, after the line number and the data columns.
+    static constexpr int kSortedQualityColumn = 37;
     Outcome fail(const EngineFailure& failure);
 
     sqlite3* m_db;
@@ -80,6 +86,7 @@ private:
     SqlStatement m_insert;
     SqlStatement m_empty;
     std::optional<SqlStatement> m_sum;
+    std::optional<SqlStatement> m_quality;
     std::string m_periodLast;
     int64_t m_held = 0;
     int64_t m_lastIdBefore = 0;

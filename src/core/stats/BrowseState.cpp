@@ -5,6 +5,7 @@
 #include "core/chart/ChartPoints.h"
 #include "core/chart/Clock.h"
 #include "core/db/PeriodLines.h"
+#include "core/stats/KeywordQuality.h"
 #include "core/stats/NavTree.h"
 #include "core/stats/NodeStatistics.h"
 #include "core/stats/PeriodCounting.h"
@@ -193,8 +194,19 @@ Result<BrowseState::Grid> BrowseState::grid() const
     if (!m_db)
         return Result<Grid>::failure(u"No database is open."_s);
     const auto other = otherPeriod();
-    if (other)
-        return compareStatistics(*m_db, m_node, m_days, *other);
+    auto grid = other ? compareStatistics(*m_db, m_node, m_days, *other) : currentGrid();
+    // A keyword's rows are its match types, each with a Quality Score of its own.
+    if (grid && m_node.level >= 4) {
+        auto quality = queryKeywordQuality(*m_db, m_node, m_days.first, m_days.last);
+        if (!quality)
+            return Result<Grid>::failure(quality.error());
+        grid.value().table.setQuality(quality.take());
+    }
+    return grid;
+}
+
+Result<BrowseState::Grid> BrowseState::currentGrid() const
+{
     auto current = queryGroupTotals(*m_db, m_node, m_days.first, m_days.last);
     if (!current)
         return Result<Grid>::failure(current.error());

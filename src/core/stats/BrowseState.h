@@ -119,6 +119,8 @@ signals:
 private:
     // The days of the current choice, computed again; a failure names what could not be read.
     Status computeDays();
+    // The grid of the node over the days alone.
+    Result<Grid> currentGrid() const;
 
     SQLite::Database* m_db = nullptr;
     QString m_path;

@@ -65,15 +65,15 @@ QString field(const QString& text, QChar separator)
     return u'"' + escaped + u'"';
 }
 
-QByteArray csv(const StatGrid& grid, const GridComparison* comparison)
+QByteArray csv(const StatGrid& grid, const GridComparison* comparison, const ExtraColumns* extra)
 {
     const auto table = GridCells::table(grid, GridCells::figureRows(grid),
-                                        GridCells::visibleColumns(grid), comparison);
+                                        GridCells::visibleColumns(grid, extra), comparison, extra);
     return csv(table);
 }
 
 QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols,
-            const GridComparison* comparison)
+            const GridComparison* comparison, const ExtraColumns* extra)
 {
     QList<int> shownRows;
     for (int r : rows.isEmpty() ? GridCells::figureRows(grid) : rows) {
@@ -81,13 +81,15 @@ QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols
             shownRows << r;
     }
     const auto table = GridCells::table(
-        grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid) : cols, comparison);
+        grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid, extra) : cols, comparison,
+        extra);
     return tsv(table);
 }
 
-Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison)
+Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison,
+               const ExtraColumns* extra)
 {
-    return saveFile(path, csv(grid, comparison), u"The grid"_s);
+    return saveFile(path, csv(grid, comparison, extra), u"The grid"_s);
 }
 
 } // namespace GridExport

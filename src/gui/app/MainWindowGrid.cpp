@@ -38,9 +38,11 @@ void MainWindow::exportGrid()
     const QString path = askGridFile(u"Export Grid as CSV"_s, u"CSV files (*.csv)"_s, u"csv"_s);
     if (path.isEmpty())
         return;
-    const GridComparison& comparison = m_statsPane->statsView()->comparison();
-    reportGridSaved(GridExport::saveCsv(path, m_statsPane->statsView()->shownGrid(),
-                                        comparison.isEmpty() ? nullptr : &comparison),
+    const StatsView* view = m_statsPane->statsView();
+    const GridComparison& comparison = view->comparison();
+    const ExtraColumns quality = view->shownExtraColumns();
+    reportGridSaved(GridExport::saveCsv(path, view->shownGrid(),
+                                        comparison.isEmpty() ? nullptr : &comparison, &quality),
                     path);
 }
 

@@ -29,6 +29,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Room beside a Quality Score column's widest text, in pixels.
+constexpr int kQualityMargin = 12;
+
 // The busy pointer for as long as a handler runs.
 struct BusyCursor
 {
@@ -243,6 +246,22 @@ void StatsPane::applyColumnWidths()
         m_statsView->setColumnHidden(c, points * 20 < 1);
         if (points * 20 >= 1)
             m_statsView->setColumnWidth(c, qRound(points * dpi / 72));
+    }
+    fitQualityColumns();
+}
+
+// The Quality Score columns, there only where the node's reports carried them, take the width
+// of their widest text.
+void StatsPane::fitQualityColumns()
+{
+    const ExtraColumns quality = m_gridModel->extraColumns();
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < quality.count(); ++i) {
+        int width = 0;
+        for (const QStringList& row : quality.rows)
+            width = std::max(width, metrics.horizontalAdvance(row[i]));
+        m_statsView->setColumnHidden(kStatColumns + i, false);
+        m_statsView->setColumnWidth(kStatColumns + i, width + kQualityMargin);
     }
 }
 

@@ -64,6 +64,7 @@ private:
     Status showGrid();
     void fitColumns(const StatGrid& grid);
     void applyColumnWidths();
+    void fitQualityColumns();
     // What the range leaves out of reports without days, below the grid.
     void showPeriodNote();
     // The node's search terms over the range in their tab.

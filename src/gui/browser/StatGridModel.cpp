@@ -1,5 +1,6 @@
 #include "gui/browser/StatGridModel.h"
 
+#include "core/stats/FigureColumns.h"
 #include "core/stats/NumberText.h"
 
 #include "gui/browser/GridColors.h"
@@ -13,7 +14,8 @@ StatGridModel::StatGridModel(QObject* parent)
 
 void StatGridModel::setTable(StatTable table)
 {
-    if (table.rowCount() != m_table.rowCount()) {
+    if (table.rowCount() != m_table.rowCount() ||
+        table.qualityValues().size() != m_table.qualityValues().size()) {
         beginResetModel();
         m_table = std::move(table);
         endResetModel();
@@ -21,7 +23,7 @@ void StatGridModel::setTable(StatTable table)
     }
     m_table = std::move(table);
     allChanged();
-    emit headerDataChanged(Qt::Horizontal, 0, kStatColumns - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void StatGridModel::setColorGrid(bool on)
@@ -53,7 +55,7 @@ StatGridModel::Coding StatGridModel::coding(int row) const
 void StatGridModel::allChanged(const QList<int>& roles)
 {
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kStatColumns - 1), roles);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), roles);
 }
 
 int StatGridModel::rowCount(const QModelIndex& parent) const
@@ -63,7 +65,34 @@ int StatGridModel::rowCount(const QModelIndex& parent) const
 
 int StatGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kStatColumns;
+    return parent.isValid() ? 0 : kStatColumns + int(m_table.qualityValues().size());
+}
+
+int StatGridModel::qualityValue(int column) const
+{
+    const QList<int> values = m_table.qualityValues();
+    const int i = column - kStatColumns;
+    return i >= 0 && i < values.size() ? values[i] : -1;
+}
+
+QVariant StatGridModel::qualityData(int row, int value, int role) const
+{
+    const QString text = m_table.qualityText(row, value);
+    switch (role) {
+    case Qt::DisplayRole:
+        return text;
+    case Qt::ForegroundRole:
+        return QColor::fromRgb(QRgb(0xFF000000u | m_table.rowColor(row, m_colorGrid)));
+    case SortRole:
+        // Unknown values go last; a score sorts by its number, a component by its rank.
+        if (row >= m_table.blankRow() || text == unknownFigureText())
+            return {};
+        return value == 0 ? text.toInt() : QualityValues::componentRank(text);
+    case Qt::TextAlignmentRole:
+        return int((value == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
 }
 
 QVariant StatGridModel::data(const QModelIndex& index, int role) const
@@ -71,6 +100,8 @@ QVariant StatGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.model() != this)
         return {};
     const int r = index.row();
+    if (const int value = qualityValue(index.column()); value >= 0)
+        return qualityData(r, value, role);
     const auto c = StatColumn(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -104,6 +135,8 @@ QVariant StatGridModel::data(const QModelIndex& index, int role) const
 
 QVariant StatGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && qualityValue(section) >= 0)
+        return StatTable::qualityHeader(qualityValue(section));
     if (orientation != Qt::Horizontal || section < 0 || section >= kStatColumns)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)

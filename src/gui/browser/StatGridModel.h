@@ -38,6 +38,8 @@ public:
 
     // The table as grid texts and colours, as the view shows it.
     StatGrid grid() const { return m_table.grid(m_colorGrid); }
+    // The Quality Score columns after the grid's own, as grid() rows them.
+    ExtraColumns extraColumns() const { return m_table.qualityColumns(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -47,6 +49,9 @@ public:
 
 private:
     void allChanged(const QList<int>& roles = {});
+    // The Quality Score value a column after the grid's own shows; -1 for the grid's columns.
+    int qualityValue(int column) const;
+    QVariant qualityData(int row, int value, int role) const;
 
     StatTable m_table;
     bool m_colorGrid = false;

@@ -226,16 +226,27 @@ StatGrid StatsView::shownGrid() const
     return grid;
 }
 
+ExtraColumns StatsView::shownExtraColumns() const
+{
+    if (!m_source)
+        return {};
+    const ExtraColumns extra = m_source->extraColumns();
+    const QList<int> rows = shownGridRows();
+    const int dataRows = std::max(int(extra.rows.size()) - 3, 0);
+    return rows.size() >= dataRows ? extra.reordered(1, rows.first(dataRows)) : extra;
+}
+
 QString StatsView::gridText(const QList<int>& rows, const QList<int>& cols) const
 {
     if (!m_source)
         return {};
     const StatGrid& grid = m_source->grid();
+    const ExtraColumns extra = m_source->extraColumns();
     // The blank row carries nothing; a copy holds the header, the groups and the summary.
     QList<int> figureRows = rows;
     figureRows.removeAll(grid.rows() - 2);
     const GridComparison& c = comparison();
-    return GridExport::tsv(grid, figureRows, cols, c.isEmpty() ? nullptr : &c);
+    return GridExport::tsv(grid, figureRows, cols, c.isEmpty() ? nullptr : &c, &extra);
 }
 
 QString StatsView::copiedText() const

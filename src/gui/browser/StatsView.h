@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stats/GridCells.h"
 #include "core/stats/StatGrid.h"
 
 #include <QTableView>
@@ -36,6 +37,8 @@ public:
     QList<int> shownGridRows() const;
     // The grid with its data rows in the order shown, as exports and reports take it.
     StatGrid shownGrid() const;
+    // The Quality Score columns after it, their rows in the same order.
+    ExtraColumns shownExtraColumns() const;
     // The text Ctrl+C copies: the selected block, or the whole grid when nothing is selected.
     QString copiedText() const;
     // Actions the context menu offers after its copy commands.
