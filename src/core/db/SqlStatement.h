@@ -41,8 +41,6 @@ public:
     // An unknown value.
     bool bindNull(int index);
     bool bindDouble(int index, double value);
-    // A value not known: NULL, which SUM leaves out.
-    bool bindNull(int index);
     // Binds the value of a column of the row another statement has ready, as it is stored.
     bool bindColumn(int index, const SqlStatement& row, int column);
 
