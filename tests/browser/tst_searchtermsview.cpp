@@ -16,6 +16,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -41,6 +44,7 @@ private slots:
     void exportIsTheCommandLinesCsv_data();
     void exportIsTheCommandLinesCsv();
     void commandLinePrintsNegatives();
+    void commandLineGivesJson();
 
 private:
     // The view's lines: the cells of each shown row joined by "|".
@@ -137,13 +141,13 @@ void TestSearchTermsView::tabShowsTheNodesTerms()
     m_state.setNode(NodeFilter::root().child(1, u"Boots"_s));
     const QStringList lines = shownLines(*m_pane->termsView());
     // winter boots 2 clicks of 30 impressions for 1.20; the other terms 1, 10, 0.40.
-    QCOMPARE(lines, (QStringList{
-                        u"winter boots|Phrase match|winter boots|None|2|30|6.67%|1.2|0|0|0"_s,
-                        u"(other search terms)||||1|10|10%|0.4|0|0|0"_s,
-                        u"Summary||||3|40|7.5%|1.6|0|0|0"_s}));
-    QCOMPARE(m_pane->termsView()->table()->horizontalHeader()->model()->headerData(
-                 0, Qt::Horizontal),
-             u"Search term"_s);
+    QCOMPARE(lines,
+             (QStringList{u"winter boots|Phrase match|winter boots|None|2|30|6.67%|1.2|0|0|0"_s,
+                          u"(other search terms)||||1|10|10%|0.4|0|0|0"_s,
+                          u"Summary||||3|40|7.5%|1.6|0|0|0"_s}));
+    QCOMPARE(
+        m_pane->termsView()->table()->horizontalHeader()->model()->headerData(0, Qt::Horizontal),
+        u"Search term"_s);
 }
 
 void TestSearchTermsView::keywordNodeWithWastedSwitch()
@@ -178,7 +182,8 @@ void TestSearchTermsView::sortKeepsSummaryLastAndCopiesTheBlock()
     table->selectionModel()->select(table->model()->index(0, 4), QItemSelectionModel::Select);
     table->setFocus();
     QTest::keySequence(table, QKeySequence::Copy);
-    QCOMPARE(QGuiApplication::clipboard()->text(), u"Search term\tClicks\nred running shoes\t10\n"_s);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"Search term\tClicks\nred running shoes\t10\n"_s);
 }
 
 void TestSearchTermsView::negativesOfTheSelection()
@@ -207,12 +212,12 @@ void TestSearchTermsView::exportIsTheCommandLinesCsv()
 {
     QFETCH(QString, keyword);
     QFETCH(bool, wasted);
-    QStringList args{u"--from"_s, u"2026-05-01"_s, u"--to"_s, u"2026-05-02"_s, u"--format"_s,
-                     u"csv"_s};
+    QStringList args{u"--from"_s,     u"2026-05-01"_s, u"--to"_s,
+                     u"2026-05-02"_s, u"--format"_s,   u"csv"_s};
     if (!keyword.isEmpty()) {
         m_state.setNode(keywordNode(keyword));
-        args << QStringList{u"--campaign"_s, u"Shoes"_s, u"--adgroup"_s, u"Group 1"_s,
-                            u"--network"_s, u"search"_s, u"--keyword"_s, keyword};
+        args << QStringList{u"--campaign"_s, u"Shoes"_s,  u"--adgroup"_s, u"Group 1"_s,
+                            u"--network"_s,  u"search"_s, u"--keyword"_s, keyword};
     }
     if (wasted)
         args << u"--wasted"_s;
@@ -233,6 +238,33 @@ void TestSearchTermsView::commandLinePrintsNegatives()
     QCOMPARE(cli({u"--from"_s, u"2026-05-01"_s, u"--to"_s, u"2026-05-02"_s, u"--wasted"_s,
                   u"--negatives"_s}),
              QByteArray("[red running shoes]\n[winter boots]\n"));
+}
+
+void TestSearchTermsView::commandLineGivesJson()
+{
+    const QJsonDocument json = QJsonDocument::fromJson(
+        cli({u"--from"_s, u"2026-05-01"_s, u"--to"_s, u"2026-05-02"_s, u"--format"_s, u"json"_s}));
+    QVERIFY(json.isObject());
+    const QJsonObject o = json.object();
+    QCOMPARE(o.value(u"days"_s).toObject().value(u"first"_s).toString(), u"2026-05-01"_s);
+    const QJsonArray columns = o.value(u"columns"_s).toArray();
+    QCOMPARE(columns.first().toString(), u"Search term"_s);
+    // Every term row of both fixtures and the two groups' other search terms, summed by hand:
+    // clicks 10+4+3+6+1+2+5+1, impressions 100+50+40+60+20+30+70+10, cost
+    // 5+2+1.5+3+0.5+1.2+2.5+0.4.
+    const QJsonObject summary = o.value(u"summary"_s).toObject();
+    QCOMPARE(summary.value(columns[4].toString()).toDouble(), 32.0);
+    QCOMPARE(summary.value(columns[5].toString()).toDouble(), 380.0);
+    QCOMPARE(qRound(summary.value(columns[7].toString()).toDouble() * 100), 1610);
+    // The rows are the tab's, in its order, names as texts and figures as numbers.
+    const QStringList shown = shownLines(*m_pane->termsView());
+    const QJsonArray rows = o.value(u"rows"_s).toArray();
+    QCOMPARE(rows.size(), shown.size() - 1);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QJsonObject row = rows[r].toObject();
+        QCOMPARE(row.value(u"Search term"_s).toString(), shown[r].section(u'|', 0, 0));
+        QVERIFY(row.value(u"Clicks"_s).isDouble());
+    }
 }
 
 VENTAREL_TEST_MAIN(TestSearchTermsView, QApplication)
