@@ -55,9 +55,11 @@ QString outputProblem(const Cli::ParsedOptions& o, const QString& format)
 }
 
 int writeWorkbook(const QString& path, const BrowseState& state, const StatGrid& grid,
-                  const GridComparison* comparison, QTextStream& err, const Cli::Usage& usage)
+                  const GridComparison* comparison, const ExtraColumns& extra, QTextStream& err,
+                  const Cli::Usage& usage)
 {
-    const Status s = GridWorkbook::save(path, grid, GridWorkbook::titleOf(state), comparison);
+    const Status s =
+        GridWorkbook::save(path, grid, GridWorkbook::titleOf(state), comparison, &extra);
     return s ? Cli::kOk : Cli::fail(err, usage, s.error, Cli::kRefused);
 }
 
@@ -109,7 +111,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         shownComparison = &filled.value().comparison;
     }
     if (format == u"xlsx"_s)
-        return writeWorkbook(o.value(u"--output"_s), state, grid, shownComparison, err, usage);
+        return writeWorkbook(o.value(u"--output"_s), state, grid, shownComparison, quality, err,
+                             usage);
     if (json) {
         QJsonObject document = gridJson(state.node().pathText(), grid, colours, shownComparison);
         document.insert(u"days"_s, JsonOutput::span(state.days()));

@@ -5,9 +5,12 @@
 #include "support/Reference.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/Workbook.h"
 
 #include <SQLiteCpp/Database.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -31,6 +34,7 @@ private slots:
     void cleanDatabaseEmptiesThem();
     void cliStatsAddsTheColumns_data();
     void cliStatsAddsTheColumns();
+    void workbookKeepsTheScoreAsANumber();
 
 private:
     ImportResult importFixture(const QString& name);
@@ -366,6 +370,36 @@ void TestQualityScore::cliStatsAddsTheColumns()
                                      u"--range"_s, u"all"_s, u"--format"_s, u"csv"_s});
     QVERIFY(campaign.startsWith("Adgroups,Clicks,"));
     QVERIFY(!campaign.contains("Quality Score"));
+}
+
+void TestQualityScore::workbookKeepsTheScoreAsANumber()
+{
+    m_db.reset();
+    for (const QString& report : {kTwoDays, kNextDayWithout})
+        QVERIFY(cli({u"import"_s, u"--db"_s, m_path, fixture(report)}).contains(" stored"));
+    const QString xlsx = QFileInfo(m_path).dir().filePath(u"keyword.xlsx"_s);
+    cli({u"stats"_s, u"--db"_s, m_path, u"--campaign"_s, u"Shield"_s, u"--adgroup"_s, u"Generic"_s,
+         u"--network"_s, u"search"_s, u"--keyword"_s, u"antivirus software"_s, u"--range"_s,
+         u"all"_s, u"--format"_s, u"xlsx"_s, u"--output"_s, xlsx});
+    const Sheet sheet = readSheet(xlsx);
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    constexpr int kHeader = 3;
+    int score = -1;
+    for (int c = 0; c < 40 && score < 0; ++c) {
+        if (const SheetCell* cell = sheet.at(kHeader, c); cell && cell->text == u"Quality Score"_s)
+            score = c;
+    }
+    QVERIFY(score > 0);
+    QCOMPARE(sheet.at(kHeader + 1, 0)->text, u"Broad"_s);
+    // 2 May's line is the latest of the Broad keyword that carried a score: 7, Above average.
+    QVERIFY(sheet.at(kHeader + 1, score)->number.has_value());
+    QCOMPARE(*sheet.at(kHeader + 1, score)->number, 7.0);
+    QCOMPARE(sheet.at(kHeader + 1, score + 1)->text, u"Above average"_s);
+    QCOMPARE(sheet.at(kHeader + 1, score + 3)->text, u"Average"_s);
+    // The Phrase line carried " --": unknown stays the dash, never 0.
+    QCOMPARE(sheet.at(kHeader + 2, 0)->text, u"Phrase"_s);
+    QVERIFY(!sheet.at(kHeader + 2, score)->number.has_value());
+    QCOMPARE(sheet.at(kHeader + 2, score)->text, u"–"_s);
 }
 
 VENTAREL_TEST_MAIN(TestQualityScore, QCoreApplication)

@@ -39,10 +39,10 @@ struct SheetColumn
 };
 
 // In the order GridCells::table writes its texts.
-QList<SheetColumn> sheetColumns(const StatGrid& grid, bool compared)
+QList<SheetColumn> sheetColumns(const StatGrid& grid, bool compared, const ExtraColumns* extra)
 {
     QList<SheetColumn> out;
-    for (int c : GridCells::visibleColumns(grid)) {
+    for (int c : GridCells::visibleColumns(grid, extra)) {
         out << SheetColumn{c, Part::Figure};
         if (compared && figureColumn(c))
             out << SheetColumn{c, Part::Other} << SheetColumn{c, Part::Change};
@@ -109,6 +109,12 @@ Cell changeCell(const QString& text)
 
 Cell cellOf(const SheetColumn& column, const QString& text)
 {
+    // An extra column's whole number (a Quality Score) counts; its ranks and dashes are texts.
+    if (column.col >= StatGrid::kCols) {
+        bool whole = false;
+        const int v = text.toInt(&whole);
+        return whole ? Cell{double(v), u"0"_s, {}} : Cell{std::nullopt, {}, text};
+    }
     const FigureColumn* f = figureColumn(column.col);
     if (!f || text.isEmpty())
         return {std::nullopt, {}, text};
@@ -206,11 +212,12 @@ private:
 };
 
 void writeSheet(Writer& w, const StatGrid& grid, const Title& title,
-                const GridComparison* comparison)
+                const GridComparison* comparison, const ExtraColumns* extra)
 {
     const QList<int> rows = GridCells::figureRows(grid);
-    const auto table = GridCells::table(grid, rows, GridCells::visibleColumns(grid), comparison);
-    const QList<SheetColumn> columns = sheetColumns(grid, comparison != nullptr);
+    const auto table =
+        GridCells::table(grid, rows, GridCells::visibleColumns(grid, extra), comparison, extra);
+    const QList<SheetColumn> columns = sheetColumns(grid, comparison != nullptr, extra);
     w.write(0, 0, Cell{std::nullopt, {}, title.node}, true);
     w.write(1, 0, Cell{std::nullopt, {}, title.range}, false);
     QList<int> widths(columns.size(), 0);
@@ -243,7 +250,8 @@ Title titleOf(const BrowseState& state)
     return t;
 }
 
-Result<QByteArray> xlsx(const StatGrid& grid, const Title& title, const GridComparison* comparison)
+Result<QByteArray> xlsx(const StatGrid& grid, const Title& title, const GridComparison* comparison,
+                        const ExtraColumns* extra)
 {
     // The library writes to a file of its own; the bytes then go where they are asked for.
     QTemporaryDir dir;
@@ -253,7 +261,7 @@ Result<QByteArray> xlsx(const StatGrid& grid, const Title& title, const GridComp
     Writer w(path);
     if (!w.isOpen())
         return Result<QByteArray>::failure(u"the workbook could not be started"_s);
-    writeSheet(w, grid, title, comparison);
+    writeSheet(w, grid, title, comparison, extra);
     if (!w.close())
         return Result<QByteArray>::failure(w.error());
     QFile written(path);
@@ -263,9 +271,9 @@ Result<QByteArray> xlsx(const StatGrid& grid, const Title& title, const GridComp
 }
 
 Status save(const QString& path, const StatGrid& grid, const Title& title,
-            const GridComparison* comparison)
+            const GridComparison* comparison, const ExtraColumns* extra)
 {
-    const auto bytes = xlsx(grid, title, comparison);
+    const auto bytes = xlsx(grid, title, comparison, extra);
     if (!bytes)
         return Status::failure(
             u"The workbook could not be written to \"%1\": %2"_s.arg(path, bytes.error()));

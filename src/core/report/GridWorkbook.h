@@ -7,6 +7,7 @@
 class BrowseState;
 class GridComparison;
 class StatGrid;
+struct ExtraColumns;
 
 // The grid as an Excel workbook: one sheet with the node and the range in its first rows, then
 // the header (bold and frozen with the name column), the data rows and the summary row (bold).
@@ -24,13 +25,15 @@ struct Title
 // The title of what state shows.
 Title titleOf(const BrowseState& state);
 
-// The workbook's bytes, or why it could not be made.
+// The workbook's bytes, or why it could not be made. Extra columns (a keyword's Quality Score)
+// follow the grid's own, a whole number as a number and any other text as text.
 Result<QByteArray> xlsx(const StatGrid& grid, const Title& title,
-                        const GridComparison* comparison = nullptr);
+                        const GridComparison* comparison = nullptr,
+                        const ExtraColumns* extra = nullptr);
 
 // Writes xlsx() to path through a temporary file beside it, so a failure leaves any earlier
 // file as it was; the failure text names the file and the reason.
 Status save(const QString& path, const StatGrid& grid, const Title& title,
-            const GridComparison* comparison = nullptr);
+            const GridComparison* comparison = nullptr, const ExtraColumns* extra = nullptr);
 
 } // namespace GridWorkbook

@@ -52,9 +52,10 @@ void MainWindow::exportGridWorkbook()
         askGridFile(u"Export Grid as Excel"_s, u"Excel workbooks (*.xlsx)"_s, u"xlsx"_s);
     if (path.isEmpty())
         return;
-    const GridComparison& comparison = m_statsPane->statsView()->comparison();
-    reportGridSaved(GridWorkbook::save(path, m_statsPane->statsView()->shownGrid(),
-                                       GridWorkbook::titleOf(*m_browse),
-                                       comparison.isEmpty() ? nullptr : &comparison),
+    const StatsView* view = m_statsPane->statsView();
+    const GridComparison& comparison = view->comparison();
+    const ExtraColumns quality = view->shownExtraColumns();
+    reportGridSaved(GridWorkbook::save(path, view->shownGrid(), GridWorkbook::titleOf(*m_browse),
+                                       comparison.isEmpty() ? nullptr : &comparison, &quality),
                     path);
 }
