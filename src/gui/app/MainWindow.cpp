@@ -68,7 +68,9 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent) : MainWindow(QString(), parent) {}
+
+MainWindow::MainWindow(const QString& startDatabase, QWidget* parent)
     : QMainWindow(parent), m_preferences(new Preferences(this)), m_browse(new BrowseState(this))
 {
     setObjectName(u"mainWindow"_s);
@@ -89,6 +91,9 @@ MainWindow::MainWindow(QWidget* parent)
     restoreWindow();
 
     m_dataFolder = Folders::initDataFolder();
+    // A file named at start-up is the only one opened: the remembered one is not read at all.
+    if (!startDatabase.isEmpty() && switchTo(startDatabase))
+        return;
     m_dbPath = m_preferences->lastDatabase();
     if (m_dbPath.trimmed().isEmpty()) {
         m_dbName = u"Ventarel"_s;
