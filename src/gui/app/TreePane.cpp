@@ -1,11 +1,13 @@
 #include "gui/app/TreePane.h"
 
 #include "core/stats/BrowseState.h"
+#include "core/stats/NavTreeFilter.h"
 #include "gui/browser/NavTreeFilterModel.h"
 #include "gui/browser/NavTreeModel.h"
 #include "gui/ui/Dialogs.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -21,15 +23,24 @@ TreePane::TreePane(BrowseState& state, QWidget* parent) : QGroupBox(parent), m_s
     m_search->setObjectName(u"treeSearch"_s);
     m_search->setPlaceholderText(u"Search the tree"_s);
     m_search->setClearButtonEnabled(true);
+    m_searchNote = new QLabel(u"There are more matches than shown: type more of the name."_s);
+    m_searchNote->setObjectName(u"treeSearchNote"_s);
+    m_searchNote->setWordWrap(true);
+    m_searchNote->hide();
     m_tree = new QTreeView;
     m_tree->setObjectName(u"tree"_s);
     m_tree->setHeaderHidden(true);
+    // Every row is one line of text: the view need not measure each row it lays out.
+    m_tree->setUniformRowHeights(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_search);
+    layout->addWidget(m_searchNote);
     layout->addWidget(m_tree);
 
     m_treeModel = new NavTreeModel(this);
     m_treeModel->setNodeIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    connect(m_treeModel, &NavTreeModel::readFailed, this,
+            [this](const QString& error) { Dialogs::warn(this, error); });
     m_treeFilter = new NavTreeFilterModel(m_treeModel, this);
     m_tree->setModel(m_treeFilter);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -64,13 +75,27 @@ void TreePane::connectSearch()
 
 Status TreePane::fillTree(SQLite::Database& db, const QString& rootText)
 {
-    auto tree = buildNavTree(db, rootText);
-    if (!tree) {
-        m_treeModel->setTree(NavTree(rootText));
-        return Status::failure(tree.error());
-    }
-    m_treeModel->setTree(tree.take());
+    m_db = &db;
+    m_rootText = rootText;
+    const Status s = readTree();
     expandTree();
+    return s;
+}
+
+Status TreePane::readTree()
+{
+    m_searchNote->hide();
+    if (!m_db) {
+        m_treeModel->setTree(NavTree(m_rootText));
+        return Status::success();
+    }
+    auto found = searchNavTree(*m_db, m_rootText, m_search->text());
+    if (!found) {
+        m_treeModel->setTree(NavTree(m_rootText));
+        return Status::failure(found.error());
+    }
+    m_searchNote->setVisible(!found.value().complete);
+    m_treeModel->setTree(std::move(found.value().tree));
     return Status::success();
 }
 
@@ -101,9 +126,14 @@ void TreePane::showNode()
     }
 }
 
-int TreePane::shownNode() const
+int TreePane::shownNode()
 {
-    return tree().find(m_state.node().key());
+    return m_treeModel->nodeOf(m_treeModel->reveal(m_state.node().key()));
+}
+
+void TreePane::reveal(const QString& key)
+{
+    m_treeModel->reveal(key);
 }
 
 int TreePane::nodeAt(const QModelIndex& viewIndex) const
@@ -130,6 +160,7 @@ void TreePane::searchTree(const QString& text)
 {
     // Rows the filter hides move the view's current row; that move is no choice of a node.
     const QSignalBlocker blocker(m_tree->selectionModel());
+    const Status read = readTree();
     m_treeFilter->setFilterText(text);
     expandTree();
     const QModelIndex shown = viewIndexOf(shownNode());
@@ -140,4 +171,6 @@ void TreePane::searchTree(const QString& text)
         m_tree->selectionModel()->clear();
     }
     m_tree->viewport()->update();
+    if (!read)
+        Dialogs::warn(this, read.error);
 }
