@@ -545,6 +545,7 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         return r;
     }
     RowImport import(db, m_columns, m_path);
+    import.setWatch(m_watch);
     if (m_period) {
         // An "All time" download starts with the account; it ends on the import day at latest.
         const ReportPeriod stored{m_period->first.isValid() ? m_period->first

@@ -59,6 +59,7 @@ public:
     // Stores the rows in one transaction, each identity and network once: rows that differ
     // only in a segment the table does not keep (device, search partners, ...) are added up.
     ImportResult importRows(SQLite::Database& db, const std::function<void()>& lineDone = {});
+    void setWatch(const ImportWatch& watch) { m_watch = watch; }
 
     struct Field
     {
@@ -106,4 +107,5 @@ private:
     QDate m_day;                          // the one day of a report without a Day column
     CsvValues::NumberStyle m_numbers;
     int64_t m_rowCount = 0;
+    ImportWatch m_watch;
 };

@@ -462,6 +462,8 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
         progress.setLabelText(u"Please wait while the CSV file is importing..."_s);
     progress.setRange(0, reader.progressTotal());
     progress.setFinishingText(u"Storing the lines and their sums in the database..."_s);
+    progress.setCancellable();
+    reader.setWatch(progress.watch());
     progress.setJob([&](const std::function<void(int64_t)>& advanceTo) {
         if (file.isEmpty()) {
             r = reader.importRows(*m_database, advanceTo);
@@ -485,6 +487,10 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
 
 void MainWindow::showImportResult(const QString& path, const ImportResult& r)
 {
+    if (r.cancelled) {
+        statusBar()->showMessage(r.error); // asked for: no warning
+        return;
+    }
     if (!r.ok())
         Dialogs::warn(this, r.error);
     if (r.unreadable)
