@@ -151,6 +151,18 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(tree->rowCount(root), 2);
     QCOMPARE(tree->index(0, 0, root).data().toString(), u"Summer"_s);
     QCOMPARE(child<QTreeView>(w, "tree")->currentIndex(), root);
+    // Only what is shown was read: the root and its campaigns; a campaign's ad group once it
+    // is opened.
+    auto* treeView = child<QTreeView>(w, "tree");
+    auto* nodes = qobject_cast<NavTreeModel*>(
+        qobject_cast<NavTreeFilterModel*>(treeView->model())->sourceModel());
+    QCOMPARE(nodes->tree().size(), 3);
+    QVERIFY(tree->hasChildren(tree->index(0, 0, root)));
+    QCOMPARE(tree->rowCount(tree->index(0, 0, root)), 0);
+    treeView->expand(tree->index(0, 0, root));
+    QCOMPARE(tree->rowCount(tree->index(0, 0, root)), 1);
+    QCOMPARE(tree->index(0, 0, tree->index(0, 0, root)).data().toString(), u"g"_s);
+    QCOMPARE(nodes->tree().size(), 4);
     QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Last week"_s);
     QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 4));
     QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 10));

@@ -62,7 +62,7 @@ int64_t NavTreeBuilder::addRows(SqlStatement& q, const Depth& depth, int64_t lim
         int take = depth ? std::min(depth(names), whole) : whole;
         if (take > 0 && added == limit) {
             m_leftOut = true;
-            take = 0;
+            break; // the rest would be left out too
         }
         if (take < whole)
             notePadded(names, blanks);

@@ -22,9 +22,9 @@ public:
     // How many names of a row to add (0 to 4), given its four names as stored.
     using Depth = std::function<int(const std::string_view (&names)[4])>;
 
-    // Adds every row; with depth, only its first names, and past limit rows none: a row
-    // added in part, or not at all, still marks the names it spells with blanks as padded.
-    // Returns the rows added.
+    // Adds every row; with depth, only its first names, and stops before the row past limit.
+    // A row added in part, or not at all, still marks the names it spells with blanks as
+    // padded. Returns the rows added.
     int64_t addRows(SqlStatement& rows, const Depth& depth = {}, int64_t limit = -1);
     NavTree tree(const QString& rootText) const;
     // Whether a row was left out for the limit.

@@ -97,24 +97,28 @@ Result<NavSearch> searchNavTree(SQLite::Database& db, const QString& rootText, Q
         static const char* const lines[] = {"TRIM(Campaign)", "TRIM(Adgroup)", "TRIM(KeyWord)",
                                             "TRIM(kwType)"};
         NavTreeBuilder builder;
-        // Rows whose names carry blanks come too, so that every node found is marked padded.
-        SqlStatement q(db, "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
-                           "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
-                           "WHERE " +
-                               likeConditions(sums, n) +
-                               " OR campaignPadded OR adgroupPadded OR keywordPadded OR "
-                               "kwTypePadded");
-        q.bind(1, patterns);
-        int64_t added = builder.addRows(q, depth, limit);
+        const std::string columns = "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
+                                    "adgroupPadded, keywordPadded, kwTypePadded FROM "
+                                    "tblRollupKeywords WHERE ";
+        // The names spelled with blanks somewhere, so that every node found is marked padded.
+        SqlStatement blanks(db, columns + "campaignPadded OR adgroupPadded OR keywordPadded OR "
+                                          "kwTypePadded");
+        builder.addRows(blanks, [](const std::string_view(&)[4]) { return 0; });
         const bool periods = PeriodLines::any(db);
         if (periods) {
             SqlStatement p(db, "SELECT Campaign, Adgroup, KeyWord, kwType FROM tblGooglePeriods "
+                               "WHERE length(Campaign) <> length(TRIM(Campaign)) OR "
+                               "length(Adgroup) <> length(TRIM(Adgroup)) OR length(KeyWord) <> "
+                               "length(TRIM(KeyWord)) OR length(kwType) <> length(TRIM(kwType))");
+            builder.addRows(p, [](const std::string_view(&)[4]) { return 0; });
+        }
+        SqlStatement q(db, columns + likeConditions(sums, n));
+        q.bind(1, patterns);
+        int64_t added = builder.addRows(q, depth, limit);
+        if (periods) {
+            SqlStatement p(db, "SELECT Campaign, Adgroup, KeyWord, kwType FROM tblGooglePeriods "
                                "WHERE " +
-                                   likeConditions(lines, n) +
-                                   " OR length(Campaign) <> length(TRIM(Campaign)) OR "
-                                   "length(Adgroup) <> length(TRIM(Adgroup)) OR length(KeyWord) "
-                                   "<> length(TRIM(KeyWord)) OR length(kwType) <> "
-                                   "length(TRIM(kwType))");
+                                   likeConditions(lines, n));
             p.bind(1, patterns);
             added += builder.addRows(p, depth, limit - added);
         }
