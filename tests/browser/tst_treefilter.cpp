@@ -22,6 +22,8 @@ private slots:
     void searchReadsWhatItShows_data();
     void searchReadsWhatItShows();
     void searchStopsAtItsLimit();
+    void searchMarksNamesSpelledWithBlanks_data();
+    void searchMarksNamesSpelledWithBlanks();
     void proxyFollowsTextAndTree();
 
 private:
@@ -178,6 +180,47 @@ void TestTreeFilter::searchStopsAtItsLimit()
     QCOMPARE(outline(t, nodesShown(t, u"o"_s)).filter(u"    "_s).size(), 2);
     QVERIFY(!searchNavTree(*m_db, u"tree"_s, u"o"_s, 4).value().complete);
     QVERIFY(searchNavTree(*m_db, u"tree"_s, u"o"_s, 5).value().complete);
+}
+
+void TestTreeFilter::searchMarksNamesSpelledWithBlanks_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::newRow("every match read") << 100;
+    QTest::newRow("matches left out") << 1;
+}
+
+void TestTreeFilter::searchMarksNamesSpelledWithBlanks()
+{
+    QFETCH(int, limit);
+    const QString file = m_dir.filePath(u"blanks-%1.vtr"_s.arg(limit));
+    QVERIFY(createDatabaseFile(file).ok());
+    auto db = openDatabaseFile(file).take();
+    // Winter is spelled with blanks on one line only, which the search does not find and
+    // which comes after the lines it finds.
+    const char* const lines[][3] = {{"  Winter ", "Socks", "snow socks"},
+                                    {"Winter", "Hats", "ice hat"},
+                                    {"Winter", "Hats", "ice cap"}};
+    for (const auto& l : lines)
+        insertLine(*db, {{u"Campaign"_s, QString::fromLatin1(l[0])},
+                         {u"Adgroup"_s, QString::fromLatin1(l[1])},
+                         {u"KeyWord"_s, QString::fromLatin1(l[2])},
+                         {u"kwType"_s, u"Broad"_s},
+                         {u"AdwordsTyp"_s, u"Search Only"_s},
+                         {u"GoogleDate"_s, u"2007-03-05"_s}});
+    QVERIFY(Rollups::rebuild(*db).ok());
+    auto found = searchNavTree(*db, u"tree"_s, u"ice"_s, limit);
+    QVERIFY(found.ok());
+    QCOMPARE(found.value().complete, limit > 2);
+    const NavTree& t = found.value().tree;
+    const int winter = t.find(u"1-Campain: 'Winter'"_s);
+    QVERIFY(winter > 0);
+    // The campaign's lines are selected whatever blanks they carry: all three.
+    QVERIFY(t.node(winter).filter.paddedValues);
+    const NavTree whole = buildNavTree(*db, u"tree"_s).take();
+    QCOMPARE(t.node(winter).filter, whole.node(whole.find(u"1-Campain: 'Winter'"_s)).filter);
+    const int hats = t.find(u"2-Campain: 'Winter' > Adgroup: 'Hats'"_s);
+    QVERIFY(hats > 0);
+    QCOMPARE(t.node(hats).filter, whole.node(whole.find(t.node(hats).key)).filter);
 }
 
 void TestTreeFilter::proxyFollowsTextAndTree()

@@ -100,27 +100,30 @@ Result<NavSearch> searchNavTree(SQLite::Database& db, const QString& rootText, Q
         const std::string columns = "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
                                     "adgroupPadded, keywordPadded, kwTypePadded FROM "
                                     "tblRollupKeywords WHERE ";
-        // The names spelled with blanks somewhere, so that every node found is marked padded.
-        SqlStatement blanks(db, columns + "campaignPadded OR adgroupPadded OR keywordPadded OR "
-                                          "kwTypePadded");
-        builder.addRows(blanks, [](const std::string_view(&)[4]) { return 0; });
+        const std::string blanks =
+            "campaignPadded OR adgroupPadded OR keywordPadded OR kwTypePadded";
+        const auto none = [](const std::string_view(&)[4]) { return 0; };
+        // The names spelled with blanks come along, so that every node found is marked padded;
+        // a search that stops at its limit reads them on their own.
+        SqlStatement q(db, columns + likeConditions(sums, n) + " OR " + blanks);
+        q.bind(1, patterns);
+        int64_t added = builder.addRows(q, depth, limit);
+        if (builder.leftOut()) {
+            SqlStatement b(db, columns + blanks);
+            builder.addRows(b, none);
+        }
         const bool periods = PeriodLines::any(db);
         if (periods) {
             SqlStatement p(db, "SELECT Campaign, Adgroup, KeyWord, kwType FROM tblGooglePeriods "
                                "WHERE length(Campaign) <> length(TRIM(Campaign)) OR "
                                "length(Adgroup) <> length(TRIM(Adgroup)) OR length(KeyWord) <> "
                                "length(TRIM(KeyWord)) OR length(kwType) <> length(TRIM(kwType))");
-            builder.addRows(p, [](const std::string_view(&)[4]) { return 0; });
-        }
-        SqlStatement q(db, columns + likeConditions(sums, n));
-        q.bind(1, patterns);
-        int64_t added = builder.addRows(q, depth, limit);
-        if (periods) {
-            SqlStatement p(db, "SELECT Campaign, Adgroup, KeyWord, kwType FROM tblGooglePeriods "
+            builder.addRows(p, none);
+            SqlStatement m(db, "SELECT Campaign, Adgroup, KeyWord, kwType FROM tblGooglePeriods "
                                "WHERE " +
                                    likeConditions(lines, n));
-            p.bind(1, patterns);
-            added += builder.addRows(p, depth, limit - added);
+            m.bind(1, patterns);
+            added += builder.addRows(m, depth, limit - added);
         }
         // Every ad group has both sides: a text in their captions finds every ad group.
         if (QStringView(u"Search keywords").contains(text, Qt::CaseInsensitive) ||
