@@ -290,7 +290,8 @@ void TestCommandLine::startupDatabaseOpensAlone()
     watch.stop();
 
     QCOMPARE(w.dbPath(), named);
-    QCOMPARE(checked, startClean ? QStringList() : QStringList{u"named.vtr (read-only) - Ventarel"_s});
+    QCOMPARE(checked,
+             startClean ? QStringList() : QStringList{u"named.vtr (read-only) - Ventarel"_s});
     QVERIFY(w.isWritable());
     QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shown().value(0).text));
     // The remembered file was never opened: not checked, not listed as opened.

@@ -34,6 +34,7 @@ private slots:
     void cleanup();
     void modelsPassTheTester();
     void windowShowsTreeAndGrid();
+    void chosenCampaignCountsEverySpelling();
     void pickerEditSelectsCustom();
     void choosingTheShownPresetAgainRecomputesIt();
     void importRebuildsTree();
@@ -221,6 +222,40 @@ void TestBrowserWindow::choosingTheShownPresetAgainRecomputesIt()
     QCOMPARE(shown.size(), 2);
 }
 
+void TestBrowserWindow::chosenCampaignCountsEverySpelling()
+{
+    const QString file = m_dir.filePath(u"spellings.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    {
+        auto db = openDatabaseFile(file).take();
+        const std::pair<const char*, int> lines[] = {
+            {"Winter", 4}, {" Winter  ", 6}, {"Spring", 1}};
+        for (const auto& [campaign, clicks] : lines)
+            insertLine(*db, {{u"Campaign"_s, QString::fromLatin1(campaign)},
+                             {u"Adgroup"_s, u"g"_s},
+                             {u"KeyWord"_s, u"k"_s},
+                             {u"AdwordsTyp"_s, u"Search Only"_s},
+                             {u"kwType"_s, u"Broad"_s},
+                             {u"GoogleDate"_s, u"2007-03-05"_s},
+                             {u"Clicks"_s, clicks}});
+    }
+    Settings::setKeyValue(u"dbfname"_s, file);
+    MainWindow w;
+    QVERIFY(Rollups::current(*w.database()));
+    auto* view = child<QTreeView>(w, "tree");
+    const QModelIndex root = view->model()->index(0, 0);
+    QCOMPARE(view->model()->index(1, 0, root).data().toString(), u"Winter"_s);
+    // Chosen without being opened: the campaign's lines are found whatever their blanks.
+    view->setCurrentIndex(view->model()->index(1, 0, root));
+    QCOMPARE(w.currentNode().campaign, u"Winter"_s);
+    QVERIFY(w.currentNode().paddedValues);
+    child<QComboBox>(w, "rangeCombo")
+        ->setCurrentIndex(child<QComboBox>(w, "rangeCombo")->findText(u"All"_s));
+    const int rows = child<QTableView>(w, "statsView")->model()->rowCount();
+    QCOMPARE(gridRow(w, rows - 1).first(), u"Summary"_s);
+    QCOMPARE(gridRow(w, rows - 1).at(1), u"10"_s); // 4 + 6
+}
+
 void TestBrowserWindow::pickerEditSelectsCustom()
 {
     makeDatabase();
@@ -274,10 +309,12 @@ void TestBrowserWindow::allCoversEveryStoredDay()
     const QString file = makeDatabase();
     {
         auto db = openDatabaseFile(file).take();
-        insertLine(*db, {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2040-06-01"_s},
-                         {u"Clicks"_s, 40}});
-        insertLine(*db, {{u"Campaign"_s, u"Summer"_s}, {u"GoogleDate"_s, u"1980-01-02"_s},
-                         {u"Clicks"_s, 5}});
+        insertLine(
+            *db,
+            {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2040-06-01"_s}, {u"Clicks"_s, 40}});
+        insertLine(
+            *db,
+            {{u"Campaign"_s, u"Summer"_s}, {u"GoogleDate"_s, u"1980-01-02"_s}, {u"Clicks"_s, 5}});
     }
     MainWindow w;
     child<QComboBox>(w, "rangeCombo")->setCurrentIndex(int(RangePreset::All));
@@ -287,8 +324,9 @@ void TestBrowserWindow::allCoversEveryStoredDay()
     // The clicks of the lines: 4 + 6 + 10 + 40 + 5.
     QCOMPARE(grid.text(grid.rows() - 1, 1), u"65"_s);
     // A later import of a day beyond them is counted at once.
-    insertLine(*w.database(), {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2041-01-01"_s},
-                               {u"Clicks"_s, 7}});
+    insertLine(
+        *w.database(),
+        {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2041-01-01"_s}, {u"Clicks"_s, 7}});
     emit w.reportImported();
     QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2041, 1, 1));
     QCOMPARE(w.statGrid().text(w.statGrid().rows() - 1, 1), u"72"_s);

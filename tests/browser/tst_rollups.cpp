@@ -296,9 +296,8 @@ void TestRollups::changesAroundTheSumsAreNoticed_data()
                u"INSERT OR REPLACE INTO tblGoogleDays SELECT * FROM temp.l"_s
         << false;
     QTest::addRow("another program deletes a line and inserts it again changed")
-        << copyOfLine9 +
-               u"DELETE FROM tblGoogleDays WHERE GoogleDayId = 9; "
-               u"INSERT INTO tblGoogleDays SELECT * FROM temp.l"_s
+        << copyOfLine9 + u"DELETE FROM tblGoogleDays WHERE GoogleDayId = 9; "
+                         u"INSERT INTO tblGoogleDays SELECT * FROM temp.l"_s
         << false;
     QTest::addRow("another program renames a line's campaign under its id")
         << u"CREATE TEMP TABLE l AS SELECT * FROM tblGoogleDays WHERE GoogleDayId = 9; "

@@ -132,14 +132,11 @@ void TestTreeFilter::searchReadsWhatItShows_data()
 {
     shown_data();
     // The sides' captions are in every ad group.
-    QTest::newRow("a side's caption") << u"keyw"_s
-                                      << QStringList{u"tree"_s,
-                                                     u" Spring Sale"_s,
-                                                     u"  Shoes"_s,
-                                                     u"   Search keywords"_s,
-                                                     u" Winter"_s,
-                                                     u"  Boots"_s,
-                                                     u"   Search keywords"_s};
+    QTest::newRow("a side's caption")
+        << u"keyw"_s
+        << QStringList{
+               u"tree"_s,    u" Spring Sale"_s, u"  Shoes"_s,           u"   Search keywords"_s,
+               u" Winter"_s, u"  Boots"_s,      u"   Search keywords"_s};
     QTest::newRow("a wildcard of the engine is a letter") << u"_"_s << QStringList{u"tree"_s};
 }
 

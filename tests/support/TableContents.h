@@ -29,7 +29,8 @@ inline QMap<QString, QString> tableContents(SQLite::Database& db)
                 digest.addData(rows.columnIsNull(c) ? QByteArrayView("\1N") : QByteArrayView("\1"));
             }
         }
-        out.insert(name, QString::number(count) + u' ' + QString::fromLatin1(digest.result().toHex()));
+        out.insert(name,
+                   QString::number(count) + u' ' + QString::fromLatin1(digest.result().toHex()));
     }
     return out;
 }

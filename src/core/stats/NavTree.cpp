@@ -181,6 +181,25 @@ std::vector<LevelName> readLevel(SQLite::Database& db, const NodeFilter& parent,
     return out;
 }
 
+// The campaigns of the sums, one probe of the table's key each: a campaign's entries are
+// skipped, not read, so the tree's first level costs what it shows. Whether a name carries
+// blanks is left for NavTree::settle.
+std::vector<LevelName> sumCampaigns(SQLite::Database& db)
+{
+    std::vector<LevelName> out;
+    SqlStatement first(db, "SELECT campaign FROM tblRollupKeywords ORDER BY campaign LIMIT 1");
+    SqlStatement next(db, "SELECT campaign FROM tblRollupKeywords WHERE campaign > ?1 "
+                          "ORDER BY campaign LIMIT 1");
+    for (bool more = first.step(); more; more = next.step()) {
+        out.push_back({(out.empty() ? first : next).columnText(0), false});
+        next.reset();
+        next.bind(1, out.back().name);
+    }
+    first.throwIfFailed();
+    next.throwIfFailed();
+    return out;
+}
+
 // The names of the sums and of the period lines as one list: a name in both is one entry,
 // spelled as the sums spell it, padded when either spelling is.
 std::vector<LevelName> merged(std::vector<LevelName> sums, const std::vector<LevelName>& periods)
@@ -205,9 +224,39 @@ std::vector<LevelName> merged(std::vector<LevelName> sums, const std::vector<Lev
 
 } // namespace
 
-Result<std::vector<NavChild>> NavTree::readChildren(int node) const
+Status NavTree::settle(int node)
+{
+    NavNode& n = m_nodes[size_t(node)];
+    if (n.settled || !m_source)
+        return Status::success();
+    try {
+        SqlStatement sums(*m_source, "SELECT MAX(campaignPadded) FROM tblRollupKeywords "
+                                     "WHERE campaign = ?1");
+        sums.bind(1, n.filter.campaign);
+        bool padded = sums.step() && sums.columnInt(0) != 0;
+        sums.throwIfFailed();
+        if (!padded && PeriodLines::any(*m_source)) {
+            SqlStatement periods(*m_source,
+                                 "SELECT MAX(length(Campaign) <> length(TRIM(Campaign))) FROM "
+                                 "tblGooglePeriods WHERE TRIM(Campaign) = ?1 COLLATE NOCASE");
+            periods.bind(1, n.filter.campaign);
+            padded = periods.step() && periods.columnInt(0) != 0;
+            periods.throwIfFailed();
+        }
+        n.filter.paddedValues = n.filter.paddedValues || padded;
+        n.settled = true;
+    } catch (const SQLite::Exception& e) {
+        return Status::failure(readFailure(e));
+    }
+    return Status::success();
+}
+
+Result<std::vector<NavChild>> NavTree::readChildren(int node)
 {
     using Read = Result<std::vector<NavChild>>;
+    // The children's filters start from their parent's.
+    if (Status s = settle(node); !s)
+        return Read::failure(s.error);
     const NodeFilter& parent = m_nodes[size_t(node)].filter;
     std::vector<NavChild> children;
     if (!mayHaveChildren(node) || !m_source)
@@ -225,9 +274,9 @@ Result<std::vector<NavChild>> NavTree::readChildren(int node) const
     const int level = parent.level + 1;
     try {
         const bool periods = PeriodLines::any(*m_source);
-        const auto names =
-            merged(readLevel(*m_source, parent, depth, false),
-                   periods ? readLevel(*m_source, parent, depth, true) : std::vector<LevelName>());
+        const auto names = merged(
+            depth == 0 ? sumCampaigns(*m_source) : readLevel(*m_source, parent, depth, false),
+            periods ? readLevel(*m_source, parent, depth, true) : std::vector<LevelName>());
         children.reserve(names.size());
         for (const LevelName& n : names)
             children.push_back({n.name, padded(parent.child(level, n.name), n.padded)});
@@ -242,7 +291,9 @@ void NavTree::addChildren(int node, std::vector<NavChild> children)
     m_nodes[size_t(node)].children.reserve(children.size());
     for (NavChild& c : children) {
         const int child = add(node, std::move(c.text), std::move(c.filter));
-        m_nodes[size_t(child)].loaded = false; // its own children are read when asked for
+        NavNode& added = m_nodes[size_t(child)];
+        added.loaded = false; // its own children are read when asked for
+        added.settled = added.filter.level != 1 || !m_source;
     }
     m_nodes[size_t(node)].loaded = true;
 }
@@ -291,6 +342,10 @@ Result<int> NavTree::reveal(const QString& key)
         if (Status s = loadChildren(node); !s)
             return Result<int>::failure(s.error);
         node = childTowards(node, key);
+    }
+    if (node >= 0) {
+        if (Status s = settle(node); !s)
+            return Result<int>::failure(s.error);
     }
     return Result<int>::success(node);
 }

@@ -24,6 +24,9 @@ struct NavNode
     int row = 0;               // position among its siblings
     std::vector<int> children; // indexes into NavTree::nodes(), in display order
     bool loaded = true;        // children holds every child (a lazy tree reads them on demand)
+    // Whether filter.paddedValues is known: a lazy tree lists its campaigns without reading
+    // their lines' spellings, and settles a campaign when it is opened or chosen.
+    bool settled = true;
 };
 
 // A node's child as the database lists it.
@@ -61,8 +64,11 @@ public:
     void setSource(SQLite::Database* db);
     // Whether the node has children, or may have once they are read.
     bool mayHaveChildren(int node) const;
-    // The children of a node not yet loaded, read from the source; nothing is added.
-    Result<std::vector<NavChild>> readChildren(int node) const;
+    // Makes the node's filter final: whether a stored spelling of its name carries blanks.
+    Status settle(int node);
+    // The children of a node not yet loaded, read from the source, the node settled first;
+    // nothing is added.
+    Result<std::vector<NavChild>> readChildren(int node);
     // Adds the children readChildren() gave and marks the node loaded.
     void addChildren(int node, std::vector<NavChild> children);
     Status loadChildren(int node);
@@ -70,7 +76,8 @@ public:
     Status loadAll();
     // The child of node on the way to the node of key (itself or an ancestor), -1 when none.
     int childTowards(int node, const QString& key) const;
-    // Reads the nodes on the path to key; the node's index, -1 when the tree has no such node.
+    // Reads the nodes on the path to key and settles the node; its index, -1 when the tree has
+    // no such node.
     Result<int> reveal(const QString& key);
 
 private:

@@ -54,9 +54,9 @@ int64_t NavTreeBuilder::addRows(SqlStatement& q, const Depth& depth, int64_t lim
                                            q.columnView(3)};
         bool blanks[4] = {};
         for (int i = 0; i < 4; ++i) {
-            blanks[i] = flags ? q.columnInt(4 + i) != 0
-                              : !names[i].empty() && (names[i].front() == ' ' ||
-                                                      names[i].back() == ' ');
+            blanks[i] =
+                flags ? q.columnInt(4 + i) != 0
+                      : !names[i].empty() && (names[i].front() == ' ' || names[i].back() == ' ');
         }
         const int whole = q.columnIsNull(2) ? 2 : 4;
         int take = depth ? std::min(depth(names), whole) : whole;
@@ -101,8 +101,8 @@ void NavTreeBuilder::notePadded(const std::string_view (&names)[4], const bool (
     for (int i = 0; i < 4; ++i) {
         if (i > 0)
             path.append('\0');
-        path.append(sortKey(trimBlanks(QString::fromUtf8(names[i].data(),
-                                                          qsizetype(names[i].size())))));
+        path.append(
+            sortKey(trimBlanks(QString::fromUtf8(names[i].data(), qsizetype(names[i].size())))));
         if (blanks[i])
             m_paddedPaths.insert(path);
     }

@@ -80,12 +80,12 @@ Result<NavSearch> searchNavTree(SQLite::Database& db, const QString& rootText, Q
         }
         // LIKE folds ASCII letters only: other letters are looked for in both cases.
         const bool ascii = std::ranges::all_of(text, [](QChar ch) { return ch.unicode() < 128; });
-        const QStringList patterns = ascii ? QStringList{likePattern(text)}
-                                           : QStringList{likePattern(text.toLower()),
-                                                         likePattern(text.toUpper())};
+        const QStringList patterns =
+            ascii ? QStringList{likePattern(text)}
+                  : QStringList{likePattern(text.toLower()), likePattern(text.toUpper())};
         const int n = int(patterns.size());
         // A row gives its names down to the last one that holds the text.
-        const auto depth = [&text](const std::string_view (&names)[4]) {
+        const auto depth = [&text](const std::string_view(&names)[4]) {
             int d = 0;
             for (int i = 0; i < 4; ++i) {
                 if (containsText(names[i], text))

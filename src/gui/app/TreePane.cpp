@@ -113,7 +113,10 @@ Status TreePane::chooseNode(int node)
 {
     if (node < 0 || node >= tree().size() || !m_state.database())
         return Status::failure(u"No node of the tree is selected."_s);
-    m_state.setNode(tree().node(node).filter);
+    auto filter = m_treeModel->settledFilter(node);
+    if (!filter)
+        return Status::failure(filter.error());
+    m_state.setNode(filter.value());
     return Status::success();
 }
 

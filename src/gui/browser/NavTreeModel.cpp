@@ -123,5 +123,16 @@ QModelIndex NavTreeModel::reveal(const QString& key)
         loadChildren(node);
         node = m_tree.childTowards(node, key);
     }
+    if (node >= 0) {
+        if (Status s = m_tree.settle(node); !s)
+            emit readFailed(s.error);
+    }
     return indexOf(node);
+}
+
+Result<NodeFilter> NavTreeModel::settledFilter(int node)
+{
+    if (Status s = m_tree.settle(node); !s)
+        return Result<NodeFilter>::failure(s.error);
+    return Result<NodeFilter>::success(m_tree.node(node).filter);
 }

@@ -26,6 +26,8 @@ public:
     QModelIndex indexOf(int node) const;
     // Reads the nodes on the way to the node of key; its index, invalid when there is none.
     QModelIndex reveal(const QString& key);
+    // The node's filter, made final first (see NavTree::settle).
+    Result<NodeFilter> settledFilter(int node);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

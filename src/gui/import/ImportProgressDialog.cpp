@@ -1,8 +1,8 @@
 #include "gui/import/ImportProgressDialog.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
