@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -132,6 +133,16 @@ int main(int argc, char** argv)
     }
     const double cleared = paintedMs(pane, [&] { search->clear(); });
     printFigure("search cleared", cleared, "ms");
+    // Typed a letter at a time, as a person types: each text a search of its own.
+    const QString word = u"sandals 1232"_s;
+    double slowest = 0;
+    const double typed = timeMs([&] {
+        for (qsizetype n = 1; n <= word.size(); ++n)
+            slowest = std::max(slowest, paintedMs(pane, [&] { search->setText(word.left(n)); }));
+    });
+    printFigure("\"sandals 1232\" typed a letter at a time, in all", typed, "ms");
+    printFigure("  the slowest letter", slowest, "ms");
+    (void)paintedMs(pane, [&] { search->clear(); });
     printFigure("peak memory at the end", peakRssMiB(), "MiB");
     return 0;
 }

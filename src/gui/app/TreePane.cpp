@@ -85,6 +85,8 @@ Status TreePane::fillTree(SQLite::Database& db, const QString& rootText)
 Status TreePane::readTree()
 {
     m_searchNote->hide();
+    m_readFor = m_search->text().trimmed();
+    m_readWhole = false;
     if (!m_db) {
         m_treeModel->setTree(NavTree(m_rootText));
         return Status::success();
@@ -95,6 +97,7 @@ Status TreePane::readTree()
         return Status::failure(found.error());
     }
     m_searchNote->setVisible(!found.value().complete);
+    m_readWhole = found.value().complete;
     m_treeModel->setTree(std::move(found.value().tree));
     return Status::success();
 }
@@ -163,7 +166,11 @@ void TreePane::searchTree(const QString& text)
 {
     // Rows the filter hides move the view's current row; that move is no choice of a node.
     const QSignalBlocker blocker(m_tree->selectionModel());
-    const Status read = readTree();
+    // Typing on narrows the last search: its nodes hold every node the longer text finds.
+    const QString typed = text.trimmed();
+    const bool narrows = m_readWhole && !m_readFor.isEmpty() &&
+                         typed.contains(m_readFor, Qt::CaseInsensitive);
+    const Status read = narrows ? Status::success() : readTree();
     m_treeFilter->setFilterText(text);
     expandTree();
     const QModelIndex shown = viewIndexOf(shownNode());

@@ -59,4 +59,8 @@ private:
     NavTreeFilterModel* m_treeFilter = nullptr;
     SQLite::Database* m_db = nullptr;
     QString m_rootText;
+    // The text the tree was last read for, and whether that read found every match: a longer
+    // text holding it finds only nodes among them.
+    QString m_readFor;
+    bool m_readWhole = false;
 };
