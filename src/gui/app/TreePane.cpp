@@ -154,7 +154,8 @@ QModelIndex TreePane::viewIndexOf(int node) const
 
 void TreePane::expandTree()
 {
-    if (!m_search->text().isEmpty()) {
+    // Only a search's tree is read whole: opening all of the lazy one would read every node.
+    if (!m_search->text().trimmed().isEmpty()) {
         m_tree->expandAll();
         return;
     }
