@@ -53,9 +53,12 @@ QStringList shownTree(const QTreeView& view, const QModelIndex& parent = {}, int
 // The view's index of the node whose path of texts below the root is given.
 QModelIndex nodeIndex(const QTreeView& view, const QStringList& path)
 {
-    const QAbstractItemModel* m = view.model();
+    QAbstractItemModel* m = view.model();
     QModelIndex at = m->index(0, 0);
     for (const QString& text : path) {
+        // The tree reads a node's children when they are first wanted, as an expand does.
+        if (m->canFetchMore(at))
+            m->fetchMore(at);
         const QModelIndexList found =
             m->match(m->index(0, 0, at), Qt::DisplayRole, text, 1, Qt::MatchExactly);
         if (found.isEmpty())

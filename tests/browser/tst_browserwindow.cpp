@@ -35,6 +35,7 @@ private slots:
     void cleanup();
     void modelsPassTheTester();
     void windowShowsTreeAndGrid();
+    void chosenCampaignCountsEverySpelling();
     void pickerEditSelectsCustom();
     void choosingTheShownPresetAgainRecomputesIt();
     void importRebuildsTree();
@@ -152,6 +153,18 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(tree->rowCount(root), 2);
     QCOMPARE(tree->index(0, 0, root).data().toString(), u"Summer"_s);
     QCOMPARE(child<QTreeView>(w, "tree")->currentIndex(), root);
+    // Only what is shown was read: the root and its campaigns; a campaign's ad group once it
+    // is opened.
+    auto* treeView = child<QTreeView>(w, "tree");
+    auto* nodes = qobject_cast<NavTreeModel*>(
+        qobject_cast<NavTreeFilterModel*>(treeView->model())->sourceModel());
+    QCOMPARE(nodes->tree().size(), 3);
+    QVERIFY(tree->hasChildren(tree->index(0, 0, root)));
+    QCOMPARE(tree->rowCount(tree->index(0, 0, root)), 0);
+    treeView->expand(tree->index(0, 0, root));
+    QCOMPARE(tree->rowCount(tree->index(0, 0, root)), 1);
+    QCOMPARE(tree->index(0, 0, tree->index(0, 0, root)).data().toString(), u"g"_s);
+    QCOMPARE(nodes->tree().size(), 4);
     QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Last week"_s);
     QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 4));
     QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 10));
@@ -208,6 +221,40 @@ void TestBrowserWindow::choosingTheShownPresetAgainRecomputesIt()
     QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentIndex(), int(RangePreset::ThisWeek));
     QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 18));
     QCOMPARE(shown.size(), 2);
+}
+
+void TestBrowserWindow::chosenCampaignCountsEverySpelling()
+{
+    const QString file = m_dir.filePath(u"spellings.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    {
+        auto db = openDatabaseFile(file).take();
+        const std::pair<const char*, int> lines[] = {
+            {"Winter", 4}, {" Winter  ", 6}, {"Spring", 1}};
+        for (const auto& [campaign, clicks] : lines)
+            insertLine(*db, {{u"Campaign"_s, QString::fromLatin1(campaign)},
+                             {u"Adgroup"_s, u"g"_s},
+                             {u"KeyWord"_s, u"k"_s},
+                             {u"AdwordsTyp"_s, u"Search Only"_s},
+                             {u"kwType"_s, u"Broad"_s},
+                             {u"GoogleDate"_s, u"2007-03-05"_s},
+                             {u"Clicks"_s, clicks}});
+    }
+    Settings::setKeyValue(u"dbfname"_s, file);
+    MainWindow w;
+    QVERIFY(Rollups::current(*w.database()));
+    auto* view = child<QTreeView>(w, "tree");
+    const QModelIndex root = view->model()->index(0, 0);
+    QCOMPARE(view->model()->index(1, 0, root).data().toString(), u"Winter"_s);
+    // Chosen without being opened: the campaign's lines are found whatever their blanks.
+    view->setCurrentIndex(view->model()->index(1, 0, root));
+    QCOMPARE(w.currentNode().campaign, u"Winter"_s);
+    QVERIFY(w.currentNode().paddedValues);
+    child<QComboBox>(w, "rangeCombo")
+        ->setCurrentIndex(child<QComboBox>(w, "rangeCombo")->findText(u"All"_s));
+    const int rows = child<QTableView>(w, "statsView")->model()->rowCount();
+    QCOMPARE(gridRow(w, rows - 1).first(), u"Summary"_s);
+    QCOMPARE(gridRow(w, rows - 1).at(1), u"10"_s); // 4 + 6
 }
 
 void TestBrowserWindow::pickerEditSelectsCustom()

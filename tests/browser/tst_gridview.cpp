@@ -313,6 +313,7 @@ void TestGridView::headingIsPlainTextAsWideAsItIs()
 
     // Down to the match type: the heading grows with its text.
     for (int level = 2; level <= 5; ++level) {
+        tree->expand(node); // the tree reads the children as it opens the node
         node = tree->model()->index(0, 0, node);
         tree->setCurrentIndex(node);
     }

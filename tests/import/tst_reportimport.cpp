@@ -2,10 +2,12 @@
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/import/ReportColumns.h"
+#include "core/import/ReportFile.h"
 #include "core/import/RowImporter.h"
 #include "core/stats/NodeStatistics.h"
 #include "support/ImportOutcome.h"
 #include "support/ReportGenerator.h"
+#include "support/TableContents.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/WorkFolder.h"
@@ -74,6 +76,8 @@ private slots:
     void sumsBeyond64BitsStayReadable();
     void failureWhileSummingTakesTheReportBack();
     void firstLineWinsAcrossSortedBatches();
+    void cancelTakesTheWholeReportBack_data();
+    void cancelTakesTheWholeReportBack();
 
 private:
     QString write(const QByteArray& xml, const char* name = "report.xml");
@@ -664,6 +668,75 @@ void TestReportImport::firstLineWinsAcrossSortedBatches()
     QCOMPARE(r.refused, 1);
     QCOMPARE(r.refusedLines.at(0).line, 6);
     QCOMPARE(column(*m_db, "Campaign || ':' || Clicks"), u"b:1|a:3|c:5"_s);
+}
+
+void TestReportImport::cancelTakesTheWholeReportBack_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("while the lines are read") << u"reading"_s;
+    QTest::newRow("while the lines read are stored") << u"storing"_s;
+    QTest::newRow("once the sums took the lines") << u"summed"_s;
+}
+
+void TestReportImport::cancelTakesTheWholeReportBack()
+{
+    QFETCH(QString, when);
+    // A file that holds a report already, with its sums.
+    ReportShape first;
+    first.lines = 300;
+    const QString earlier = m_dir + u"/earlier.xml"_s;
+    QVERIFY(generateReport(earlier, first).lines > 0);
+    ReportFile e(earlier);
+    QVERIFY(e.open().ok());
+    QVERIFY(e.importRows(*m_db).ok());
+    const auto before = tableContents(*m_db);
+    QVERIFY(before.value(u"tblGoogleDays"_s).startsWith(u"270 "_s)); // 300 lines, 30 repeats
+
+    ReportShape later;
+    later.lines = 12'000;
+    later.firstLine = 1'000'000;
+    const QString path = m_dir + u"/big report.xml"_s;
+    const GeneratedReport g = generateReport(path, later);
+    QVERIFY(g.lines > 0);
+    ReportFile reader(path);
+    QVERIFY(reader.open().ok());
+    std::atomic<bool> cancel = false;
+    ImportWatch watch;
+    watch.cancel = &cancel;
+    int64_t storedSeen = 0, heldSeen = 0;
+    watch.storing = [&](int64_t done, int64_t held) {
+        storedSeen = done;
+        heldSeen = held;
+        if ((when == u"storing"_s && done >= 4096) || (when == u"summed"_s && done == held))
+            cancel = true;
+    };
+    reader.setWatch(watch);
+    const ImportResult r = reader.importRows(*m_db, [&](int64_t bytes) {
+        if (when == u"reading"_s && bytes > g.bytes / 2)
+            cancel = true;
+    });
+    QVERIFY(r.cancelled);
+    QCOMPARE(r.error, u"Nothing of big report.xml was stored."_s);
+    QCOMPARE(r.stored, 0);
+    if (when == u"reading"_s) {
+        QVERIFY(r.read > 0 && r.read < g.lines); // stopped part way
+        QCOMPARE(heldSeen, 0);
+    } else {
+        QCOMPARE(heldSeen, g.lines); // every line was read and held, repeats too
+        // The held lines are stored in one go; a cancel is heeded as soon as that ends.
+        QCOMPARE(storedSeen, heldSeen);
+    }
+    // Lines, sums, their state and the import log are as they were.
+    QCOMPARE(tableContents(*m_db), before);
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY(Rollups::verify(*m_db).ok());
+
+    // Not cancelled, the same report stores every line.
+    ReportFile again(path);
+    QVERIFY(again.open().ok());
+    const ImportResult whole = again.importRows(*m_db);
+    QVERIFY2(whole.ok(), qPrintable(whole.error));
+    QCOMPARE(whole.stored, g.uniqueLines);
 }
 
 VENTAREL_TEST_MAIN(TestReportImport, QCoreApplication)

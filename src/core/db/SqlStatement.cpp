@@ -130,6 +130,11 @@ int64_t SqlStatement::columnInt64(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+int SqlStatement::columnCount() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
 std::string_view SqlStatement::columnView(int column) const
 {
     // The text first: its length is only known once it is converted.

@@ -52,6 +52,7 @@ public:
     void reset();
 
     // The columns of the row step() has ready, from 0; a NULL reads as 0 or as an empty text.
+    int columnCount() const;
     bool columnIsNull(int column) const;
     double columnDouble(int column) const;
     int columnInt(int column) const;

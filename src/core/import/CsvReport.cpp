@@ -589,6 +589,7 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         return r;
     }
     RowImport import(db, m_columns, m_path);
+    import.setWatch(m_watch);
     if (const auto stored = storedPeriod()) {
         import.storeAsPeriod(*stored);
         m_day = stored->first;

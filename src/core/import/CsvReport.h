@@ -60,6 +60,7 @@ public:
     // Stores the rows in one transaction, each identity and network once: rows that differ
     // only in a segment the table does not keep (device, search partners, ...) are added up.
     ImportResult importRows(SQLite::Database& db, const std::function<void()>& lineDone = {});
+    void setWatch(const ImportWatch& watch) { m_watch = watch; }
 
     struct Field
     {
@@ -113,4 +114,5 @@ private:
     std::optional<ReportPeriod> m_dateLine; // as the report's date line names it
     CsvValues::NumberStyle m_numbers;
     int64_t m_rowCount = 0;
+    ImportWatch m_watch;
 };

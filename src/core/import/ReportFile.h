@@ -46,6 +46,8 @@ public:
     // A CSV report without days covers this period (see CsvReport::period()); empty otherwise.
     std::optional<ReportPeriod> period() const;
     void setPeriod(const ReportPeriod& period) { m_csv.setPeriod(period); }
+    // Before importRows(): the cancel and the storing progress it heeds.
+    void setWatch(const ImportWatch& watch);
     ImportResult importRows(SQLite::Database& db,
                             const std::function<void(int64_t)>& progress = {});
 

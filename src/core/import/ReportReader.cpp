@@ -51,6 +51,7 @@ ImportResult ReportReader::importPass(SQLite::Database& db,
                                       ReportColumns& later)
 {
     RowImport import(db, m_columns, m_path);
+    import.setWatch(m_watch);
     if (!import.begin())
         return import.result();
     ReportParser parser(m_path);

@@ -40,6 +40,8 @@ public:
     ImportResult importRows(SQLite::Database& db,
                             const std::function<void(int64_t bytesRead)>& progress = {});
 
+    void setWatch(const ImportWatch& watch) { m_watch = watch; }
+
 private:
     ImportResult importPass(SQLite::Database& db,
                             const std::function<void(int64_t bytesRead)>& progress,
@@ -49,4 +51,5 @@ private:
     ReportColumns m_columns;
     bool m_wholeDocument = false; // m_columns hold every declaration of the file
     int64_t m_fileSize = 0;
+    ImportWatch m_watch;
 };

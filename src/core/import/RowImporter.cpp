@@ -306,6 +306,8 @@ bool RowImport::begin()
 bool RowImport::store(const ReportLine& line)
 {
     ImportResult& r = m_result;
+    if (m_watch.cancelled())
+        return false; // finish() takes everything back
     ++r.read;
     switch (m_writer->hold(line)) {
     case LineWriter::Outcome::Held:
@@ -327,7 +329,12 @@ bool RowImport::store(const ReportLine& line)
 void RowImport::storeHeld()
 {
     ImportResult& r = m_result;
+    const int64_t held = m_staged->held();
+    int64_t done = 0;
     const bool ok = m_staged->store([&](StagedLines::Outcome o, int64_t lineNumber) {
+        // A report of a million lines is mostly stored here, after its last line was read.
+        if (m_watch.storing && (++done % 4096 == 0 || done == held))
+            m_watch.storing(done, held);
         switch (o) {
         case StagedLines::Outcome::Stored:
             ++r.stored;
@@ -387,8 +394,12 @@ ImportResult RowImport::finish()
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
     try {
+        if (stopIfCancelled())
+            return r;
         if (r.ok() && m_staged && m_staged->held() > 0)
             storeHeld();
+        if (stopIfCancelled())
+            return r;
         // After some failures the engine gives the transaction up itself: nothing of the
         // report is left, and nothing more may be written outside it.
         if (SqlConnection::autocommit(handle))
@@ -397,6 +408,8 @@ ImportResult RowImport::finish()
         // summed into them included; the triggers count again from here on.
         if (!(!r.ok() && m_failure.endsEverything()))
             Rollups::addOwnLines(m_db, m_lastDayIdBefore, m_wasCounting);
+        if (stopIfCancelled())
+            return r;
         if (r.ok()) {
             ImportRecord record{QFileInfo(m_path).fileName(), r.read,     r.stored,
                                 r.alreadyStored,              r.refused,  r.currency};
@@ -443,6 +456,15 @@ QString RowImport::notStored(const QString& reason) const
 {
     return u"The report \"%1\" was not stored. %2"_s.arg(QDir::toNativeSeparators(m_path),
                                                           reason);
+}
+
+bool RowImport::stopIfCancelled()
+{
+    if (!m_watch.cancelled())
+        return false;
+    takeBack(u"Nothing of %1 was stored."_s.arg(QFileInfo(m_path).fileName()));
+    m_result.cancelled = true;
+    return true;
 }
 
 const ImportResult& RowImport::takeBack(const QString& error)

@@ -2,6 +2,7 @@
 
 #include "core/db/EngineFailure.h"
 #include "core/db/SqlTransaction.h"
+#include "core/import/ImportWatch.h"
 #include "core/import/ReportColumns.h"
 #include "core/import/ReportLine.h"
 #include "core/import/ReportPeriod.h"
@@ -47,6 +48,8 @@ struct ImportResult
     bool unreadable = false;
     // The lines were search terms (tblSearchTerms), not keyword lines.
     bool searchTerms = false;
+    // Stopped on request: nothing of it was stored, and error says so.
+    bool cancelled = false;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -81,6 +84,9 @@ public:
     // After begin(): a line of the same identity and network as one stored earlier by this
     // import adds its counts to it (a report split into segments the table does not keep).
     bool sumSegments();
+    // Before begin(): a cancel the import heeds between lines and between its phases, and
+    // the progress of the storing after the last line.
+    void setWatch(const ImportWatch& watch) { m_watch = watch; }
     // The currency the import's log names.
     void setCurrency(const QString& code) { m_result.currency = code; }
     // Commits what was stored (also after an engine failure) and names the refused lines.
@@ -95,6 +101,8 @@ private:
     // Rolls the transaction back after a failure that leaves nothing of the report stored.
     const ImportResult& takeBack(const QString& error);
     QString notStored(const QString& reason) const;
+    // Rolls everything back when a cancel was asked for; true then.
+    bool stopIfCancelled();
     void keepRefusal(int64_t lineNumber, const QString& reason);
 
     SQLite::Database& m_db;
@@ -110,6 +118,7 @@ private:
     bool m_wasCounting = true;  // the triggers were there when the import began
     std::optional<SqlTransaction> m_transaction; // the report's one transaction, from begin()
     bool m_open = false;
+    ImportWatch m_watch;
 };
 
 // The warning about refused lines: how many, and the first few with line number and reason.

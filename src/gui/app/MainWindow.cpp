@@ -76,7 +76,9 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent) : MainWindow(QString(), parent) {}
+
+MainWindow::MainWindow(const QString& startDatabase, QWidget* parent)
     : QMainWindow(parent), m_preferences(new Preferences(this)), m_browse(new BrowseState(this))
 {
     setObjectName(u"mainWindow"_s);
@@ -95,6 +97,9 @@ MainWindow::MainWindow(QWidget* parent)
     restoreWindow();
 
     m_dataFolder = Folders::initDataFolder();
+    // A file named at start-up is the only one opened: the remembered one is not read at all.
+    if (!startDatabase.isEmpty() && switchTo(startDatabase))
+        return;
     m_dbPath = m_preferences->lastDatabase();
     if (m_dbPath.trimmed().isEmpty()) {
         m_dbName = u"Ventarel"_s;
@@ -546,6 +551,8 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
         progress.setLabelText(u"Please wait while the CSV file is importing..."_s);
     progress.setRange(0, reader.progressTotal());
     progress.setFinishingText(u"Storing the lines and their sums in the database..."_s);
+    progress.setCancellable();
+    reader.setWatch(progress.watch());
     progress.setJob([&](const std::function<void(int64_t)>& advanceTo) {
         if (file.isEmpty()) {
             r = reader.importRows(*m_database, advanceTo);
@@ -569,6 +576,10 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
 
 void MainWindow::showImportResult(const QString& path, const ImportResult& r)
 {
+    if (r.cancelled) {
+        statusBar()->showMessage(r.error); // asked for: no warning
+        return;
+    }
     if (!r.ok())
         Dialogs::warn(this, r.error);
     if (r.unreadable)

@@ -33,6 +33,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    // Opens startDatabase instead of the remembered database, which is then never read; when
+    // startDatabase cannot be opened, the window says why and opens the remembered one.
+    explicit MainWindow(const QString& startDatabase, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const QString& dbPath() const { return m_dbPath; }

@@ -93,6 +93,7 @@ bool MainWindow::restoreView()
         return false;
     if (Status s = fillTree(); !s)
         Dialogs::warn(this, s.error);
+    m_treePane->reveal(kept->nodeKey); // the tree reads its nodes as they are needed
     m_browse->restore(*kept, m_treePane->tree());
     return true;
 }

@@ -46,9 +46,11 @@ static int Main(int argc, char** argv)
         return 64;
     }
 
-    MainWindow window;
+    const bool database =
+        !request.file.isEmpty() && startupFileKind(request.file) == StartupFileKind::Database;
+    MainWindow window(database ? request.file : QString());
     window.show();
-    if (!request.file.isEmpty()) {
+    if (!request.file.isEmpty() && !database) {
         QTimer::singleShot(0, &window,
                            [&window, file = request.file] { openStartupFile(window, file); });
     }
