@@ -91,9 +91,11 @@ void TestQualityGrid::showNode(MainWindow& w, const QStringList& path)
     // "All": the fixture's three days.
     child<QComboBox>(w, "rangeCombo")->setCurrentIndex(4);
     auto* tree = child<QTreeView>(w, "tree");
-    const QAbstractItemModel* model = tree->model();
+    QAbstractItemModel* model = tree->model();
     QModelIndex at = model->index(0, 0);
     for (const QString& name : path) {
+        // The tree reads a node's children as it opens the node.
+        tree->expand(at);
         QModelIndex next;
         for (int r = 0; r < model->rowCount(at) && !next.isValid(); ++r) {
             if (model->index(r, 0, at).data().toString() == name)
