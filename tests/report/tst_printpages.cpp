@@ -38,7 +38,7 @@ private slots:
     void pdfToMissingFolderIsRefused();
 
 private:
-    QTemporaryDir m_dir{u"/tmp/s2p/pages-XXXXXX"_s};
+    QTemporaryDir m_dir;
 };
 
 namespace {
@@ -160,8 +160,7 @@ double smallestPoints(const QTextDocument& doc, double scale)
 
 void TestPrintPages::initTestCase()
 {
-    m_dir.setAutoRemove(false);
-    qWarning("%s", qPrintable(m_dir.path()));
+    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
 }
 
 void TestPrintPages::groupsOfColumns_data()
