@@ -30,12 +30,12 @@ void MainWindow::reportGridSaved(const Status& saved, const QString& path)
         Dialogs::warn(this, saved.error);
         return;
     }
-    statusBar()->showMessage(u"Grid written to %1."_s.arg(QDir::toNativeSeparators(path)));
+    statusBar()->showMessage(tr("Grid written to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::exportGrid()
 {
-    const QString path = askGridFile(u"Export Grid as CSV"_s, u"CSV files (*.csv)"_s, u"csv"_s);
+    const QString path = askGridFile(tr("Export Grid as CSV"), tr("CSV files (*.csv)"), u"csv"_s);
     if (path.isEmpty())
         return;
     const StatsView* view = m_statsPane->statsView();
@@ -49,7 +49,7 @@ void MainWindow::exportGrid()
 void MainWindow::exportGridWorkbook()
 {
     const QString path =
-        askGridFile(u"Export Grid as Excel"_s, u"Excel workbooks (*.xlsx)"_s, u"xlsx"_s);
+        askGridFile(tr("Export Grid as Excel"), tr("Excel workbooks (*.xlsx)"), u"xlsx"_s);
     if (path.isEmpty())
         return;
     const GridComparison& comparison = m_statsPane->statsView()->comparison();

@@ -99,7 +99,7 @@ bool MainWindow::restoreView()
 
 void MainWindow::updateTitle()
 {
-    const QString access = m_writable ? QString() : u" (read-only)"_s;
+    const QString access = m_writable ? QString() : tr(" (read-only)");
     setWindowTitle(hasFile(m_database.get())
                        ? QFileInfo(m_dbPath).fileName() + access + u" - Ventarel"_s
                        : u"Ventarel"_s);
@@ -117,7 +117,7 @@ void MainWindow::openRecent(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
         Dialogs::warn(this,
-                      u"The database %1 is no longer there."_s.arg(QDir::toNativeSeparators(path)));
+                      tr("The database %1 is no longer there.").arg(QDir::toNativeSeparators(path)));
         m_recentMenu->remove(path);
         return;
     }
@@ -150,7 +150,7 @@ void MainWindow::openDropped(const QStringList& paths)
     for (const QString& report : dropped.reports) {
         outcomes.push_back(opened ? importQuietly(report)
                                   : ImportOutcome{report, std::nullopt,
-                                                  u"The database dropped with it did not open."_s});
+                                                  tr("The database dropped with it did not open.")});
     }
     if (std::any_of(outcomes.begin(), outcomes.end(),
                     [](const ImportOutcome& o) { return o.result.has_value(); }))
@@ -174,7 +174,7 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
     else if (!reader.hasRequired())
         outcome.failure = missingColumnsMessage();
     else if (!nameMissingColumns(path, reader))
-        outcome.failure = u"No campaign or ad group was named for it."_s;
+        outcome.failure = tr("No campaign or ad group was named for it.");
     else if (!choosePeriod(path, reader))
         outcome.failure = notImportedWithoutPeriod(path);
     else

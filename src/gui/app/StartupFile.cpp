@@ -4,6 +4,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -14,13 +15,15 @@ void openStartupFile(MainWindow& window, const QString& path)
     switch (startupFileKind(path)) {
     case StartupFileKind::Missing:
         Dialogs::warn(
-            &window, u"Cannot open %1: there is no such file.\n\nThe database %2 stays open."_s.arg(
+            &window, QCoreApplication::translate("MainWindow", "Cannot open %1: there is no such file.\n\nThe database %2 stays open.")
+                         .arg(
                          shown, window.dbName()));
         return;
     case StartupFileKind::NotAFile:
         Dialogs::warn(
             &window,
-            u"Cannot open %1: it is a folder, not a file.\n\nThe database %2 stays open."_s.arg(
+            QCoreApplication::translate("MainWindow", "Cannot open %1: it is a folder, not a file.\n\nThe database %2 stays open.")
+                .arg(
                 shown, window.dbName()));
         return;
     case StartupFileKind::Database:

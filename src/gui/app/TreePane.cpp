@@ -25,7 +25,7 @@ TreePane::TreePane(BrowseState& state, QWidget* parent) : QGroupBox(parent), m_s
     setObjectName(u"treePane"_s);
     m_search = new QLineEdit;
     m_search->setObjectName(u"treeSearch"_s);
-    m_search->setPlaceholderText(u"Search the tree"_s);
+    m_search->setPlaceholderText(tr("Search the tree"));
     m_search->setClearButtonEnabled(true);
     m_tree = new QTreeView;
     m_tree->setObjectName(u"tree"_s);
@@ -57,7 +57,7 @@ void TreePane::connectSearch()
 {
     connect(m_search, &QLineEdit::textChanged, this, &TreePane::searchTree);
     // Ctrl+F goes to the search, Enter on to the nodes found, Esc empties it.
-    auto* find = new QAction(u"Search the Tree"_s, this);
+    auto* find = new QAction(tr("Search the Tree"), this);
     find->setShortcut(QKeySequence::Find);
     addAction(find);
     connect(find, &QAction::triggered, this, [this] {
@@ -65,7 +65,7 @@ void TreePane::connectSearch()
         m_search->selectAll();
     });
     connect(m_search, &QLineEdit::returnPressed, m_tree, qOverload<>(&QWidget::setFocus));
-    auto* clearSearch = new QAction(u"Empty the Tree's Search"_s, m_search);
+    auto* clearSearch = new QAction(tr("Empty the Tree's Search"), m_search);
     clearSearch->setShortcut(Qt::Key_Escape);
     clearSearch->setShortcutContext(Qt::WidgetShortcut);
     m_search->addAction(clearSearch);
@@ -97,7 +97,7 @@ const NavTree& TreePane::tree() const
 Status TreePane::chooseNode(int node)
 {
     if (node < 0 || node >= tree().size() || !m_state.database())
-        return Status::failure(u"No node of the tree is selected."_s);
+        return Status::failure(tr("No node of the tree is selected."));
     m_state.setNode(tree().node(node).filter);
     return Status::success();
 }
