@@ -1,5 +1,6 @@
 #include "core/chart/ChartPeriods.h"
 #include "core/chart/EmptyRangeHint.h"
+#include "core/settings/Preferences.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/OptionsDialog.h"
 #include "gui/app/Translations.h"
@@ -111,8 +112,8 @@ void TestTranslations::translationHasNoUnfinishedEntry()
     int messages = 0;
     QStringList unfinished;
     QString source;
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (!xml.isStartElement())
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"source") {
             source = xml.readElementText();
@@ -180,7 +181,7 @@ void TestTranslations::dateFieldsAreInGermanOrder()
 void TestTranslations::englishStaysWithoutTranslation()
 {
     // No translation for the language: the window keeps its English texts.
-    QVERIFY(!Translations::install(*qApp, QLocale(QLocale::Klingon)));
+    QVERIFY(!Translations::install(*qApp, QLocale(QLocale::Japanese, QLocale::Japan)));
     MainWindow w;
     QCOMPARE(w.menuBar()->actions().first()->text(), u"&File"_s);
 }

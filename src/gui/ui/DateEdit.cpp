@@ -36,7 +36,11 @@ QDate DateEdit::dateFromTyped(const QString& typed) const
     const QString text = typed.simplified();
     const QDate shown = date();
     QDate d;
-    for (const QString& format : {displayFormat(), LocaleDates::dayMonthYearFormat(locale()),
+    // Day and month may come without their leading zeros ("3.1.2027").
+    QString unpadded = displayFormat();
+    if (!unpadded.contains(u"MMM"_s) && !unpadded.contains(u"ddd"_s))
+        unpadded.replace(u"dd"_s, u"d"_s).replace(u"MM"_s, u"M"_s);
+    for (const QString& format : {displayFormat(), unpadded, LocaleDates::dayMonthYearFormat(locale()),
                                   u"d MMM yyyy"_s, u"yyyy-MM-dd"_s}) {
         if ((d = locale().toDate(text, format)).isValid())
             break;
