@@ -234,6 +234,68 @@ Möchten Sie den Bericht in Ihrem Browser öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>ImportBatch</name>
+    <message>
+        <source>%1 %2 stored, %3 already stored</source>
+        <translation>%1 %2 gespeichert, %3 bereits gespeichert</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>lines</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>, %1 refused</source>
+        <translation>, %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>search terms report: %1 %2 stored</source>
+        <translation>Suchbegriffsbericht: %1 %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>term</source>
+        <translation>Suchbegriff</translation>
+    </message>
+    <message>
+        <source>terms</source>
+        <translation>Suchbegriffe</translation>
+    </message>
+    <message>
+        <source>, %1 already stored</source>
+        <translation>, %1 bereits gespeichert</translation>
+    </message>
+    <message>
+        <source>: not imported. </source>
+        <translation>: nicht importiert. </translation>
+    </message>
+    <message>
+        <source> The import stopped: </source>
+        <translation> Der Import wurde abgebrochen: </translation>
+    </message>
+    <message>
+        <source>Imported %1 of %2 %3: </source>
+        <translation>%1 von %2 %3 importiert: </translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>ImportLog</name>
+    <message>
+        <source>This database holds reports in several currencies (%1): its sums add amounts of different money. Keep each currency in a database of its own.</source>
+        <translation>Diese Datenbank enthält Berichte in mehreren Währungen (%1): Ihre Summen addieren Beträge verschiedener Währungen. Führen Sie jede Währung in einer eigenen Datenbank.</translation>
+    </message>
+</context>
+<context>
     <name>ImportProgressDialog</name>
     <message>
         <source>Please wait while the XML file is importing...</source>
@@ -660,6 +722,13 @@ Die Datenbank %2 bleibt geöffnet.</translation>
     </message>
 </context>
 <context>
+    <name>ReportColumns</name>
+    <message>
+        <source>Cannot load the XML file due to missing some report columns.</source>
+        <translation>Die XML-Datei kann nicht geladen werden, weil ihr Spalten des Berichts fehlen.</translation>
+    </message>
+</context>
+<context>
     <name>ReportNamesDialog</name>
     <message>
         <source>Campaign and Ad group columns</source>
@@ -722,6 +791,25 @@ Die Datenbank %2 bleibt geöffnet.</translation>
     </message>
 </context>
 <context>
+    <name>RowImporter</name>
+    <message>
+        <source>%1 of the %2 lines of the report &quot;%3&quot; were not imported:</source>
+        <translation>%1 der %2 Zeilen des Berichts „%3“ wurden nicht importiert:</translation>
+    </message>
+    <message>
+        <source>
+Line %1: %2.</source>
+        <translation>
+Zeile %1: %2.</translation>
+    </message>
+    <message>
+        <source>
+... and %1 more.</source>
+        <translation>
+... und %1 weitere.</translation>
+    </message>
+</context>
+<context>
     <name>SearchTermsView</name>
     <message>
         <source>Filter terms</source>
@@ -780,10 +868,6 @@ Die Datenbank %2 bleibt geöffnet.</translation>
 </context>
 <context>
     <name>StatsPane</name>
-    <message>
-        <source>Campaign Summary</source>
-        <translation>Kampagnenübersicht</translation>
-    </message>
     <message>
         <source>Statistics</source>
         <translation>Statistik</translation>

@@ -140,7 +140,8 @@ void TestTranslations::chartLabelsFollowTheLocale_data()
     QTest::newRow("German day") << kGerman << int(ChartUnit::Day) << d20 << u"20. Dez."_s;
     QTest::newRow("German early day") << kGerman << int(ChartUnit::Day) << d5 << u"5. Dez."_s;
     QTest::newRow("German month") << kGerman << int(ChartUnit::Month) << d20 << u"Dez. 2026"_s;
-    QTest::newRow("C day, as the command line writes it") << c << int(ChartUnit::Day) << d20 << u"Dec 20"_s;
+    QTest::newRow("C day, as the command line writes it")
+        << c << int(ChartUnit::Day) << d20 << u"Dec 20"_s;
     QTest::newRow("C early day") << c << int(ChartUnit::Day) << d5 << u"Dec 05"_s;
     QTest::newRow("C month") << c << int(ChartUnit::Month) << d20 << u"2026 Dec"_s;
     QTest::newRow("US day") << us << int(ChartUnit::Day) << d20 << u"Dec 20"_s;

@@ -56,9 +56,9 @@ void TestCliLocale::chartIsTheSameInAnyLanguage()
 {
     QFETCH(QString, group);
     QFETCH(QString, label);
-    const QStringList args{u"chart"_s,   u"--db"_s,         m_db,    u"--metric"_s,
-                           u"Clicks"_s,  u"--group"_s,      group,   u"--from"_s,
-                           u"2007-03-05"_s, u"--to"_s, u"2007-03-07"_s};
+    const QStringList args{u"chart"_s,      u"--db"_s,    m_db,           u"--metric"_s,
+                           u"Clicks"_s,     u"--group"_s, group,          u"--from"_s,
+                           u"2007-03-05"_s, u"--to"_s,    u"2007-03-07"_s};
     const QByteArray english = run(args, u"C.UTF-8"_s);
     QVERIFY2(english.contains(label.toUtf8() + "\t2007-03-05"), english.constData());
     // German names the month otherwise ("März"), so a German answer would differ.

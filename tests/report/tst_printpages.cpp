@@ -38,7 +38,7 @@ private slots:
     void pdfToMissingFolderIsRefused();
 
 private:
-    QTemporaryDir m_dir{u"/tmp/s2p/pages-XXXXXX"_s};
+    QTemporaryDir m_dir;
 };
 
 namespace {

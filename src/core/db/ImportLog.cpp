@@ -65,6 +65,5 @@ QString mixedCurrencyWarning(SQLite::Database& db)
                "ImportLog",
                "This database holds reports in several currencies (%1): its sums add amounts of "
                "different money. Keep each currency in a database of its own.")
-        .arg(
-               codes.join(u", "_s));
+        .arg(codes.join(u", "_s));
 }

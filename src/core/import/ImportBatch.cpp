@@ -9,8 +9,10 @@ namespace {
 
 QString lineCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
 {
-    QString text = QCoreApplication::translate("ImportBatch", "%1 %2 stored, %3 already stored").arg(stored)
-                       .arg(stored == 1 ? QCoreApplication::translate("ImportBatch", "line") : QCoreApplication::translate("ImportBatch", "lines"))
+    QString text = QCoreApplication::translate("ImportBatch", "%1 %2 stored, %3 already stored")
+                       .arg(stored)
+                       .arg(stored == 1 ? QCoreApplication::translate("ImportBatch", "line")
+                                        : QCoreApplication::translate("ImportBatch", "lines"))
                        .arg(alreadyStored);
     if (refused > 0)
         text += QCoreApplication::translate("ImportBatch", ", %1 refused").arg(refused);
@@ -21,10 +23,13 @@ QString lineCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
 
 QString termCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
 {
-    QString text = QCoreApplication::translate("ImportBatch", "search terms report: %1 %2 stored").arg(stored).arg(
-        stored == 1 ? QCoreApplication::translate("ImportBatch", "term") : QCoreApplication::translate("ImportBatch", "terms"));
+    QString text = QCoreApplication::translate("ImportBatch", "search terms report: %1 %2 stored")
+                       .arg(stored)
+                       .arg(stored == 1 ? QCoreApplication::translate("ImportBatch", "term")
+                                        : QCoreApplication::translate("ImportBatch", "terms"));
     if (alreadyStored > 0)
-        text += QCoreApplication::translate("ImportBatch", ", %1 already stored").arg(alreadyStored);
+        text +=
+            QCoreApplication::translate("ImportBatch", ", %1 already stored").arg(alreadyStored);
     if (refused > 0)
         text += QCoreApplication::translate("ImportBatch", ", %1 refused").arg(refused);
     return text;
@@ -97,8 +102,11 @@ ImportBatchSummary summarizeImports(const std::vector<ImportOutcome>& outcomes,
         counts << lineCounts(stored, alreadyStored, refused);
     if (termFiles > 0)
         counts << termCounts(terms, termsAlready, termsRefused);
-    s.headline = QCoreApplication::translate("ImportBatch", "Imported %1 of %2 %3: ").arg(files).arg(offered).arg(
-                     offered == 1 ? QCoreApplication::translate("ImportBatch", "file") : QCoreApplication::translate("ImportBatch", "files")) +
+    s.headline = QCoreApplication::translate("ImportBatch", "Imported %1 of %2 %3: ")
+                     .arg(files)
+                     .arg(offered)
+                     .arg(offered == 1 ? QCoreApplication::translate("ImportBatch", "file")
+                                       : QCoreApplication::translate("ImportBatch", "files")) +
                  counts.join(u"; "_s) + u'.';
     s.details = paragraphs.join(u"\n\n"_s);
     return s;

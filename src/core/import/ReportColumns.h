@@ -48,6 +48,6 @@ struct ReportColumns
 // What the user is told of a report without the required columns.
 inline QString missingColumnsMessage()
 {
-    return QCoreApplication::translate("ReportColumns",
-                                       "Cannot load the XML file due to missing some report columns.");
+    return QCoreApplication::translate(
+        "ReportColumns", "Cannot load the XML file due to missing some report columns.");
 }

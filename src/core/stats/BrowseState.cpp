@@ -167,7 +167,8 @@ QString BrowseState::otherPeriodCaption() const
     const QLocale locale;
     const QString caption = QCoreApplication::translate(
         "Comparison", comparisonCaption(m_comparison).toLatin1().constData());
-    return u"%1, %2 – %3"_s.arg(caption, locale.toString(other->first, LocaleDates::fieldFormat(locale)),
+    return u"%1, %2 – %3"_s.arg(caption,
+                                locale.toString(other->first, LocaleDates::fieldFormat(locale)),
                                 locale.toString(other->last, LocaleDates::fieldFormat(locale)));
 }
 
@@ -195,7 +196,8 @@ void BrowseState::setGrouping(ChartGrouping grouping)
 Result<BrowseState::Grid> BrowseState::grid() const
 {
     if (!m_db)
-        return Result<Grid>::failure(QCoreApplication::translate("BrowseState", "No database is open."));
+        return Result<Grid>::failure(
+            QCoreApplication::translate("BrowseState", "No database is open."));
     const auto other = otherPeriod();
     auto grid = other ? compareStatistics(*m_db, m_node, m_days, *other) : currentGrid();
     // A keyword's rows are its match types, each with a Quality Score of its own.
@@ -219,7 +221,8 @@ Result<BrowseState::Grid> BrowseState::currentGrid() const
 Result<BrowseState::Chart> BrowseState::chart() const
 {
     if (!m_db)
-        return Result<Chart>::failure(QCoreApplication::translate("BrowseState", "No database is open."));
+        return Result<Chart>::failure(
+            QCoreApplication::translate("BrowseState", "No database is open."));
     auto points = chartPoints(*m_db, m_node, m_days.first, m_days.last, m_grouping, m_metric);
     if (!points)
         return Result<Chart>::failure(points.error());
@@ -241,7 +244,8 @@ Result<BrowseState::Chart> BrowseState::chart() const
 Result<NodeSearchTerms> BrowseState::searchTerms() const
 {
     if (!m_db)
-        return Result<NodeSearchTerms>::failure(QCoreApplication::translate("BrowseState", "No database is open."));
+        return Result<NodeSearchTerms>::failure(
+            QCoreApplication::translate("BrowseState", "No database is open."));
     return NodeSearchTerms::read(*m_db, m_node, m_days.first, m_days.last);
 }
 

@@ -42,10 +42,9 @@ AboutDialog::AboutDialog(QWidget* parent)
     f.setBold(true);
     f.setPointSize(12);
     name->setFont(f);
-    QLabel* version =
-        centredLabel(tr("Version %1 — keyword statistics of your search advertising").arg(
-                         QStringLiteral(VENTAREL_VERSION)),
-                     u"versionLabel"_s, this);
+    QLabel* version = centredLabel(tr("Version %1 — keyword statistics of your search advertising")
+                                       .arg(QStringLiteral(VENTAREL_VERSION)),
+                                   u"versionLabel"_s, this);
     QLabel* rights = centredLabel(u"Copyright © 2026 Morrowell"_s, u"rightsLabel"_s, this);
     QLabel* licence = centredLabel(
         tr("Ventarel is free software: you can redistribute it and/or modify it under the terms of "
@@ -55,9 +54,10 @@ AboutDialog::AboutDialog(QWidget* parent)
         u"licenceLabel"_s, this);
     licence->setWordWrap(true);
     licence->setOpenExternalLinks(true);
-    QLabel* qt = centredLabel(tr("Built with Qt %1, running on Qt %2").arg(
-                                  QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())),
-                              u"qtLabel"_s, this);
+    QLabel* qt =
+        centredLabel(tr("Built with Qt %1, running on Qt %2")
+                         .arg(QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())),
+                     u"qtLabel"_s, this);
 
     auto* noticesTitle = new QLabel(tr("Third-party notices:"), this);
     auto* notices = new QPlainTextEdit(thirdPartyNotices(), this);

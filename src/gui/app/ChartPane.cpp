@@ -107,15 +107,16 @@ void ChartPane::drawChart()
         m_chartData = ChartData{};
         m_chartData.metric = m_state.metricName();
         showChart(m_chartData, {}, {});
-        Dialogs::warn(this, tr("The chart could not be drawn from %1:\n%2").arg(
-                                m_state.databasePath(), r.error()));
+        Dialogs::warn(
+            this,
+            tr("The chart could not be drawn from %1:\n%2").arg(m_state.databasePath(), r.error()));
         return;
     }
     m_chartData = r.value().data;
     showChart(m_chartData, r.value().otherBars, r.value().otherCaption);
     if (!r.value().otherError.isEmpty())
-        Dialogs::warn(this, tr("The other period could not be charted from %1:\n%2").arg(
-                                m_state.databasePath(), r.value().otherError));
+        Dialogs::warn(this, tr("The other period could not be charted from %1:\n%2")
+                                .arg(m_state.databasePath(), r.value().otherError));
 }
 
 void ChartPane::showChart(const ChartData& data,

@@ -138,8 +138,8 @@ void MainWindow::createActions()
     };
     m_newAction =
         action(tr("&New Database"), u"newAction"_s, QKeySequence::New, &MainWindow::newDatabase);
-    m_openAction =
-        action(tr("&Open Database"), u"openAction"_s, QKeySequence::Open, &MainWindow::openDatabase);
+    m_openAction = action(tr("&Open Database"), u"openAction"_s, QKeySequence::Open,
+                          &MainWindow::openDatabase);
     m_printAction =
         action(tr("&Print"), u"printAction"_s, QKeySequence::Print, &MainWindow::printReport);
     m_importAction = action(tr("&Import Report"), u"importAction"_s, QKeySequence(u"Ctrl+I"_s),
@@ -163,7 +163,8 @@ void MainWindow::createActions()
                            &MainWindow::showGuide);
     m_shortcutsAction = action(tr("&Keyboard Shortcuts"), u"shortcutsAction"_s, QKeySequence(),
                                &MainWindow::showShortcuts);
-    m_aboutAction = action(tr("About..."), u"aboutAction"_s, QKeySequence(), &MainWindow::showAbout);
+    m_aboutAction =
+        action(tr("About..."), u"aboutAction"_s, QKeySequence(), &MainWindow::showAbout);
 
     // The tool bar shows the three report commands with their own short captions.
     m_importAction->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
@@ -409,8 +410,8 @@ void MainWindow::newDatabase()
 
 void MainWindow::openDatabase()
 {
-    const QString chosen =
-        Dialogs::openFileName(this, tr("Open database"), Folders::documentsFolder(), dbFileFilter());
+    const QString chosen = Dialogs::openFileName(this, tr("Open database"),
+                                                 Folders::documentsFolder(), dbFileFilter());
     const QString path = chosen.trimmed();
     if (!path.isEmpty())
         switchTo(path);
@@ -442,8 +443,7 @@ void MainWindow::cleanDatabase()
         Dialogs::message(this, Dialogs::Icon::Critical, tr("Delete all the data"),
                          tr("Are you sure you want to erase all of the database contents?\n\n"
                             "Every line stored in %1 is deleted; this cannot be undone.")
-                             .arg(
-                             QDir::toNativeSeparators(m_dbPath)),
+                             .arg(QDir::toNativeSeparators(m_dbPath)),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes || !mayWrite())
         return;
@@ -581,7 +581,8 @@ void MainWindow::showImportResult(const QString& path, const ImportResult& r)
     if (r.refused > 0)
         Dialogs::warn(this, refusalSummary(r, path));
     const QString lines = r.stored == 1 ? tr("line") : tr("lines");
-    QString text = tr("Imported %1: %2 %3 stored, %4 already stored").arg(QFileInfo(path).fileName())
+    QString text = tr("Imported %1: %2 %3 stored, %4 already stored")
+                       .arg(QFileInfo(path).fileName())
                        .arg(r.stored)
                        .arg(lines)
                        .arg(r.alreadyStored);

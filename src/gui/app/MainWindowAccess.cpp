@@ -18,7 +18,8 @@ Status checkUnderProgress(QWidget* parent, const QString& path)
 {
     ImportProgressDialog dialog(parent);
     dialog.setObjectName(u"checkProgressDialog"_s);
-    dialog.setLabelText(QCoreApplication::translate("MainWindow", "Please wait while the database is checked for damage..."));
+    dialog.setLabelText(QCoreApplication::translate(
+        "MainWindow", "Please wait while the database is checked for damage..."));
     dialog.setRange(0, 0); // the check tells no steps: a busy bar
     Status result;
     dialog.setJob([&](const std::function<void(int64_t)>&) {
@@ -39,7 +40,8 @@ bool MainWindow::chooseAccess()
     }
     if (::isReadOnly(*m_database)) {
         setWritable(false, tr("%1 is read-only: it can be browsed, but nothing can be imported "
-                              "into it or erased.").arg(QDir::toNativeSeparators(path)));
+                              "into it or erased.")
+                               .arg(QDir::toNativeSeparators(path)));
         return false;
     }
     // Another program, a crash or a copy may have left it damaged: it is read whole first.

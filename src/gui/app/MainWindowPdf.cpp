@@ -14,9 +14,10 @@ using namespace Qt::StringLiterals;
 
 void MainWindow::exportPdf()
 {
-    const QString path = Dialogs::saveFileName(this, tr("Export as PDF"), Folders::documentsFolder(),
-                                               tr("PDF file (*.pdf)"), u"pdf"_s)
-                             .trimmed();
+    const QString path =
+        Dialogs::saveFileName(this, tr("Export as PDF"), Folders::documentsFolder(),
+                              tr("PDF file (*.pdf)"), u"pdf"_s)
+            .trimmed();
     if (path.isEmpty())
         return;
     // Every section, as the print dialog starts, and the comparison the window shows.

@@ -29,6 +29,8 @@ bool MainWindow::choosePeriod(const QString& path, ReportFile& reader)
 
 QString notImportedWithoutPeriod(const QString& path)
 {
-    return QCoreApplication::translate("MainWindow", "%1 was not imported: no days were chosen for its \"All time\" figures.").arg(
-        QFileInfo(path).fileName());
+    return QCoreApplication::translate(
+               "MainWindow",
+               "%1 was not imported: no days were chosen for its \"All time\" figures.")
+        .arg(QFileInfo(path).fileName());
 }

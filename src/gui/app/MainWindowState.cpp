@@ -116,8 +116,8 @@ void MainWindow::databaseOpened()
 void MainWindow::openRecent(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
-        Dialogs::warn(this,
-                      tr("The database %1 is no longer there.").arg(QDir::toNativeSeparators(path)));
+        Dialogs::warn(
+            this, tr("The database %1 is no longer there.").arg(QDir::toNativeSeparators(path)));
         m_recentMenu->remove(path);
         return;
     }
@@ -148,9 +148,10 @@ void MainWindow::openDropped(const QStringList& paths)
     // Reports dropped with a database belong in that database, never in the one open before.
     const bool opened = dropped.database.isEmpty() || switchTo(dropped.database);
     for (const QString& report : dropped.reports) {
-        outcomes.push_back(opened ? importQuietly(report)
-                                  : ImportOutcome{report, std::nullopt,
-                                                  tr("The database dropped with it did not open.")});
+        outcomes.push_back(opened
+                               ? importQuietly(report)
+                               : ImportOutcome{report, std::nullopt,
+                                               tr("The database dropped with it did not open.")});
     }
     if (std::any_of(outcomes.begin(), outcomes.end(),
                     [](const ImportOutcome& o) { return o.result.has_value(); }))

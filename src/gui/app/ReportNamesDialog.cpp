@@ -37,10 +37,9 @@ ReportNamesDialog::ReportNamesDialog(const QString& fileName, bool askCampaign, 
                                                       : tr("Ad group column");
     const QString inside = askAdgroup ? tr("ad group") : tr("campaign");
     const QString which = askCampaign && askAdgroup ? tr("campaign and ad group") : inside;
-    auto* question = new QLabel(
-        tr("The report \"%1\" has no %2: it was downloaded from inside one "
-           "%3. Which %4 do its keywords belong to?")
-            .arg(fileName, columns, inside, which));
+    auto* question = new QLabel(tr("The report \"%1\" has no %2: it was downloaded from inside one "
+                                   "%3. Which %4 do its keywords belong to?")
+                                    .arg(fileName, columns, inside, which));
     question->setObjectName(u"questionLabel"_s);
     question->setWordWrap(true);
     auto* form = new QFormLayout;

@@ -15,8 +15,8 @@
 #include "gui/ui/ElidedLabel.h"
 #include "gui/ui/Labelled.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,7 +49,7 @@ StatsPane::StatsPane(BrowseState& state, Preferences& preferences,
     : QGroupBox(parent), m_state(state)
 {
     setObjectName(u"statsPane"_s);
-    m_summaryLabel = new ElidedLabel(tr("Campaign Summary"));
+    m_summaryLabel = new ElidedLabel(u"Campaign Summary"_s);
     m_summaryLabel->setObjectName(u"summaryLabel"_s);
     m_statsView = new StatsView;
     m_statsView->setObjectName(u"statsView"_s);
@@ -366,5 +366,6 @@ void StatsPane::warnDates(const Status& s)
 
 QString unreadDatesMessage(const QString& dbPath, const QString& error)
 {
-    return QCoreApplication::translate("StatsPane", "The dates of %1 could not be read:\n%2").arg(dbPath, error);
+    return QCoreApplication::translate("StatsPane", "The dates of %1 could not be read:\n%2")
+        .arg(dbPath, error);
 }

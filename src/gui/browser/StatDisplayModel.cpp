@@ -40,7 +40,8 @@ QString StatDisplayModel::codingTip(const QModelIndex& index) const
         QIdentityProxyModel::data(index.siblingAtColumn(column(StatColumn::Roi))).toString();
     return coding == StatGridModel::Coding::Loss
                ? tr("Loses money: the conversion value is below the cost (ROI %1).").arg(roi)
-               : tr("Earns its cost: the conversion value is not below the cost (ROI %1).").arg(roi);
+               : tr("Earns its cost: the conversion value is not below the cost (ROI %1).")
+                     .arg(roi);
 }
 
 const ComparedFigure* StatDisplayModel::figureAt(const QModelIndex& index) const

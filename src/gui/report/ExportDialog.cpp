@@ -47,8 +47,8 @@ ExportDialog::ExportDialog(Mode mode, OutputContext context, QWidget* parent)
     }
 
     auto* optionGrid = new QGridLayout;
-    const QString captions[4] = {tr("Insert Graph"), tr("Insert Details"), tr("Insert Date and Time"),
-                                 tr("Insert Footer")};
+    const QString captions[4] = {tr("Insert Graph"), tr("Insert Details"),
+                                 tr("Insert Date and Time"), tr("Insert Footer")};
     for (int i = 0; i < 4; ++i) {
         auto* box = new QCheckBox(captions[i]);
         box->setObjectName(u"optionBox%1"_s.arg(i));

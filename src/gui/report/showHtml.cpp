@@ -15,11 +15,15 @@ void openReportInBrowser(QWidget* parent, const QString& file)
     case Browser::Handoff::Started:
         break;
     case Browser::Handoff::NoBrowser:
-        Dialogs::message(parent, Dialogs::Icon::Warning, QCoreApplication::translate("showHtml", "Browser Not Found"),
-                         QCoreApplication::translate("showHtml", "Could not find associated Browser"));
+        Dialogs::message(
+            parent, Dialogs::Icon::Warning,
+            QCoreApplication::translate("showHtml", "Browser Not Found"),
+            QCoreApplication::translate("showHtml", "Could not find associated Browser"));
         break;
     case Browser::Handoff::Failed:
-        Dialogs::message(parent, Dialogs::Icon::Warning, QCoreApplication::translate("showHtml", "URL Failed"), QCoreApplication::translate("showHtml", "Web Page not Opened"));
+        Dialogs::message(parent, Dialogs::Icon::Warning,
+                         QCoreApplication::translate("showHtml", "URL Failed"),
+                         QCoreApplication::translate("showHtml", "Web Page not Opened"));
         break;
     }
 }

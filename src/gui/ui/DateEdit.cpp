@@ -40,8 +40,9 @@ QDate DateEdit::dateFromTyped(const QString& typed) const
     QString unpadded = displayFormat();
     if (!unpadded.contains(u"MMM"_s) && !unpadded.contains(u"ddd"_s))
         unpadded.replace(u"dd"_s, u"d"_s).replace(u"MM"_s, u"M"_s);
-    for (const QString& format : {displayFormat(), unpadded, LocaleDates::dayMonthYearFormat(locale()),
-                                  u"d MMM yyyy"_s, u"yyyy-MM-dd"_s}) {
+    for (const QString& format :
+         {displayFormat(), unpadded, LocaleDates::dayMonthYearFormat(locale()), u"d MMM yyyy"_s,
+          u"yyyy-MM-dd"_s}) {
         if ((d = locale().toDate(text, format)).isValid())
             break;
     }
@@ -133,10 +134,10 @@ bool DateEdit::finishTyping()
 
 void DateEdit::refuse(const QString& text)
 {
-    const QString why = tr("\u201C%1\u201D is refused: %2. The date stays %3.")
-                            .arg(
-        text.simplified(), dateRefusal(text, locale(), minimumDate(), maximumDate()),
-        locale().toString(date(), displayFormat()));
+    const QString why =
+        tr("\u201C%1\u201D is refused: %2. The date stays %3.")
+            .arg(text.simplified(), dateRefusal(text, locale(), minimumDate(), maximumDate()),
+                 locale().toString(date(), displayFormat()));
     if (!m_refusal) {
         m_refusal = lineEdit()->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
                                           QLineEdit::TrailingPosition);
