@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>Shown Values (bar):</source>
-        <translation>Angezeigte Werte (Balken):</translation>
+        <translation>Werte (Balken):</translation>
     </message>
     <message>
         <source>Group by:</source>
@@ -68,6 +68,41 @@
 %2</source>
         <translation>Der Vergleichszeitraum konnte nicht aus %1 dargestellt werden:
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ChartPicture</name>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>Years</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>%1 days a bar</source>
+        <translation>%1 Tage je Balken</translation>
+    </message>
+    <message>
+        <source>%1 weeks a bar</source>
+        <translation>%1 Wochen je Balken</translation>
+    </message>
+    <message>
+        <source>%1 months a bar</source>
+        <translation>%1 Monate je Balken</translation>
+    </message>
+    <message>
+        <source>%1 years a bar</source>
+        <translation>%1 Jahre je Balken</translation>
     </message>
 </context>
 <context>
