@@ -611,6 +611,10 @@ The database %2 stays open.</source>
 
 Die Datenbank %2 bleibt geöffnet.</translation>
     </message>
+    <message>
+        <source>%1 %2 to %3.%4</source>
+        <translation>%1 %2 bis %3.%4</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -874,6 +878,10 @@ Zeile %1: %2.</translation>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
+    <message>
+        <source>Search terms %1.csv</source>
+        <translation>Suchbegriffe %1.csv</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsDialog</name>
@@ -936,6 +944,10 @@ Zeile %1: %2.</translation>
 %2</source>
         <translation>Die Daten von %1 konnten nicht gelesen werden:
 %2</translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> bis </translation>
     </message>
 </context>
 <context>

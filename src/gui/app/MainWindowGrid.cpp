@@ -17,9 +17,9 @@ using namespace Qt::StringLiterals;
 
 QString MainWindow::askGridFile(const QString& title, const QString& filter, const QString& suffix)
 {
-    const QString suggested =
-        u"%1 %2 to %3.%4"_s.arg(m_dbName, m_browse->days().first.toString(Qt::ISODate),
-                                m_browse->days().last.toString(Qt::ISODate), suffix);
+    const QString suggested = tr("%1 %2 to %3.%4")
+                                  .arg(m_dbName, m_browse->days().first.toString(Qt::ISODate),
+                                       m_browse->days().last.toString(Qt::ISODate), suffix);
     return Dialogs::saveFileName(this, title, QDir(Folders::documentsFolder()).filePath(suggested),
                                  filter, suffix);
 }

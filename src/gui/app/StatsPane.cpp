@@ -165,7 +165,7 @@ void StatsPane::showTerms()
 {
     const BusyCursor busy;
     m_termsStale = false;
-    m_termsView->setExportName(m_state.days().first.toString(Qt::ISODate) + u" to "_s +
+    m_termsView->setExportName(m_state.days().first.toString(Qt::ISODate) + tr(" to ") +
                                m_state.days().last.toString(Qt::ISODate));
     auto terms = m_state.searchTerms();
     m_termsView->setTerms(terms ? terms.take() : NodeSearchTerms());

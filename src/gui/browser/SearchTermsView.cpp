@@ -158,7 +158,7 @@ void SearchTermsView::copyNegatives()
 
 void SearchTermsView::exportWithDialog()
 {
-    const QString suggested = u"Search terms %1.csv"_s.arg(m_exportName).trimmed();
+    const QString suggested = tr("Search terms %1.csv").arg(m_exportName).trimmed();
     const QString path = Dialogs::saveFileName(this, tr("Export Search Terms as CSV"),
                                                QDir(Folders::documentsFolder()).filePath(suggested),
                                                tr("CSV files (*.csv)"), u"csv"_s);
