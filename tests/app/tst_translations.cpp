@@ -11,7 +11,9 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -26,6 +28,7 @@ private slots:
     void everyMenuEntryIsTranslated();
     void dialogsAreTranslated();
     void translationHasNoUnfinishedEntry();
+    void translationHoldsEveryTextOfTheSources();
     void chartLabelsFollowTheLocale_data();
     void chartLabelsFollowTheLocale();
     void dateFieldsAreInGermanOrder();
@@ -51,6 +54,26 @@ QStringList menuTexts(const QMainWindow& window)
         }
     }
     return texts;
+}
+
+// Every (context, source text) pair of a .ts file.
+QSet<QString> messagesOf(const QString& path)
+{
+    QSet<QString> messages;
+    QFile ts(path);
+    if (!ts.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&ts);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"name")
+            context = xml.readElementText();
+        else if (xml.name() == u"source")
+            messages.insert(context + u" | "_s + xml.readElementText());
+    }
+    return messages;
 }
 
 } // namespace
@@ -127,6 +150,28 @@ void TestTranslations::translationHasNoUnfinishedEntry()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY2(messages > 150, qPrintable(QString::number(messages)));
     QVERIFY2(unfinished.isEmpty(), qPrintable(unfinished.join(u" | "_s)));
+}
+
+void TestTranslations::translationHoldsEveryTextOfTheSources()
+{
+    // lupdate reads the sources afresh into a file of its own; the checked-in one must hold
+    // the same texts, so none of the window's is left untranslated.
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(u"fresh_de.ts"_s);
+    const QString src = QStringLiteral(VENTAREL_SOURCES);
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(VENTAREL_LUPDATE),
+                  {u"-silent"_s, u"-no-obsolete"_s, u"-locations"_s, u"none"_s, u"-I"_s, src,
+                   src + u"/gui"_s, src + u"/core"_s, u"-ts"_s, fresh});
+    QVERIFY(lupdate.waitForFinished(120000));
+    QCOMPARE(lupdate.exitCode(), 0);
+    const QSet<QString> inSources = messagesOf(fresh);
+    const QSet<QString> translated = messagesOf(QStringLiteral(VENTAREL_TRANSLATIONS "/ventarel_de.ts"));
+    QVERIFY(inSources.contains(u"MainWindow | &File"_s));
+    QVERIFY2(translated.contains(inSources),
+             qPrintable(QStringList((inSources - translated).values()).join(u"\n"_s)));
+    QVERIFY2(inSources.contains(translated),
+             qPrintable(QStringList((translated - inSources).values()).join(u"\n"_s)));
 }
 
 void TestTranslations::chartLabelsFollowTheLocale_data()
