@@ -1,4 +1,4 @@
-# Qt Linguist's lrelease and lupdate from qt6-l10n-tools, called directly: Qt's CMake helpers
+# Qt Linguist's lrelease and lupdate from qt6-l10n-tools, called directly: Qt's CMake functions
 # for them come with qt6-tools-dev, which brings the designer, the help tools and libclang.
 find_program(VENTAREL_LRELEASE lrelease HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
 find_program(VENTAREL_LUPDATE lupdate HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)

@@ -6,7 +6,7 @@
 using namespace Qt::StringLiterals;
 
 // ventarel-cli answers scripts: its chart labels and dates are the same English text whatever
-// language the user's session speaks.
+// language the user's desktop speaks.
 class TestCliLocale : public QObject
 {
     Q_OBJECT
