@@ -32,6 +32,8 @@ private slots:
     void chartLabelsFollowTheLocale_data();
     void chartLabelsFollowTheLocale();
     void dateFieldsAreInGermanOrder();
+    void impossibleDateIsRefusedInGerman_data();
+    void impossibleDateIsRefusedInGerman();
     void englishStaysWithoutTranslation();
 
 private:
@@ -222,6 +224,38 @@ void TestTranslations::dateFieldsAreInGermanOrder()
     QCOMPARE(emptyRangeHint(DateSpan{QDate(2006, 12, 31), QDate(2007, 3, 14)}, kGerman),
              u"Im gewählten Zeitraum liegt keine Zeile. Diese Datenbank enthält Zeilen vom "
              "31.12.2006 bis 14.03.2007."_s);
+}
+
+void TestTranslations::impossibleDateIsRefusedInGerman_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("31.02.") << u"31.02.2007"_s << u"Februar 2007 hat 28 Tage"_s;
+    QTest::newRow("31.04.") << u"31.04.2007"_s << u"April 2007 hat 30 Tage"_s;
+    QTest::newRow("no date") << u"Montag"_s << u"kein Datum; geben Sie es als 15. Feb. 2008"_s;
+}
+
+void TestTranslations::impossibleDateIsRefusedInGerman()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    installGerman();
+    QLocale::setDefault(kGerman);
+    QWidget window;
+    auto* field = new DateEdit(&window);
+    field->setDate(QDate(2007, 3, 10));
+    window.show();
+    field->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->date(), QDate(2007, 3, 10));
+    QVERIFY(field->isRefusing());
+    const QString tip = field->toolTip();
+    QVERIFY2(tip.startsWith(u"\u201E%1\u201C wird abgelehnt: "_s.arg(typed)), qPrintable(tip));
+    QVERIFY2(tip.contains(reason), qPrintable(tip));
+    QVERIFY2(tip.endsWith(u"Das Datum bleibt 10.03.2007."_s), qPrintable(tip));
 }
 
 void TestTranslations::englishStaysWithoutTranslation()
