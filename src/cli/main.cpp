@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -126,6 +127,8 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(u"Morrowell"_s);
     QCoreApplication::setApplicationName(u"Ventarel"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(VENTAREL_VERSION));
+    // Its outputs are read by scripts: the same English dates and names whatever the user's locale.
+    QLocale::setDefault(QLocale::c());
     QTextStream out(stdout);
     QTextStream err(stderr);
 

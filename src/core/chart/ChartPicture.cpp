@@ -3,6 +3,7 @@
 #include "core/db/SaveFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -32,12 +33,18 @@ constexpr double kLegendGap = 4, kLegendSpacing = 10;
 
 QString axisTitle(const ChartData& data)
 {
-    static const char* const plural[] = {"Days", "Weeks", "Months", "Years"};
-    static const char* const singular[] = {"day", "week", "month", "year"};
+    // The window's chart speaks its language; the command line, without a translator, English.
+    static const char* const plural[] = {
+        QT_TRANSLATE_NOOP("ChartPicture", "Days"), QT_TRANSLATE_NOOP("ChartPicture", "Weeks"),
+        QT_TRANSLATE_NOOP("ChartPicture", "Months"), QT_TRANSLATE_NOOP("ChartPicture", "Years")};
+    static const char* const several[] = {QT_TRANSLATE_NOOP("ChartPicture", "%1 days a bar"),
+                                          QT_TRANSLATE_NOOP("ChartPicture", "%1 weeks a bar"),
+                                          QT_TRANSLATE_NOOP("ChartPicture", "%1 months a bar"),
+                                          QT_TRANSLATE_NOOP("ChartPicture", "%1 years a bar")};
     const int u = int(data.unit);
     if (data.step == 1)
-        return QString::fromLatin1(plural[u]);
-    return u"%1 %2s a bar"_s.arg(data.step).arg(QString::fromLatin1(singular[u]));
+        return QCoreApplication::translate("ChartPicture", plural[u]);
+    return QCoreApplication::translate("ChartPicture", several[u]).arg(data.step);
 }
 
 double widestLabel(const ChartData& data, const QFontMetricsF& fm)

@@ -1,5 +1,6 @@
 #include "core/import/ImportBatch.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -8,11 +9,13 @@ namespace {
 
 QString lineCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
 {
-    QString text = u"%1 %2 stored, %3 already stored"_s.arg(stored)
-                       .arg(stored == 1 ? u"line"_s : u"lines"_s)
+    QString text = QCoreApplication::translate("ImportBatch", "%1 %2 stored, %3 already stored")
+                       .arg(stored)
+                       .arg(stored == 1 ? QCoreApplication::translate("ImportBatch", "line")
+                                        : QCoreApplication::translate("ImportBatch", "lines"))
                        .arg(alreadyStored);
     if (refused > 0)
-        text += u", %1 refused"_s.arg(refused);
+        text += QCoreApplication::translate("ImportBatch", ", %1 refused").arg(refused);
     return text;
 }
 
@@ -20,12 +23,15 @@ QString lineCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
 
 QString termCounts(int64_t stored, int64_t alreadyStored, int64_t refused)
 {
-    QString text = u"search terms report: %1 %2 stored"_s.arg(stored).arg(
-        stored == 1 ? u"term"_s : u"terms"_s);
+    QString text = QCoreApplication::translate("ImportBatch", "search terms report: %1 %2 stored")
+                       .arg(stored)
+                       .arg(stored == 1 ? QCoreApplication::translate("ImportBatch", "term")
+                                        : QCoreApplication::translate("ImportBatch", "terms"));
     if (alreadyStored > 0)
-        text += u", %1 already stored"_s.arg(alreadyStored);
+        text +=
+            QCoreApplication::translate("ImportBatch", ", %1 already stored").arg(alreadyStored);
     if (refused > 0)
-        text += u", %1 refused"_s.arg(refused);
+        text += QCoreApplication::translate("ImportBatch", ", %1 refused").arg(refused);
     return text;
 }
 
@@ -35,16 +41,16 @@ QString fileParagraph(const ImportOutcome& o)
 {
     const QString name = QFileInfo(o.path).fileName();
     if (!o.result)
-        return name + u": not imported. "_s + o.failure;
+        return name + QCoreApplication::translate("ImportBatch", ": not imported. ") + o.failure;
     const ImportResult& r = *o.result;
     if (r.unreadable)
-        return name + u": not imported. "_s + r.error;
+        return name + QCoreApplication::translate("ImportBatch", ": not imported. ") + r.error;
     QString text = name + u": "_s +
                    (r.searchTerms ? termCounts(r.stored, r.alreadyStored, r.refused)
                                   : lineCounts(r.stored, r.alreadyStored, r.refused)) +
                    u'.';
     if (!r.ok())
-        text += u" The import stopped: "_s + r.error;
+        text += QCoreApplication::translate("ImportBatch", " The import stopped: ") + r.error;
     if (r.refused > 0)
         text += u'\n' + refusalSummary(r, o.path, 3);
     return text;
@@ -96,8 +102,11 @@ ImportBatchSummary summarizeImports(const std::vector<ImportOutcome>& outcomes,
         counts << lineCounts(stored, alreadyStored, refused);
     if (termFiles > 0)
         counts << termCounts(terms, termsAlready, termsRefused);
-    s.headline = u"Imported %1 of %2 %3: "_s.arg(files).arg(offered).arg(
-                     offered == 1 ? u"file"_s : u"files"_s) +
+    s.headline = QCoreApplication::translate("ImportBatch", "Imported %1 of %2 %3: ")
+                     .arg(files)
+                     .arg(offered)
+                     .arg(offered == 1 ? QCoreApplication::translate("ImportBatch", "file")
+                                       : QCoreApplication::translate("ImportBatch", "files")) +
                  counts.join(u"; "_s) + u'.';
     s.details = paragraphs.join(u"\n\n"_s);
     return s;

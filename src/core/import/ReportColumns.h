@@ -3,6 +3,7 @@
 #include "core/db/Columns.h"
 #include "core/db/QualityScores.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -47,5 +48,6 @@ struct ReportColumns
 // What the user is told of a report without the required columns.
 inline QString missingColumnsMessage()
 {
-    return QStringLiteral("Cannot load the XML file due to missing some report columns.");
+    return QCoreApplication::translate(
+        "ReportColumns", "Cannot load the XML file due to missing some report columns.");
 }

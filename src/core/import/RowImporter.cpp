@@ -14,6 +14,7 @@
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -484,14 +485,18 @@ void RowImport::abandon()
 
 QString refusalSummary(const ImportResult& r, const QString& path, int named)
 {
-    QString text = u"%1 of the %2 lines of the report \"%3\" were not imported:"_s.arg(r.refused)
+    QString text = QCoreApplication::translate(
+                       "RowImporter", "%1 of the %2 lines of the report \"%3\" were not imported:")
+                       .arg(r.refused)
                        .arg(r.read)
                        .arg(QDir::toNativeSeparators(path));
     const int shownLines = std::min<int>(named, int(r.refusedLines.size()));
     for (int i = 0; i < shownLines; ++i)
-        text += u"\nLine %1: %2."_s.arg(r.refusedLines[size_t(i)].line)
+        text += QCoreApplication::translate("RowImporter", "\nLine %1: %2.")
+                    .arg(r.refusedLines[size_t(i)].line)
                     .arg(r.refusedLines[size_t(i)].reason);
     if (r.refused > shownLines)
-        text += u"\n... and %1 more."_s.arg(r.refused - shownLines);
+        text += QCoreApplication::translate("RowImporter", "\n... and %1 more.")
+                    .arg(r.refused - shownLines);
     return text;
 }

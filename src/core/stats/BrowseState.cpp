@@ -4,12 +4,14 @@
 #include "core/chart/ChartOverlay.h"
 #include "core/chart/ChartPoints.h"
 #include "core/chart/Clock.h"
+#include "core/chart/LocaleDates.h"
 #include "core/db/PeriodLines.h"
 #include "core/stats/KeywordQuality.h"
 #include "core/stats/NavTree.h"
 #include "core/stats/NodeStatistics.h"
 #include "core/stats/PeriodCounting.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -163,9 +165,11 @@ QString BrowseState::otherPeriodCaption() const
     if (!other)
         return {};
     const QLocale locale;
-    return u"%1, %2 – %3"_s.arg(comparisonCaption(m_comparison),
-                                locale.toString(other->first, QLocale::ShortFormat),
-                                locale.toString(other->last, QLocale::ShortFormat));
+    const QString caption = QCoreApplication::translate(
+        "Comparison", comparisonCaption(m_comparison).toLatin1().constData());
+    return u"%1, %2 – %3"_s.arg(caption,
+                                locale.toString(other->first, LocaleDates::fieldFormat(locale)),
+                                locale.toString(other->last, LocaleDates::fieldFormat(locale)));
 }
 
 void BrowseState::setMetric(int metric)
@@ -192,7 +196,8 @@ void BrowseState::setGrouping(ChartGrouping grouping)
 Result<BrowseState::Grid> BrowseState::grid() const
 {
     if (!m_db)
-        return Result<Grid>::failure(u"No database is open."_s);
+        return Result<Grid>::failure(
+            QCoreApplication::translate("BrowseState", "No database is open."));
     const auto other = otherPeriod();
     auto grid = other ? compareStatistics(*m_db, m_node, m_days, *other) : currentGrid();
     // A keyword's rows are its match types, each with a Quality Score of its own.
@@ -216,7 +221,8 @@ Result<BrowseState::Grid> BrowseState::currentGrid() const
 Result<BrowseState::Chart> BrowseState::chart() const
 {
     if (!m_db)
-        return Result<Chart>::failure(u"No database is open."_s);
+        return Result<Chart>::failure(
+            QCoreApplication::translate("BrowseState", "No database is open."));
     auto points = chartPoints(*m_db, m_node, m_days.first, m_days.last, m_grouping, m_metric);
     if (!points)
         return Result<Chart>::failure(points.error());
@@ -238,7 +244,8 @@ Result<BrowseState::Chart> BrowseState::chart() const
 Result<NodeSearchTerms> BrowseState::searchTerms() const
 {
     if (!m_db)
-        return Result<NodeSearchTerms>::failure(u"No database is open."_s);
+        return Result<NodeSearchTerms>::failure(
+            QCoreApplication::translate("BrowseState", "No database is open."));
     return NodeSearchTerms::read(*m_db, m_node, m_days.first, m_days.last);
 }
 

@@ -34,7 +34,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(u"About Ventarel"_s);
+    setWindowTitle(tr("About Ventarel"));
     setObjectName(u"aboutDialog"_s);
 
     QLabel* name = centredLabel(u"Ventarel"_s, u"nameLabel"_s, this);
@@ -42,24 +42,24 @@ AboutDialog::AboutDialog(QWidget* parent)
     f.setBold(true);
     f.setPointSize(12);
     name->setFont(f);
-    QLabel* version =
-        centredLabel(u"Version %1 — keyword statistics of your search advertising"_s.arg(
-                         QStringLiteral(VENTAREL_VERSION)),
-                     u"versionLabel"_s, this);
+    QLabel* version = centredLabel(tr("Version %1 — keyword statistics of your search advertising")
+                                       .arg(QStringLiteral(VENTAREL_VERSION)),
+                                   u"versionLabel"_s, this);
     QLabel* rights = centredLabel(u"Copyright © 2026 Morrowell"_s, u"rightsLabel"_s, this);
     QLabel* licence = centredLabel(
-        u"Ventarel is free software: you can redistribute it and/or modify it under the terms of "
-        "the <a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">GNU General Public "
-        "License</a>, version 3 or (at your option) any later version (GPL-3.0-or-later).<br>"
-        "It comes with no warranty."_s,
+        tr("Ventarel is free software: you can redistribute it and/or modify it under the terms of "
+           "the <a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">GNU General Public "
+           "License</a>, version 3 or (at your option) any later version (GPL-3.0-or-later).<br>"
+           "It comes with no warranty."),
         u"licenceLabel"_s, this);
     licence->setWordWrap(true);
     licence->setOpenExternalLinks(true);
-    QLabel* qt = centredLabel(u"Built with Qt %1, running on Qt %2"_s.arg(
-                                  QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())),
-                              u"qtLabel"_s, this);
+    QLabel* qt =
+        centredLabel(tr("Built with Qt %1, running on Qt %2")
+                         .arg(QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())),
+                     u"qtLabel"_s, this);
 
-    auto* noticesTitle = new QLabel(u"Third-party notices:"_s, this);
+    auto* noticesTitle = new QLabel(tr("Third-party notices:"), this);
     auto* notices = new QPlainTextEdit(thirdPartyNotices(), this);
     notices->setObjectName(u"noticesView"_s);
     notices->setReadOnly(true);
@@ -74,7 +74,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setCenterButtons(true);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setText(u"&OK"_s);
+    ok->setText(tr("&OK"));
     ok->setObjectName(u"okButton"_s);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(u"helpWindow"_s);
-    setWindowTitle(u"Ventarel User Guide"_s);
+    setWindowTitle(tr("Ventarel User Guide"));
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(u"guideBrowser"_s);
@@ -19,9 +19,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_browser->setOpenExternalLinks(true);
 
     auto* bar = new QToolBar(this);
-    QAction* back = bar->addAction(u"Back"_s, m_browser, &QTextBrowser::backward);
-    QAction* forward = bar->addAction(u"Forward"_s, m_browser, &QTextBrowser::forward);
-    bar->addAction(u"Contents"_s, this, &HelpWindow::showContents);
+    QAction* back = bar->addAction(tr("Back"), m_browser, &QTextBrowser::backward);
+    QAction* forward = bar->addAction(tr("Forward"), m_browser, &QTextBrowser::forward);
+    bar->addAction(tr("Contents"), this, &HelpWindow::showContents);
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);

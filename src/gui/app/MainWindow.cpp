@@ -35,6 +35,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -51,7 +52,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDbFileFilter = u"Ventarel Data files (*.vtr)"_s;
+QString dbFileFilter()
+{
+    return QCoreApplication::translate("MainWindow", "Ventarel Data files (*.vtr)");
+}
 
 // The window's proportions at 96 dots per inch, in pixels: the area between tool bar and
 // status bar at first start and at its least; the tree beside the statistics, and the browser
@@ -90,7 +94,7 @@ MainWindow::MainWindow(const QString& startDatabase, QWidget* parent)
     orderTabs();
     connectBrowser();
     connectWindowState();
-    statusBar()->showMessage(u"Done."_s);
+    statusBar()->showMessage(tr("Done."));
 
     if (const QScreen* s = screen())
         fitToScreen(s->availableGeometry());
@@ -138,57 +142,58 @@ void MainWindow::createActions()
         return a;
     };
     m_newAction =
-        action(u"&New Database"_s, u"newAction"_s, QKeySequence::New, &MainWindow::newDatabase);
-    m_openAction =
-        action(u"&Open Database"_s, u"openAction"_s, QKeySequence::Open, &MainWindow::openDatabase);
+        action(tr("&New Database"), u"newAction"_s, QKeySequence::New, &MainWindow::newDatabase);
+    m_openAction = action(tr("&Open Database"), u"openAction"_s, QKeySequence::Open,
+                          &MainWindow::openDatabase);
     m_printAction =
-        action(u"&Print"_s, u"printAction"_s, QKeySequence::Print, &MainWindow::printReport);
-    m_importAction = action(u"&Import Report"_s, u"importAction"_s, QKeySequence(u"Ctrl+I"_s),
+        action(tr("&Print"), u"printAction"_s, QKeySequence::Print, &MainWindow::printReport);
+    m_importAction = action(tr("&Import Report"), u"importAction"_s, QKeySequence(u"Ctrl+I"_s),
                             &MainWindow::importReport);
-    m_exportAction = action(u"&Export"_s, u"exportAction"_s, QKeySequence(u"Ctrl+E"_s),
+    m_exportAction = action(tr("&Export"), u"exportAction"_s, QKeySequence(u"Ctrl+E"_s),
                             &MainWindow::exportReport);
-    m_exportPdfAction = action(u"Export as &PDF..."_s, u"exportPdfAction"_s, QKeySequence(),
+    m_exportPdfAction = action(tr("Export as &PDF..."), u"exportPdfAction"_s, QKeySequence(),
                                &MainWindow::exportPdf);
-    m_exportGridAction = action(u"Export &Grid as CSV..."_s, u"exportGridAction"_s, QKeySequence(),
+    m_exportGridAction = action(tr("Export &Grid as CSV..."), u"exportGridAction"_s, QKeySequence(),
                                 &MainWindow::exportGrid);
-    m_exportWorkbookAction = action(u"Export Grid as Exce&l..."_s, u"exportWorkbookAction"_s,
+    m_exportWorkbookAction = action(tr("Export Grid as Exce&l..."), u"exportWorkbookAction"_s,
                                     QKeySequence(), &MainWindow::exportGridWorkbook);
-    m_exitAction = named(new QAction(u"E&xit"_s, this), u"exitAction"_s);
+    m_exitAction = named(new QAction(tr("E&xit"), this), u"exitAction"_s);
     m_exitAction->setShortcut(QKeySequence(u"Ctrl+Q"_s));
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
     m_cleanAction =
-        action(u"&Clean Database"_s, u"cleanAction"_s, QKeySequence(), &MainWindow::cleanDatabase);
+        action(tr("&Clean Database"), u"cleanAction"_s, QKeySequence(), &MainWindow::cleanDatabase);
     m_optionsAction =
-        action(u"&Options"_s, u"optionsAction"_s, QKeySequence(), &MainWindow::showOptions);
-    m_guideAction = action(u"&User Guide"_s, u"guideAction"_s, QKeySequence::HelpContents,
+        action(tr("&Options"), u"optionsAction"_s, QKeySequence(), &MainWindow::showOptions);
+    m_guideAction = action(tr("&User Guide"), u"guideAction"_s, QKeySequence::HelpContents,
                            &MainWindow::showGuide);
-    m_shortcutsAction = action(u"&Keyboard Shortcuts"_s, u"shortcutsAction"_s, QKeySequence(),
+    m_shortcutsAction = action(tr("&Keyboard Shortcuts"), u"shortcutsAction"_s, QKeySequence(),
                                &MainWindow::showShortcuts);
-    m_aboutAction = action(u"About..."_s, u"aboutAction"_s, QKeySequence(), &MainWindow::showAbout);
+    m_aboutAction =
+        action(tr("About..."), u"aboutAction"_s, QKeySequence(), &MainWindow::showAbout);
 
     // The tool bar shows the three report commands with their own short captions.
     m_importAction->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    m_importAction->setIconText(u"Import  "_s);
+    m_importAction->setIconText(tr("Import  "));
     m_exportAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    m_exportAction->setIconText(u"Export  "_s);
+    m_exportAction->setIconText(tr("Export  "));
     m_printAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    m_printAction->setIconText(u"Print    "_s);
+    m_printAction->setIconText(tr("Print    "));
 }
 
 void MainWindow::createMenus()
 {
-    QMenu* file = named(menuBar()->addMenu(u"&File"_s), u"fileMenu"_s);
+    QMenu* file = named(menuBar()->addMenu(tr("&File")), u"fileMenu"_s);
     file->addActions({m_newAction, m_openAction});
     m_recentMenu = new RecentMenu(*m_preferences, this);
     file->addMenu(m_recentMenu);
     file->addActions({m_printAction, m_importAction, m_exportAction, m_exportPdfAction,
                       m_exportGridAction, m_exportWorkbookAction, m_exitAction});
-    QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
+    QMenu* tools = named(menuBar()->addMenu(tr("&Tools")), u"toolsMenu"_s);
     // The one command that cannot be undone stands apart, below the everyday ones.
     tools->addAction(m_optionsAction);
     tools->addSeparator();
     tools->addAction(m_cleanAction);
-    QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
+    QMenu* help = named(menuBar()->addMenu(tr("&Help")), u"helpMenu"_s);
     help->addActions({m_guideAction, m_shortcutsAction, m_aboutAction});
     // Menu entries show their text only; the icons belong to the tool bar.
     for (QAction* a : {m_importAction, m_exportAction, m_printAction})
@@ -197,7 +202,7 @@ void MainWindow::createMenus()
 
 void MainWindow::createToolBar()
 {
-    m_toolBar = named(addToolBar(u"Report"_s), u"toolBar"_s);
+    m_toolBar = named(addToolBar(tr("Report")), u"toolBar"_s);
     m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->addActions({m_importAction, m_exportAction, m_printAction});
@@ -322,7 +327,7 @@ DatabasePtr MainWindow::openFallback()
     Dialogs::warn(
         this,
         r.error() +
-            u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
+            tr("\n\nUntil you open another database, Ventarel keeps its data in memory only."));
     auto db = std::make_unique<SQLite::Database>(":memory:",
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     createSchema(*db);
@@ -346,7 +351,7 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
             Dialogs::warn(this, r.error());
             m_database = openFallback();
         } else {
-            Dialogs::warn(this, r.error() + u"\n\nVentarel opens its default database instead."_s);
+            Dialogs::warn(this, r.error() + tr("\n\nVentarel opens its default database instead."));
             m_database = openFallback();
         }
     }
@@ -383,7 +388,7 @@ void MainWindow::resetViews()
 void MainWindow::newDatabase()
 {
     const QString chosen = Dialogs::saveFileName(
-        this, u"Create a new database"_s, Folders::documentsFolder(), kDbFileFilter, u"vtr"_s);
+        this, tr("Create a new database"), Folders::documentsFolder(), dbFileFilter(), u"vtr"_s);
     if (chosen.isEmpty())
         return;
     QString path = chosen.trimmed();
@@ -403,15 +408,15 @@ void MainWindow::newDatabase()
     // A file made anew starts from the first view, whatever was kept for the one it replaced.
     m_preferences->forgetViewState(path);
     if (switchTo(path))
-        statusBar()->showMessage(u"Created %1."_s.arg(QFileInfo(path).fileName()));
+        statusBar()->showMessage(tr("Created %1.").arg(QFileInfo(path).fileName()));
     else if (replacesOpenFile)
         useDatabase(true);
 }
 
 void MainWindow::openDatabase()
 {
-    const QString chosen =
-        Dialogs::openFileName(this, u"Open database"_s, Folders::documentsFolder(), kDbFileFilter);
+    const QString chosen = Dialogs::openFileName(this, tr("Open database"),
+                                                 Folders::documentsFolder(), dbFileFilter());
     const QString path = chosen.trimmed();
     if (!path.isEmpty())
         switchTo(path);
@@ -433,17 +438,17 @@ bool MainWindow::switchTo(const QString& path)
     m_viewPending = true;
     useDatabase(false, opened.take());
     // Whichever way the file was chosen (the menu, the command line, a drop).
-    statusBar()->showMessage(u"Opened %1."_s.arg(QFileInfo(path).fileName()));
+    statusBar()->showMessage(tr("Opened %1.").arg(QFileInfo(path).fileName()));
     return true;
 }
 
 void MainWindow::cleanDatabase()
 {
     const auto answer =
-        Dialogs::message(this, Dialogs::Icon::Critical, u"Delete all the data"_s,
-                         u"Are you sure you want to erase all of the database contents?\n\n"
-                         u"Every line stored in %1 is deleted; this cannot be undone."_s.arg(
-                             QDir::toNativeSeparators(m_dbPath)),
+        Dialogs::message(this, Dialogs::Icon::Critical, tr("Delete all the data"),
+                         tr("Are you sure you want to erase all of the database contents?\n\n"
+                            "Every line stored in %1 is deleted; this cannot be undone.")
+                             .arg(QDir::toNativeSeparators(m_dbPath)),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes || !mayWrite())
         return;
@@ -452,7 +457,7 @@ void MainWindow::cleanDatabase()
         return;
     }
     resetViews();
-    statusBar()->showMessage(u"Erased every line of %1."_s.arg(QFileInfo(m_dbPath).fileName()));
+    statusBar()->showMessage(tr("Erased every line of %1.").arg(QFileInfo(m_dbPath).fileName()));
 }
 
 void MainWindow::showOptions()
@@ -483,8 +488,8 @@ void MainWindow::showShortcuts()
 void MainWindow::importReport()
 {
     const QString path =
-        Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
-                              Folders::documentsFolder(), u"Reports (*.xml *.csv)"_s);
+        Dialogs::openFileName(this, tr("Import a Google Report XML file"),
+                              Folders::documentsFolder(), tr("Reports (*.xml *.csv)"));
     if (!path.isEmpty())
         importReportFile(path);
 }
@@ -531,7 +536,7 @@ bool MainWindow::nameMissingColumns(const QString& path, ReportFile& reader)
 bool MainWindow::startImport(const QString& path, ReportFile& reader)
 {
     if (!reader.hasRequired()) {
-        Dialogs::warn(this, missingColumnsMessage(), u"Error"_s);
+        Dialogs::warn(this, missingColumnsMessage(), tr("Error"));
         return true;
     }
     const ImportResult r = importUnderProgress(reader);
@@ -548,9 +553,9 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
     QString refused; // why the worker's own open refused the file
     ImportProgressDialog progress(this);
     if (reader.format() == ReportFormat::Csv)
-        progress.setLabelText(u"Please wait while the CSV file is importing..."_s);
+        progress.setLabelText(tr("Please wait while the CSV file is importing..."));
     progress.setRange(0, reader.progressTotal());
-    progress.setFinishingText(u"Storing the lines and their sums in the database..."_s);
+    progress.setFinishingText(tr("Storing the lines and their sums in the database..."));
     progress.setCancellable();
     reader.setWatch(progress.watch());
     progress.setJob([&](const std::function<void(int64_t)>& advanceTo) {
@@ -586,22 +591,23 @@ void MainWindow::showImportResult(const QString& path, const ImportResult& r)
         return; // as a file that fails to parse at once: nothing else to say
     if (r.refused > 0)
         Dialogs::warn(this, refusalSummary(r, path));
-    const QString lines = r.stored == 1 ? u"line"_s : u"lines"_s;
-    QString text = u"Imported %1: %2 %3 stored, %4 already stored"_s.arg(QFileInfo(path).fileName())
+    const QString lines = r.stored == 1 ? tr("line") : tr("lines");
+    QString text = tr("Imported %1: %2 %3 stored, %4 already stored")
+                       .arg(QFileInfo(path).fileName())
                        .arg(r.stored)
                        .arg(lines)
                        .arg(r.alreadyStored);
     if (r.searchTerms)
-        text = u"Imported %1: "_s.arg(QFileInfo(path).fileName()) +
+        text = tr("Imported %1: ").arg(QFileInfo(path).fileName()) +
                termCounts(r.stored, r.alreadyStored, 0);
     if (r.summed > 0)
-        text += u", %1 added to a line of the same report"_s.arg(r.summed);
+        text += tr(", %1 added to a line of the same report").arg(r.summed);
     if (r.refused > 0)
-        text += u", %1 refused"_s.arg(r.refused);
+        text += tr(", %1 refused").arg(r.refused);
     if (!r.currency.isEmpty())
-        text += u", in %1"_s.arg(r.currency);
+        text += tr(", in %1").arg(r.currency);
     if (r.period)
-        text += u", as a report without days (%1)"_s.arg(periodText(*r.period));
+        text += tr(", as a report without days (%1)").arg(periodText(*r.period));
     statusBar()->showMessage(text + u'.');
     if (const QString mixed = mixedCurrencyWarning(*m_database); !mixed.isEmpty())
         Dialogs::warn(this, mixed);

@@ -17,9 +17,9 @@ using namespace Qt::StringLiterals;
 
 QString MainWindow::askGridFile(const QString& title, const QString& filter, const QString& suffix)
 {
-    const QString suggested =
-        u"%1 %2 to %3.%4"_s.arg(m_dbName, m_browse->days().first.toString(Qt::ISODate),
-                                m_browse->days().last.toString(Qt::ISODate), suffix);
+    const QString suggested = tr("%1 %2 to %3.%4")
+                                  .arg(m_dbName, m_browse->days().first.toString(Qt::ISODate),
+                                       m_browse->days().last.toString(Qt::ISODate), suffix);
     return Dialogs::saveFileName(this, title, QDir(Folders::documentsFolder()).filePath(suggested),
                                  filter, suffix);
 }
@@ -30,12 +30,12 @@ void MainWindow::reportGridSaved(const Status& saved, const QString& path)
         Dialogs::warn(this, saved.error);
         return;
     }
-    statusBar()->showMessage(u"Grid written to %1."_s.arg(QDir::toNativeSeparators(path)));
+    statusBar()->showMessage(tr("Grid written to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::exportGrid()
 {
-    const QString path = askGridFile(u"Export Grid as CSV"_s, u"CSV files (*.csv)"_s, u"csv"_s);
+    const QString path = askGridFile(tr("Export Grid as CSV"), tr("CSV files (*.csv)"), u"csv"_s);
     if (path.isEmpty())
         return;
     const StatsView* view = m_statsPane->statsView();
@@ -49,7 +49,7 @@ void MainWindow::exportGrid()
 void MainWindow::exportGridWorkbook()
 {
     const QString path =
-        askGridFile(u"Export Grid as Excel"_s, u"Excel workbooks (*.xlsx)"_s, u"xlsx"_s);
+        askGridFile(tr("Export Grid as Excel"), tr("Excel workbooks (*.xlsx)"), u"xlsx"_s);
     if (path.isEmpty())
         return;
     const StatsView* view = m_statsPane->statsView();

@@ -14,9 +14,10 @@ using namespace Qt::StringLiterals;
 
 void MainWindow::exportPdf()
 {
-    const QString path = Dialogs::saveFileName(this, u"Export as PDF"_s, Folders::documentsFolder(),
-                                               u"PDF file (*.pdf)"_s, u"pdf"_s)
-                             .trimmed();
+    const QString path =
+        Dialogs::saveFileName(this, tr("Export as PDF"), Folders::documentsFolder(),
+                              tr("PDF file (*.pdf)"), u"pdf"_s)
+            .trimmed();
     if (path.isEmpty())
         return;
     // Every section, as the print dialog starts, and the comparison the window shows.
@@ -28,5 +29,5 @@ void MainWindow::exportPdf()
         Dialogs::warn(this, s.error);
         return;
     }
-    statusBar()->showMessage(u"PDF written to %1."_s.arg(QDir::toNativeSeparators(path)));
+    statusBar()->showMessage(tr("PDF written to %1.").arg(QDir::toNativeSeparators(path)));
 }

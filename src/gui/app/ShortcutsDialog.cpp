@@ -12,12 +12,12 @@ using namespace Qt::StringLiterals;
 ShortcutsDialog::ShortcutsDialog(const QWidget& window, QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"shortcutsDialog"_s);
-    setWindowTitle(u"Keyboard Shortcuts"_s);
+    setWindowTitle(tr("Keyboard Shortcuts"));
 
     const QList<ShortcutEntry> entries = shortcutEntries(window);
     m_table = new QTableWidget(int(entries.size()), 2, this);
     m_table->setObjectName(u"shortcutsTable"_s);
-    m_table->setHorizontalHeaderLabels({u"Command"_s, u"Keys"_s});
+    m_table->setHorizontalHeaderLabels({tr("Command"), tr("Keys")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -16,6 +16,7 @@
 #include "gui/ui/Labelled.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -64,8 +65,8 @@ StatsPane::StatsPane(BrowseState& state, Preferences& preferences,
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(u"statsTabs"_s);
     m_tabs->setDocumentMode(true);
-    m_tabs->addTab(m_statsView, u"Statistics"_s);
-    m_tabs->addTab(m_termsView, u"Search terms"_s);
+    m_tabs->addTab(m_statsView, tr("Statistics"));
+    m_tabs->addTab(m_termsView, tr("Search terms"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(createDateRow());
@@ -107,14 +108,15 @@ QLayout* StatsPane::createDateRow()
     m_rangeCombo = new QComboBox;
     m_rangeCombo->setObjectName(u"rangeCombo"_s);
     for (int i = 0; i < kPresetCount; ++i)
-        m_rangeCombo->addItem(presetCaption(RangePreset(i)));
+        m_rangeCombo->addItem(QCoreApplication::translate(
+            "RangePreset", presetCaption(RangePreset(i)).toLatin1().constData()));
 
     auto* row = new QHBoxLayout;
-    addLabelled(row, u"Start Date:"_s, m_startEdit);
+    addLabelled(row, tr("Start Date:"), m_startEdit);
     row->addSpacing(12);
-    addLabelled(row, u"End Date:"_s, m_endEdit);
+    addLabelled(row, tr("End Date:"), m_endEdit);
     row->addSpacing(12);
-    addLabelled(row, u"Date Range:"_s, m_rangeCombo);
+    addLabelled(row, tr("Date Range:"), m_rangeCombo);
     row->addStretch();
     return row;
 }
@@ -124,9 +126,10 @@ QLayout* StatsPane::createHeadingRow()
     m_compareCombo = new QComboBox;
     m_compareCombo->setObjectName(u"compareCombo"_s);
     for (int i = 0; i < kComparisonCount; ++i)
-        m_compareCombo->addItem(comparisonCaption(Comparison(i)));
+        m_compareCombo->addItem(QCoreApplication::translate(
+            "Comparison", comparisonCaption(Comparison(i)).toLatin1().constData()));
 
-    auto* label = new QLabel(u"Co&mpare with:"_s);
+    auto* label = new QLabel(tr("Co&mpare with:"));
     label->setBuddy(m_compareCombo);
     auto* row = new QHBoxLayout;
     // As wide as its text, up to the room the compare list leaves.
@@ -162,7 +165,7 @@ void StatsPane::showTerms()
 {
     const BusyCursor busy;
     m_termsStale = false;
-    m_termsView->setExportName(m_state.days().first.toString(Qt::ISODate) + u" to "_s +
+    m_termsView->setExportName(m_state.days().first.toString(Qt::ISODate) + tr(" to ") +
                                m_state.days().last.toString(Qt::ISODate));
     auto terms = m_state.searchTerms();
     m_termsView->setTerms(terms ? terms.take() : NodeSearchTerms());
@@ -313,7 +316,7 @@ void StatsPane::fillReportRanges()
         if (!listed.empty())
             m_rangeCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         for (const ReportPeriod& p : listed)
-            m_rangeCombo->addItem(u"Report: "_s + periodText(p),
+            m_rangeCombo->addItem(tr("Report: ") + periodText(p),
                                   QVariant::fromValue(QList<QDate>{p.first, p.last}));
     }
     // A report that is no longer stored leaves its days as a custom range.
@@ -363,5 +366,6 @@ void StatsPane::warnDates(const Status& s)
 
 QString unreadDatesMessage(const QString& dbPath, const QString& error)
 {
-    return u"The dates of %1 could not be read:\n%2"_s.arg(dbPath, error);
+    return QCoreApplication::translate("StatsPane", "The dates of %1 could not be read:\n%2")
+        .arg(dbPath, error);
 }

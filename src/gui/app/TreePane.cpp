@@ -27,9 +27,9 @@ TreePane::TreePane(BrowseState& state, QWidget* parent) : QGroupBox(parent), m_s
     setObjectName(u"treePane"_s);
     m_search = new QLineEdit;
     m_search->setObjectName(u"treeSearch"_s);
-    m_search->setPlaceholderText(u"Search the tree"_s);
+    m_search->setPlaceholderText(tr("Search the tree"));
     m_search->setClearButtonEnabled(true);
-    m_searchNote = new QLabel(u"There are more matches than shown: type more of the name."_s);
+    m_searchNote = new QLabel(tr("There are more matches than shown: type more of the name."));
     m_searchNote->setObjectName(u"treeSearchNote"_s);
     m_searchNote->setWordWrap(true);
     m_searchNote->hide();
@@ -68,7 +68,7 @@ void TreePane::connectSearch()
 {
     connect(m_search, &QLineEdit::textChanged, this, &TreePane::searchTree);
     // Ctrl+F goes to the search, Enter on to the nodes found, Esc empties it.
-    auto* find = new QAction(u"Search the Tree"_s, this);
+    auto* find = new QAction(tr("Search the Tree"), this);
     find->setShortcut(QKeySequence::Find);
     addAction(find);
     connect(find, &QAction::triggered, this, [this] {
@@ -76,7 +76,7 @@ void TreePane::connectSearch()
         m_search->selectAll();
     });
     connect(m_search, &QLineEdit::returnPressed, m_tree, qOverload<>(&QWidget::setFocus));
-    auto* clearSearch = new QAction(u"Empty the Tree's Search"_s, m_search);
+    auto* clearSearch = new QAction(tr("Empty the Tree's Search"), m_search);
     clearSearch->setShortcut(Qt::Key_Escape);
     clearSearch->setShortcutContext(Qt::WidgetShortcut);
     m_search->addAction(clearSearch);
@@ -125,7 +125,7 @@ const NavTree& TreePane::tree() const
 Status TreePane::chooseNode(int node)
 {
     if (node < 0 || node >= tree().size() || !m_state.database())
-        return Status::failure(u"No node of the tree is selected."_s);
+        return Status::failure(tr("No node of the tree is selected."));
     auto filter = m_treeModel->settledFilter(node);
     if (!filter)
         return Status::failure(filter.error());

@@ -2,6 +2,7 @@
 #include "gui/app/AppIcon.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/StartupFile.h"
+#include "gui/app/Translations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -36,6 +37,7 @@ static int Main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    Translations::install(app, QLocale());
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     // Qt's own options (-platform, -style ...) are gone from the arguments now.

@@ -49,13 +49,13 @@ SearchTermsView::SearchTermsView(QWidget* parent)
 
     m_filter = new QLineEdit;
     m_filter->setObjectName(u"termFilter"_s);
-    m_filter->setPlaceholderText(u"Filter terms"_s);
+    m_filter->setPlaceholderText(tr("Filter terms"));
     m_filter->setClearButtonEnabled(true);
-    m_wasted = new QCheckBox(u"Only terms that cost money without converting"_s);
+    m_wasted = new QCheckBox(tr("Only terms that cost money without converting"));
     m_wasted->setObjectName(u"wastedSwitch"_s);
-    auto* negatives = new QPushButton(u"Copy as negative keywords"_s);
+    auto* negatives = new QPushButton(tr("Copy as negative keywords"));
     negatives->setObjectName(u"copyNegativesButton"_s);
-    auto* exportButton = new QPushButton(u"Export as CSV..."_s);
+    auto* exportButton = new QPushButton(tr("Export as CSV..."));
     exportButton->setObjectName(u"exportTermsButton"_s);
     m_note = new QLabel;
     m_note->setObjectName(u"termsNote"_s);
@@ -143,7 +143,7 @@ QByteArray SearchTermsView::csv() const
 
 Status SearchTermsView::exportCsv(const QString& path) const
 {
-    return saveFile(path, csv(), u"The search terms"_s);
+    return saveFile(path, csv(), tr("The search terms"));
 }
 
 void SearchTermsView::copySelection()
@@ -158,10 +158,10 @@ void SearchTermsView::copyNegatives()
 
 void SearchTermsView::exportWithDialog()
 {
-    const QString suggested = u"Search terms %1.csv"_s.arg(m_exportName).trimmed();
-    const QString path = Dialogs::saveFileName(this, u"Export Search Terms as CSV"_s,
+    const QString suggested = tr("Search terms %1.csv").arg(m_exportName).trimmed();
+    const QString path = Dialogs::saveFileName(this, tr("Export Search Terms as CSV"),
                                                QDir(Folders::documentsFolder()).filePath(suggested),
-                                               u"CSV files (*.csv)"_s, u"csv"_s);
+                                               tr("CSV files (*.csv)"), u"csv"_s);
     if (path.isEmpty())
         return;
     if (const Status s = exportCsv(path); !s)

@@ -39,8 +39,9 @@ QString StatDisplayModel::codingTip(const QModelIndex& index) const
     const QString roi =
         QIdentityProxyModel::data(index.siblingAtColumn(column(StatColumn::Roi))).toString();
     return coding == StatGridModel::Coding::Loss
-               ? u"Loses money: the conversion value is below the cost (ROI %1)."_s.arg(roi)
-               : u"Earns its cost: the conversion value is not below the cost (ROI %1)."_s.arg(roi);
+               ? tr("Loses money: the conversion value is below the cost (ROI %1).").arg(roi)
+               : tr("Earns its cost: the conversion value is not below the cost (ROI %1).")
+                     .arg(roi);
 }
 
 const ComparedFigure* StatDisplayModel::figureAt(const QModelIndex& index) const

@@ -41,11 +41,11 @@ StatsView::StatsView(QWidget* parent)
     setSortingEnabled(true);
     setHorizontalScrollMode(ScrollPerPixel);
 
-    m_copyAction = new QAction(u"&Copy"_s, this);
+    m_copyAction = new QAction(tr("&Copy"), this);
     m_copyAction->setObjectName(u"copyAction"_s);
     m_copyAction->setShortcut(QKeySequence::Copy);
     connect(m_copyAction, &QAction::triggered, this, &StatsView::copySelection);
-    m_copyAllAction = new QAction(u"Copy &Whole Grid"_s, this);
+    m_copyAllAction = new QAction(tr("Copy &Whole Grid"), this);
     m_copyAllAction->setObjectName(u"copyAllAction"_s);
     connect(m_copyAllAction, &QAction::triggered, this, &StatsView::copyAll);
 }

@@ -15,10 +15,10 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent); // the picture fills the whole widget
-    m_copyAction = new QAction(QStringLiteral("&Copy Picture"), this);
+    m_copyAction = new QAction(tr("&Copy Picture"), this);
     m_copyAction->setObjectName(QStringLiteral("copyPictureAction"));
     connect(m_copyAction, &QAction::triggered, this, &ChartWidget::copyPicture);
-    m_saveAction = new QAction(QStringLiteral("&Save Picture As..."), this);
+    m_saveAction = new QAction(tr("&Save Picture As..."), this);
     m_saveAction->setObjectName(QStringLiteral("savePictureAction"));
     connect(m_saveAction, &QAction::triggered, this, &ChartWidget::savePicture);
     addActions({m_copyAction, m_saveAction});
@@ -33,9 +33,9 @@ void ChartWidget::copyPicture()
 void ChartWidget::savePicture()
 {
     const QString path = Dialogs::saveFileName(
-        this, QStringLiteral("Save Picture As"),
+        this, tr("Save Picture As"),
         QDir(Folders::documentsFolder()).filePath(QStringLiteral("chart.png")),
-        QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)"), QStringLiteral("png"));
+        tr("PNG pictures (*.png);;SVG pictures (*.svg)"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
     // Saved at the size shown, one pixel per logical pixel, whatever the screen's scale.

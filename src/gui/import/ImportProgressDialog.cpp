@@ -19,7 +19,7 @@ ImportProgressDialog::ImportProgressDialog(QWidget* parent) : QDialog(parent)
     setModal(true);
     // No close box: only a job given a Cancel button can be stopped, and only by it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_label = new QLabel(u"Please wait while the XML file is importing..."_s, this);
+    m_label = new QLabel(tr("Please wait while the XML file is importing..."), this);
     m_label->setObjectName(u"waitLabel"_s);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(u"progressBar"_s);

@@ -43,16 +43,16 @@ PageSetup setupOf(const QPageLayout& layout)
 PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"printPreviewDialog"_s);
-    setWindowTitle(u"Print Preview"_s);
+    setWindowTitle(tr("Print Preview"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
-    QPushButton* printButton = button(u"&Print"_s, u"printButton"_s);
-    QPushButton* closeButton = button(u"&Close"_s, u"closeButton"_s);
-    QPushButton* setupButton = button(u"Page Set&up..."_s, u"pageSetupButton"_s);
-    QPushButton* zoomOut = button(u"Zoom &Out"_s, u"zoomOutButton"_s);
-    QPushButton* zoomIn = button(u"Zoom &In"_s, u"zoomInButton"_s);
-    QPushButton* fitWidth = button(u"Fit &Width"_s, u"fitWidthButton"_s);
-    QPushButton* wholePage = button(u"&Whole Page"_s, u"wholePageButton"_s);
+    QPushButton* printButton = button(tr("&Print"), u"printButton"_s);
+    QPushButton* closeButton = button(tr("&Close"), u"closeButton"_s);
+    QPushButton* setupButton = button(tr("Page Set&up..."), u"pageSetupButton"_s);
+    QPushButton* zoomOut = button(tr("Zoom &Out"), u"zoomOutButton"_s);
+    QPushButton* zoomIn = button(tr("Zoom &In"), u"zoomInButton"_s);
+    QPushButton* fitWidth = button(tr("Fit &Width"), u"fitWidthButton"_s);
+    QPushButton* wholePage = button(tr("&Whole Page"), u"wholePageButton"_s);
     m_message = new QLabel;
     m_message->setObjectName(u"messageLabel"_s);
     m_message->setWordWrap(true);
@@ -123,16 +123,16 @@ void PrintPreviewDialog::showEvent(QShowEvent* event)
 Status PrintPreviewDialog::printTo(QPrinter& printer)
 {
     if (!m_report)
-        return Status::failure(u"no report is shown"_s);
+        return Status::failure(tr("no report is shown"));
     if (!printer.isValid())
-        return Status::failure(u"no printer is available"_s);
+        return Status::failure(tr("no printer is available"));
     PrintFit::print(*m_report, printer);
     const QString out = printer.outputFileName();
     const bool failed =
         printer.printerState() == QPrinter::Error || (!out.isEmpty() && QFileInfo(out).size() <= 0);
     if (!failed)
         return Status::success();
-    return Status::failure(out.isEmpty() ? u"the printer reported an error"_s
+    return Status::failure(out.isEmpty() ? tr("the printer reported an error")
                                          : u"the file \"%1\" could not be written"_s.arg(out));
 }
 
@@ -140,7 +140,7 @@ void PrintPreviewDialog::print()
 {
     if (!m_report) {
         Dialogs::message(this, Dialogs::Icon::Warning, u"Ventarel"_s,
-                         u"The Print command is currently disabled."_s,
+                         tr("The Print command is currently disabled."),
                          QMessageBox::Ok | QMessageBox::Cancel);
         return;
     }
@@ -149,7 +149,7 @@ void PrintPreviewDialog::print()
         return;
     if (Status s = printTo(m_printer); !s)
         Dialogs::message(this, Dialogs::Icon::Warning, u"Ventarel"_s,
-                         u"Print command Error: "_s + s.error,
+                         tr("Print command Error: ") + s.error,
                          QMessageBox::Ok | QMessageBox::Cancel);
     m_pages->updatePreview();
 }

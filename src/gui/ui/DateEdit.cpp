@@ -1,5 +1,6 @@
 #include "gui/ui/DateEdit.h"
 
+#include "core/chart/LocaleDates.h"
 #include "gui/ui/DateRefusal.h"
 
 #include <QAction>
@@ -12,6 +13,8 @@ using namespace Qt::StringLiterals;
 
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
 {
+    // The user's order of day, month and year, the year whole so that no century is guessed.
+    setDisplayFormat(LocaleDates::fieldFormat(locale()));
     // A typed date counts once, when complete; a calendar pick or an arrow key at once.
     setKeyboardTracking(false);
     // A date set otherwise (the calendar, an arrow key) ends what was being typed.
@@ -21,12 +24,25 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
     });
 }
 
+void DateEdit::changeEvent(QEvent* event)
+{
+    QDateEdit::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        setDisplayFormat(LocaleDates::fieldFormat(locale()));
+}
+
 QDate DateEdit::dateFromTyped(const QString& typed) const
 {
     const QString text = typed.simplified();
     const QDate shown = date();
     QDate d;
-    for (const QString& format : {displayFormat(), u"d MMM yyyy"_s, u"yyyy-MM-dd"_s}) {
+    // Day and month may come without their leading zeros ("3.1.2027").
+    QString unpadded = displayFormat();
+    if (!unpadded.contains(u"MMM"_s) && !unpadded.contains(u"ddd"_s))
+        unpadded.replace(u"dd"_s, u"d"_s).replace(u"MM"_s, u"M"_s);
+    for (const QString& format :
+         {displayFormat(), unpadded, LocaleDates::dayMonthYearFormat(locale()), u"d MMM yyyy"_s,
+          u"yyyy-MM-dd"_s}) {
         if ((d = locale().toDate(text, format)).isValid())
             break;
     }
@@ -118,9 +134,10 @@ bool DateEdit::finishTyping()
 
 void DateEdit::refuse(const QString& text)
 {
-    const QString why = u"\u201C%1\u201D is refused: %2. The date stays %3."_s.arg(
-        text.simplified(), dateRefusal(text, locale(), minimumDate(), maximumDate()),
-        locale().toString(date(), displayFormat()));
+    const QString why =
+        tr("\u201C%1\u201D is refused: %2. The date stays %3.")
+            .arg(text.simplified(), dateRefusal(text, locale(), minimumDate(), maximumDate()),
+                 locale().toString(date(), displayFormat()));
     if (!m_refusal) {
         m_refusal = lineEdit()->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
                                           QLineEdit::TrailingPosition);

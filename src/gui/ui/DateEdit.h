@@ -10,6 +10,7 @@ class QAction;
 // the wheel and the calendar change the date section by section as in any date field.
 // A complete text that is no date ("31 Feb 2007") is refused where it stands: the date stays,
 // the field shows a warning sign and says why in its tool tip. Tab leaves the field whole.
+// It shows its date in its locale's order, the year in four digits.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Reads the typed text; false, with the refusal shown, when it is no date.

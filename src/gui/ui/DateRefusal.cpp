@@ -1,5 +1,8 @@
 #include "gui/ui/DateRefusal.h"
 
+#include "core/chart/LocaleDates.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -51,13 +54,17 @@ QString dateRefusal(const QString& typed, const QLocale& locale, const QDate& le
     if (splitDate(text, locale, day, month, year)) {
         const QDate first(year, month, 1);
         if (day < 1 || day > first.daysInMonth())
-            return u"%1 has %2 days"_s.arg(locale.toString(first, u"MMMM yyyy"_s))
+            return QCoreApplication::translate("DateEdit", "%1 has %2 days")
+                .arg(locale.toString(first, u"MMMM yyyy"_s))
                 .arg(first.daysInMonth());
         const QDate d(year, month, day);
         if (d < least)
-            return u"the first day it takes is %1"_s.arg(locale.toString(least, u"d MMM yyyy"_s));
+            return QCoreApplication::translate("DateEdit", "the first day it takes is %1")
+                .arg(locale.toString(least, LocaleDates::dayMonthYearFormat(locale)));
         if (d > most)
-            return u"the last day it takes is %1"_s.arg(locale.toString(most, u"d MMM yyyy"_s));
+            return QCoreApplication::translate("DateEdit", "the last day it takes is %1")
+                .arg(locale.toString(most, LocaleDates::dayMonthYearFormat(locale)));
     }
-    return u"not a date; type one as 15 Feb 2008 or 2008-02-15"_s;
+    return QCoreApplication::translate("DateEdit", "not a date; type one as %1 or 2008-02-15")
+        .arg(locale.toString(QDate(2008, 2, 15), LocaleDates::dayMonthYearFormat(locale)));
 }
