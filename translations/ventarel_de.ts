@@ -336,6 +336,10 @@ Möchten Sie den Bericht in Ihrem Browser öffnen?</translation>
         <source>Please wait while the XML file is importing...</source>
         <translation>Bitte warten, die XML-Datei wird importiert...</translation>
     </message>
+    <message>
+        <source>Cancelling: everything stored so far is taken back...</source>
+        <translation>Abbruch: alles bisher Gespeicherte wird zurückgenommen...</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -847,6 +851,10 @@ Zeile %1: %2.</translation>
         <translation>
 ... und %1 weitere.</translation>
     </message>
+    <message>
+        <source>Nothing of %1 was stored.</source>
+        <translation>Von %1 wurde nichts gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>SearchTermsView</name>
@@ -989,6 +997,10 @@ Zeile %1: %2.</translation>
     <message>
         <source>No node of the tree is selected.</source>
         <translation>Im Baum ist kein Knoten ausgewählt.</translation>
+    </message>
+    <message>
+        <source>There are more matches than shown: type more of the name.</source>
+        <translation>Es gibt mehr Treffer als angezeigt: Geben Sie mehr vom Namen ein.</translation>
     </message>
 </context>
 <context>

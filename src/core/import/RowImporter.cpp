@@ -412,8 +412,12 @@ ImportResult RowImport::finish()
         if (stopIfCancelled())
             return r;
         if (r.ok()) {
-            ImportRecord record{QFileInfo(m_path).fileName(), r.read,     r.stored,
-                                r.alreadyStored,              r.refused,  r.currency};
+            ImportRecord record{QFileInfo(m_path).fileName(),
+                                r.read,
+                                r.stored,
+                                r.alreadyStored,
+                                r.refused,
+                                r.currency};
             if (r.period) {
                 record.periodFirst = r.period->first.toString(Qt::ISODate);
                 record.periodLast = r.period->last.toString(Qt::ISODate);
@@ -455,15 +459,15 @@ ImportResult RowImport::finish()
 
 QString RowImport::notStored(const QString& reason) const
 {
-    return u"The report \"%1\" was not stored. %2"_s.arg(QDir::toNativeSeparators(m_path),
-                                                          reason);
+    return u"The report \"%1\" was not stored. %2"_s.arg(QDir::toNativeSeparators(m_path), reason);
 }
 
 bool RowImport::stopIfCancelled()
 {
     if (!m_watch.cancelled())
         return false;
-    takeBack(u"Nothing of %1 was stored."_s.arg(QFileInfo(m_path).fileName()));
+    takeBack(QCoreApplication::translate("RowImporter", "Nothing of %1 was stored.")
+                 .arg(QFileInfo(m_path).fileName()));
     m_result.cancelled = true;
     return true;
 }

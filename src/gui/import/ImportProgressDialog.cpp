@@ -67,7 +67,7 @@ void ImportProgressDialog::cancel()
 {
     m_cancel.store(true);
     m_cancelButton->setEnabled(false);
-    m_finishing->setText(u"Cancelling: everything stored so far is taken back..."_s);
+    m_finishing->setText(tr("Cancelling: everything stored so far is taken back..."));
     m_finishing->show();
     m_bar->setRange(0, 0);
 }
