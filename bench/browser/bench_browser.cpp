@@ -49,7 +49,8 @@ int main(int argc, char** argv)
             ++n;
     });
     int nodes = 0;
-    double tree = bestOfMs(runs, [&] { nodes = buildNavTree(db, u"bench"_s).value().size(); });
+    // The tree as the window opens it: the root and its campaigns, the rest read when opened.
+    double tree = bestOfMs(runs, [&] { nodes = openNavTree(db, u"bench"_s).value().size(); });
 
     double scanFloor = bestOfMs(runs, [&] {
         SQLite::Statement q(db, "SELECT COUNT(*), SUM(Clicks) FROM tblGoogleDays "

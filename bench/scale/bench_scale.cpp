@@ -281,7 +281,7 @@ int main(int argc, char** argv)
     std::printf("\ntree and CLI\n");
     int treeNodes = 0;
     const double tree =
-        bestOfMs(runs, [&] { treeNodes = buildNavTree(db, u"bench"_s).value().size(); });
+        bestOfMs(runs, [&] { treeNodes = openNavTree(db, u"bench"_s).value().size(); });
     const double distinct = bestOfMs(1, [&] {
         SQLite::Statement q(db, "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
                                 "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, kwType");
@@ -289,7 +289,8 @@ int main(int argc, char** argv)
         }
     });
     char what[120];
-    std::snprintf(what, sizeof what, "tree, %d nodes (goal < 200 ms)", treeNodes);
+    std::snprintf(what, sizeof what, "tree as the window opens it, %d nodes (goal < 200 ms)",
+                  treeNodes);
     compareFigure(what, tree, distinct, 200);
 
     const QStringList statsArgs =

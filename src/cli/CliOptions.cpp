@@ -20,13 +20,19 @@ namespace {
 const OptionSpec* findOption(const Usage& usage, const QString& name)
 {
     for (const OptionSpec& o : usage.options) {
-        if (o.name == name)
+        if (o.name == name || o.aliases.contains(name))
             return &o;
     }
     return nullptr;
 }
 
 } // namespace
+
+OptionSpec quietOption()
+{
+    return {u"--quiet"_s, QString(),
+            u"Print nothing when all goes well; problems still go to standard error."_s};
+}
 
 ParsedOptions parseOptions(const QStringList& args, const Usage& usage)
 {
@@ -51,12 +57,13 @@ ParsedOptions parseOptions(const QStringList& args, const Usage& usage)
         if (a == u"--help"_s || a == u"-h"_s)
             continue;
         const qsizetype eq = a.indexOf(u'=');
-        const QString name = eq < 0 ? a : a.left(eq);
-        const OptionSpec* option = findOption(usage, name);
+        const QString given = eq < 0 ? a : a.left(eq);
+        const OptionSpec* option = findOption(usage, given);
         if (!option) {
-            p.error = u"unknown option '%1'"_s.arg(name);
+            p.error = u"unknown option '%1'"_s.arg(given);
             return p;
         }
+        const QString& name = option->name;
         if (p.values.contains(name)) {
             p.error = u"the option '%1' is given twice"_s.arg(name);
             return p;
@@ -96,11 +103,15 @@ QString missingOption(const ParsedOptions& options, const Usage& usage, const QS
 
 void printUsage(QTextStream& s, const Usage& usage)
 {
-    s << "Usage: " << usage.synopsis << "\n\n" << usage.description << "\n\nOptions:\n";
+    s << "Usage: " << usage.synopsis << "\n\n" << usage.description << "\n";
+    if (!usage.exitStatus.isEmpty())
+        s << "Exit status: " << usage.exitStatus << '\n';
+    s << "\nOptions:\n";
     QList<OptionSpec> all = usage.options;
     all << OptionSpec{u"--help"_s, QString(), u"Show this help and exit."_s};
     auto left = [](const OptionSpec& o) {
-        return o.valueName.isEmpty() ? o.name : o.name + u' ' + o.valueName;
+        const QString names = (QStringList{o.name} + o.aliases).join(u", "_s);
+        return o.valueName.isEmpty() ? names : names + u' ' + o.valueName;
     };
     qsizetype width = 16;
     for (const OptionSpec& o : all)
@@ -138,7 +149,7 @@ int usageError(QTextStream& err, const Usage& usage, const QString& problem)
     return kUsage;
 }
 
-Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode)
+Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode, bool quiet)
 {
     // Only the import writes lines; the other commands read and leave a damaged file to check.
     auto db = mode == OpenMode::CreateIfMissing
@@ -148,10 +159,12 @@ Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode)
     if (!db || Rollups::current(*db.value()) || isReadOnly(*db.value()))
         return db;
     // An older file, or one another program changed: its sums are built once, here.
-    QTextStream err(stderr);
-    err << "ventarel-cli: building the sums of " << QDir::toNativeSeparators(path)
-        << " from its lines...\n";
-    err.flush();
+    if (!quiet) {
+        QTextStream err(stderr);
+        err << "ventarel-cli: building the sums of " << QDir::toNativeSeparators(path)
+            << " from its lines...\n";
+        err.flush();
+    }
     CleanClose::WriteScope writing(path);
     if (Status s = Rollups::rebuild(*db.value()); !s) {
         writing.failed();

@@ -12,7 +12,7 @@
 #include <optional>
 
 // Option handling shared by the subcommands: "--name VALUE" / "--name=VALUE" options, flags,
-// positional arguments, --help, the usage text and opening the --db file.
+// positional arguments, --help, the usage text, --quiet and opening the --db file.
 namespace Cli {
 
 struct OptionSpec
@@ -20,6 +20,7 @@ struct OptionSpec
     QString name;      // "--db"
     QString valueName; // "FILE"; empty for a flag
     QString help;
+    QStringList aliases = {}; // other spellings taken for the same option ("--color")
 };
 
 struct Usage
@@ -29,6 +30,9 @@ struct Usage
     QString description; // what the command does, one paragraph
     QList<OptionSpec> options;
     bool positional = false; // whether arguments other than options are taken
+    // What each exit status means, after "Exit status:" in the help.
+    QString exitStatus = QStringLiteral(
+        "0 done, 1 the output could not be written, 2 refused, 64 a wrong command line.");
 };
 
 struct ParsedOptions
@@ -45,7 +49,11 @@ struct ParsedOptions
     }
 };
 
-// A name given twice, an unknown name or a missing value is the command line's error.
+// --quiet: what a command prints when all went well is left out; problems are still told.
+OptionSpec quietOption();
+
+// A name given twice (under either spelling), an unknown name or a missing value is the
+// command line's error. An alias is stored under the option's own name.
 ParsedOptions parseOptions(const QStringList& args, const Usage& usage);
 
 // "the option '--db FILE' is required" for the first of names not given, else empty.
@@ -70,7 +78,7 @@ enum class OpenMode
     CreateIfMissing
 };
 
-// The database named by --db.
-Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode);
+// The database named by --db; quiet, the note that its sums are being built is left out.
+Result<DatabasePtr> openDatabase(const QString& path, OpenMode mode, bool quiet = false);
 
 } // namespace Cli

@@ -20,9 +20,10 @@ namespace Cli {
 
 // Exit statuses shared by every command.
 inline constexpr int kOk = 0;
-inline constexpr int kPartial = 1; // some lines or items were refused
-inline constexpr int kRefused = 2; // a file was refused whole, or the request was unusable
-inline constexpr int kUsage = 64;  // the command line itself is wrong
+inline constexpr int kPartial = 1;    // some lines or items were refused
+inline constexpr int kWriteError = 1; // the output could not be written (a full disk, /dev/full)
+inline constexpr int kRefused = 2;    // a file was refused whole, or the request was unusable
+inline constexpr int kUsage = 64;     // the command line itself is wrong
 
 const std::vector<CliCommand>& commands();
 

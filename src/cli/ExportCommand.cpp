@@ -6,6 +6,7 @@
 #include "core/chart/ChartPicture.h"
 #include "core/chart/Clock.h"
 #include "core/chart/TrendChart.h"
+#include "core/report/PdfExport.h"
 #include "core/report/ReportChartSize.h"
 #include "core/report/ReportWriter.h"
 #include "core/report/saveJPEG.h"
@@ -25,27 +26,35 @@ Cli::Usage exportUsage()
 {
     Cli::Usage u{
         u"export"_s,
-        u"ventarel-cli export --db FILE [NODE] RANGE --out REPORT.html [--metric NAME]\n"
-        "         [--group days|weeks|months] [--no-graph] [--no-details] [--no-date]\n"
-        "         [--no-footer] [--color] [--compare previous|year]"_s,
+        u"ventarel-cli export --db FILE [NODE] RANGE (--out REPORT.html | --pdf FILE)\n"
+        "         [--metric NAME] [--group days|weeks|months] [--no-graph] [--no-details]\n"
+        "         [--no-date] [--no-footer] [--color] [--compare previous|year]"_s,
         u"Writes the HTML report of a tree node as the main window exports it, with the\n"
         "chart saved as graph.jpg beside the report. The chart shows Average Cost Per Click\n"
         "by days unless --metric and --group choose otherwise, as the window starts.\n"
-        "Exit status: 0 written, 1 written but the picture failed, 2 refused, 64 a wrong\n"
-        "command line."_s,
+        "With --pdf, writes the pages that printing the report prints, on the paper set up\n"
+        "in the window's page set-up (A4 standing unless a wide table keeps whole lying)."_s,
         {{u"--db"_s, u"FILE"_s, u"The database to report on."_s}},
+        false,
+        u"0 written, 1 written but the picture failed, or the output could not be\n"
+        "written, 2 refused, 64 a wrong command line."_s,
     };
     u.options << NodeOptions::usageOptions()
               << Cli::OptionSpec{u"--out"_s, u"FILE"_s,
                                  u"The report to write; an existing file is replaced."_s}
+              << Cli::OptionSpec{u"--pdf"_s, u"FILE"_s,
+                                 u"The printed pages to write as PDF; an existing file is "
+                                 "replaced."_s}
               << ChartOptions::usageOptions()
               << Cli::OptionSpec{u"--no-graph"_s, QString(), u"Leave out the chart."_s}
               << Cli::OptionSpec{u"--no-details"_s, QString(), u"Leave out the statistics table."_s}
               << Cli::OptionSpec{u"--no-date"_s, QString(), u"Leave out the creation line."_s}
               << Cli::OptionSpec{u"--no-footer"_s, QString(), u"Leave out the footer."_s}
-              << Cli::OptionSpec{u"--color"_s, QString(),
-                                 u"Colour coding on in the grid, red figures marked."_s}
-              << CompareOptions::usageOption();
+              << Cli::OptionSpec{u"--color"_s,
+                                 QString(),
+                                 u"Colour coding on in the grid, red figures marked."_s,
+                                 {u"--colors"_s}}
+              << CompareOptions::usageOption() << Cli::quietOption();
     return u;
 }
 
@@ -53,6 +62,7 @@ struct ExportRequest
 {
     QString db;
     QString out;
+    QString pdf;
     NodeFilter node;
     NodeOptions::Range range;
     ChartOptions::Choice chart;
@@ -65,13 +75,17 @@ Result<ExportRequest> request(const Cli::ParsedOptions& o, const Cli::Usage& usa
 {
     auto fail = [](const QString& why) { return Result<ExportRequest>::failure(why); };
     ExportRequest r;
-    if (const QString missing = Cli::missingOption(o, usage, {u"--db"_s, u"--out"_s});
+    const QString wanted = o.has(u"--pdf"_s) ? u"--pdf"_s : u"--out"_s;
+    if (const QString missing = Cli::missingOption(o, usage, {u"--db"_s, wanted});
         !missing.isEmpty())
         return fail(missing);
     r.db = o.value(u"--db"_s);
     r.out = o.value(u"--out"_s).trimmed();
-    if (r.out.isEmpty())
+    if (o.has(u"--out"_s) && r.out.isEmpty())
         return fail(u"the option '--out FILE' needs a file name"_s);
+    r.pdf = o.value(u"--pdf"_s).trimmed();
+    if (o.has(u"--pdf"_s) && r.pdf.isEmpty())
+        return fail(u"the option '--pdf FILE' needs a file name"_s);
     auto asked = NodeOptions::choice(o, Clock::now());
     if (!asked)
         return fail(asked.error());
@@ -130,7 +144,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         return Cli::usageError(err, usage, req.error());
     const ExportRequest& r = req.value();
 
-    auto opened = NodeOptions::openNode(r.db, r.node);
+    auto opened = NodeOptions::openNode(r.db, r.node, o.has(u"--quiet"_s));
     if (!opened)
         return Cli::fail(err, usage, opened.error(), Cli::kRefused);
     BrowseState state;
@@ -142,7 +156,16 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     auto in = reportInput(state, r);
     if (!in)
         return Cli::fail(err, usage, r.db + u": "_s + in.error(), Cli::kRefused);
-    NodeOptions::writePeriodNote(err, state);
+    if (!o.has(u"--quiet"_s))
+        NodeOptions::writePeriodNote(err, state);
+    if (!r.pdf.isEmpty()) {
+        const Status printed =
+            PdfExport::exportPdf(r.pdf, r.color, in.value(), r.sections, Preferences().pageSetup());
+        if (!printed)
+            return Cli::fail(err, usage, printed.error, Cli::kRefused);
+        if (r.out.isEmpty())
+            return Cli::kOk;
+    }
     const ExportResult written = doExport(r.out, r.color, in.value(), r.sections);
     if (!written.report)
         return Cli::fail(err, usage, written.report.error, Cli::kRefused);
@@ -155,6 +178,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return Cli::kOk;
 }
 
-const Cli::Register reg({"export", "write the HTML report of a tree node", &run, true});
+const Cli::Register reg({"export", "write the HTML report or the printed pages of a tree node",
+                         &run, true});
 
 } // namespace

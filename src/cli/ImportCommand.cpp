@@ -22,24 +22,25 @@ const Cli::Usage kImportUsage{
     u"Imports keyword performance reports (XML, or CSV as downloaded today) into a Ventarel\n"
     "database, each line once:\n"
     "lines already stored are left as they are. Prints one summary line per report.\n"
-    "A REPORT of - is read from standard input; a named pipe is read once.\n"
-    "Exit status: 0 every report imported, 1 some lines refused, 2 a report or the\n"
-    "database refused whole, 64 a wrong command line."_s,
+    "A REPORT of - is read from standard input; a named pipe is read once."_s,
     {{u"--db"_s, u"FILE"_s, u"The database to import into; created when it does not exist."_s},
      {u"--period"_s, u"FIRST..LAST"_s,
       u"The days (YYYY-MM-DD..YYYY-MM-DD) an \"All time\" report without days covers;\n"
       "without it such a report is stored as covering the days up to the import day."_s},
      {u"--campaign"_s, u"NAME"_s, u"The campaign of a CSV report without a Campaign column."_s},
-     {u"--adgroup"_s, u"NAME"_s, u"The ad group of a CSV report without an Ad group column."_s}},
+     {u"--adgroup"_s, u"NAME"_s, u"The ad group of a CSV report without an Ad group column."_s},
+     Cli::quietOption()},
     true,
+    u"0 every report imported, 1 some lines refused or the output could not be\n"
+    "written, 2 a report or the database refused whole, 64 a wrong command line."_s,
 };
 
 // A bar on standard error while a report is stored, drawn only on a terminal.
 class TerminalBar
 {
 public:
-    TerminalBar(QTextStream& err, const QString& name, int64_t total)
-        : m_err(err), m_name(name), m_total(total), m_on(isatty(fileno(stderr)) == 1)
+    TerminalBar(QTextStream& err, const QString& name, int64_t total, bool quiet)
+        : m_err(err), m_name(name), m_total(total), m_on(!quiet && isatty(fileno(stderr)) == 1)
     {
     }
     ~TerminalBar()
@@ -99,9 +100,24 @@ QStringList missingNames(const ReportFile& reader, const ReportDefaults& names,
     return missing;
 }
 
+int printTerms(const ImportResult& r, const QString& shownPath, QTextStream& out)
+{
+    out << shownPath << ": search terms report: " << r.stored
+        << (r.stored == 1 ? " term" : " terms") << " stored, " << r.alreadyStored
+        << " already stored, " << r.refused << " refused";
+    if (r.summed > 0)
+        out << ", " << r.summed << " added to a line of the same report";
+    if (r.period)
+        out << ", stored as a report without days (" << periodText(*r.period) << ")";
+    out << Qt::endl;
+    if (!r.ok())
+        return Cli::kRefused;
+    return r.refused > 0 ? Cli::kPartial : Cli::kOk;
+}
+
 int importFile(const QString& path, const ReportDefaults& names, SQLite::Database& db,
-               const std::optional<ReportPeriod>& period,
-               QTextStream& out, QTextStream& err)
+               const std::optional<ReportPeriod>& period, bool quiet, QTextStream& out,
+               QTextStream& err)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     ReportFile reader(path);
@@ -120,7 +136,7 @@ int importFile(const QString& path, const ReportDefaults& names, SQLite::Databas
         reader.setPeriod(period.value_or(ReportPeriod{QDate(), QDate::currentDate()}));
     ImportResult r;
     {
-        TerminalBar bar(err, QFileInfo(path).fileName(), reader.progressTotal());
+        TerminalBar bar(err, QFileInfo(path).fileName(), reader.progressTotal(), quiet);
         r = reader.importRows(db, [&bar](int64_t bytesRead) { bar.show(bytesRead); });
     }
     if (r.unreadable)
@@ -129,6 +145,8 @@ int importFile(const QString& path, const ReportDefaults& names, SQLite::Databas
         err << refusalSummary(r, path) << Qt::endl;
     if (!r.ok())
         err << r.error << Qt::endl;
+    if (r.searchTerms)
+        return printTerms(r, shownPath, out);
     out << shownPath << ": " << r.read << " lines read, " << r.stored << " stored, "
         << r.alreadyStored << " already stored, ";
     if (r.summed > 0)
@@ -165,15 +183,23 @@ int runImport(const QStringList& args, QTextStream& out, QTextStream& err)
                 u"--period takes two days in order, as 2026-05-01..2026-05-08"_s);
     }
 
-    auto opened = Cli::openDatabase(o.value(u"--db"_s), Cli::OpenMode::CreateIfMissing);
+    auto opened =
+        Cli::openDatabase(o.value(u"--db"_s), Cli::OpenMode::CreateIfMissing, o.has(u"--quiet"_s));
     if (!opened) {
         err << opened.error() << '\n';
         return Cli::kRefused;
     }
     const ReportDefaults names{o.value(u"--campaign"_s), o.value(u"--adgroup"_s)};
+    // Quiet, the summary lines of the reports go nowhere; problems still reach err.
+    QString dropped;
+    QTextStream silent(&dropped);
+    const bool quiet = o.has(u"--quiet"_s);
     int status = Cli::kOk;
-    for (const QString& path : o.positional)
-        status = std::max(status, importFile(path, names, *opened.value(), period, out, err));
+    for (const QString& path : o.positional) {
+        status = std::max(status, importFile(path, names, *opened.value(), period, quiet,
+                                             quiet ? silent : out, err));
+        dropped.clear();
+    }
     return status;
 }
 

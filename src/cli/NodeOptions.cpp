@@ -163,9 +163,9 @@ void writePeriodNote(QTextStream& err, const BrowseState& state)
         err << note.value() << Qt::endl;
 }
 
-Result<OpenedNode> openNode(const QString& dbPath, const NodeFilter& asked)
+Result<OpenedNode> openNode(const QString& dbPath, const NodeFilter& asked, bool quiet)
 {
-    auto db = Cli::openDatabase(dbPath, Cli::OpenMode::Existing);
+    auto db = Cli::openDatabase(dbPath, Cli::OpenMode::Existing, quiet);
     if (!db)
         return Result<OpenedNode>::failure(db.error());
     auto found = treeNode(*db.value(), dbPath, asked);

@@ -36,7 +36,7 @@ struct OpenedNode
     DatabasePtr db;
     NodeFilter node;
 };
-Result<OpenedNode> openNode(const QString& dbPath, const NodeFilter& asked);
+Result<OpenedNode> openNode(const QString& dbPath, const NodeFilter& asked, bool quiet = false);
 
 struct Range
 {

@@ -1,6 +1,8 @@
+#include "core/db/CleanClose.h"
 #include "core/db/DatabaseFile.h"
 #include "core/settings/CommandLine.h"
 #include "core/settings/Folders.h"
+#include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
 #include "gui/app/AppIcon.h"
 #include "gui/app/MainWindow.h"
@@ -16,6 +18,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +39,8 @@ private slots:
     void programAnswersWithoutDisplay();
     void startupFile_data();
     void startupFile();
+    void startupDatabaseOpensAlone_data();
+    void startupDatabaseOpensAlone();
     void iconHasDesktopSizes();
 
 private:
@@ -244,6 +249,55 @@ void TestCommandLine::startupFile()
     if (linesAdded > 0)
         QVERIFY(w.statusBar()->currentMessage().startsWith(
             u"Imported report-quotes-and-markup.xml: 1 line stored"_s));
+}
+
+void TestCommandLine::startupDatabaseOpensAlone_data()
+{
+    QTest::addColumn<bool>("startClean"); // Ventarel left the named file as it is
+    QTest::newRow("closed cleanly: opened without a check") << true;
+    QTest::newRow("written behind Ventarel's back: checked once") << false;
+}
+
+void TestCommandLine::startupDatabaseOpensAlone()
+{
+    QFETCH(bool, startClean);
+    // Both files were written by another program, so each would be checked when opened.
+    const QString remembered = m_dir + u"/remembered.vtr"_s;
+    const QString named = m_dir + u"/named.vtr"_s;
+    for (const QString& file : {remembered, named}) {
+        QVERIFY(createDatabaseFile(file).ok());
+        auto db = openDatabaseFile(file).take();
+        insertLine(*db, {{u"Campaign"_s, u"Boots"_s}, {u"GoogleDate"_s, u"2007-03-05"_s}});
+    }
+    if (startClean)
+        CleanClose::take(named);
+    Settings::setKeyValue(u"dbfname"_s, remembered);
+    QVERIFY(!CleanClose::matches(remembered));
+
+    // Every check runs under its own progress window: count them and the files they are for.
+    QStringList checked;
+    QWidget* lastSeen = nullptr;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != lastSeen && modal->objectName() == u"checkProgressDialog"_s) {
+            lastSeen = modal;
+            checked << modal->parentWidget()->windowTitle();
+        }
+    });
+    watch.start(0);
+    MainWindow w(named);
+    watch.stop();
+
+    QCOMPARE(w.dbPath(), named);
+    QCOMPARE(checked,
+             startClean ? QStringList() : QStringList{u"named.vtr (read-only) - Ventarel"_s});
+    QVERIFY(w.isWritable());
+    QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shown().value(0).text));
+    // The remembered file was never opened: not checked, not listed as opened.
+    QVERIFY(!CleanClose::matches(remembered));
+    QCOMPARE(Preferences().recentDatabases(), QStringList{named});
+    QCOMPARE(lineCount(*w.database()), 1);
 }
 
 void TestCommandLine::iconHasDesktopSizes()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QSettings>
 #include <QSplitter>
 #include <QTableView>
@@ -46,11 +47,14 @@ void TestMainLayout::defaultProportions()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), w.defaultSize());
     // At first start the tree takes a quarter of the width less the panes' margins, and the
-    // browser a little more than half the height: shares of 3243.75 : 9421.25 and 5012.5 : 4562.5.
+    // browser a little more than half the height: shares of 3243.75 : 9421.25 and 5012.5 : 4562.5,
+    // the browser taking more from the chart where the grid would otherwise show under ten rows.
     QCOMPARE(qRound(share(child<QSplitter>(w, "browserSplitter")) * 100),
              qRound(3243.75 / 9421.25 * 100));
-    QCOMPARE(qRound(share(child<QSplitter>(w, "chartSplitter")) * 100),
-             qRound(5012.5 / 4562.5 * 100));
+    QVERIFY(qRound(share(child<QSplitter>(w, "chartSplitter")) * 100) >=
+            qRound(5012.5 / 4562.5 * 100));
+    const QTableView* grid = child<QTableView>(w, "statsView");
+    QVERIFY(grid->viewport()->height() >= 10 * grid->verticalHeader()->defaultSectionSize());
     // The area between tool bar and status bar is 857 pixels wide at 96 dots per inch.
     const double scale = w.logicalDpiX() / 96.0;
     QCOMPARE(w.centralWidget()->width(), qRound(857 * scale));

@@ -11,7 +11,9 @@
 #include "support/Widgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
@@ -50,6 +52,7 @@ private slots:
     void accessFollowsTheFile_data();
     void accessFollowsTheFile();
     void importRefusesAFileDamagedSinceItsOpen();
+    void cleanStandsBelowASeparator();
     void cleanAsksFirst_data();
     void cleanAsksFirst();
     void statusBarSaysWhatWasDone_data();
@@ -108,10 +111,12 @@ void TestMainWindow::menusAndToolbar()
         for (QAction* item : a->menu()->actions())
             menus << item->text();
     }
-    QCOMPARE(menus, (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s,
-                                 u"&Recent Databases"_s, u"&Print"_s, u"&Import Report"_s,
-                                 u"&Export"_s, u"Export &Grid as CSV..."_s, u"E&xit"_s, u"&Tools"_s,
-                                 u"&Clean Database"_s, u"&Options"_s, u"&Help"_s, u"About..."_s}));
+    QCOMPARE(menus,
+             (QStringList{u"&File"_s, u"&New Database"_s, u"&Open Database"_s,
+                          u"&Recent Databases"_s, u"&Print"_s, u"&Import Report"_s, u"&Export"_s,
+                          u"Export as &PDF..."_s, u"Export &Grid as CSV..."_s, u"Export Grid as Exce&l..."_s, u"E&xit"_s,
+                          u"&Tools"_s, u"&Options"_s, QString(), u"&Clean Database"_s, u"&Help"_s,
+                          u"&User Guide"_s, u"&Keyboard Shortcuts"_s, u"About..."_s}));
     // The tool bar runs the menu's own report commands, under short captions.
     QStringList captions;
     const QList<QAction*> buttons = child<QToolBar>(w, "toolBar")->actions();
@@ -348,6 +353,16 @@ void TestMainWindow::openSwitchesDatabase()
     QCOMPARE(again.dbPath(), other);
 }
 
+void TestMainWindow::cleanStandsBelowASeparator()
+{
+    MainWindow w;
+    const QList<QAction*> tools = child<QMenu>(w, "toolsMenu")->actions();
+    QCOMPARE(tools.size(), 3);
+    QCOMPARE(tools[0]->objectName(), u"optionsAction"_s);
+    QVERIFY(tools[1]->isSeparator());
+    QCOMPARE(tools[2]->objectName(), u"cleanAction"_s);
+}
+
 void TestMainWindow::cleanAsksFirst_data()
 {
     QTest::addColumn<int>("answer");
@@ -369,7 +384,9 @@ void TestMainWindow::cleanAsksFirst()
     QCOMPARE(Dialogs::shown().size(), 1);
     const Dialogs::Shown& asked = Dialogs::shown().first();
     QCOMPARE(asked.title, u"Delete all the data"_s);
-    QCOMPARE(asked.text, u"Are you sure you want to erase all of the database contents?"_s);
+    QCOMPARE(asked.text, u"Are you sure you want to erase all of the database contents?\n\n"
+                         u"Every line stored in %1 is deleted; this cannot be undone."_s.arg(
+                             QDir::toNativeSeparators(file)));
     QCOMPARE(asked.icon, Dialogs::Icon::Critical);
     QCOMPARE(asked.defaultButton, QMessageBox::No);
     QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
@@ -137,9 +138,28 @@ void TestPanes::treePaneShowsAndTellsTheNode()
     QCOMPARE(tree->currentIndex().data().toString(), u"Summer"_s);
 
     // A search that hides the node shown leaves the state's node as it is.
+    const QAbstractItemModel* nodes =
+        qobject_cast<QSortFilterProxyModel*>(tree->model())->sourceModel();
+    QSignalSpy read(nodes, &QAbstractItemModel::modelReset);
     child<QLineEdit>(pane, "treeSearch")->setText(u"Wint"_s);
     QCOMPARE(state.node().campaign, u"Summer"_s);
     QVERIFY(Dialogs::shown().isEmpty());
+    QCOMPARE(read.count(), 1); // the search read its nodes from the database
+    // A search may read the tree anew: the root's index is asked for each time.
+    const auto campaigns = [tree] { return tree->model()->rowCount(tree->model()->index(0, 0)); };
+    QCOMPARE(campaigns(), 1);
+    // Typed on, the search keeps to the nodes it read; another text reads again.
+    child<QLineEdit>(pane, "treeSearch")->setText(u"winter"_s);
+    QCOMPARE(read.count(), 1);
+    QCOMPARE(campaigns(), 1);
+    child<QLineEdit>(pane, "treeSearch")->setText(u"winterX"_s);
+    QCOMPARE(read.count(), 1);
+    QCOMPARE(campaigns(), 0);
+    child<QLineEdit>(pane, "treeSearch")->setText(u"Sum"_s);
+    QCOMPARE(read.count(), 2);
+    QCOMPARE(campaigns(), 1);
+    QCOMPARE(tree->model()->index(0, 0, tree->model()->index(0, 0)).data().toString(),
+             u"Summer"_s);
 }
 
 VENTAREL_TEST_MAIN(TestPanes, QApplication)

@@ -18,6 +18,8 @@ private slots:
     void lastDatabaseAndReload();
     void footerAddressFallsBackToTheSite();
     void splitterStatesAreKeptApart();
+    void pageSetupStoresUnderItsNames_data();
+    void pageSetupStoresUnderItsNames();
 };
 
 void TestPreferences::init()
@@ -94,6 +96,43 @@ void TestPreferences::splitterStatesAreKeptApart()
     prefs.setSplitterState(Preferences::Splitter::Chart, "chart");
     QCOMPARE(Preferences().splitterState(Preferences::Splitter::Browser), "browser"_ba);
     QCOMPARE(Preferences().splitterState(Preferences::Splitter::Chart), "chart"_ba);
+}
+
+void TestPreferences::pageSetupStoresUnderItsNames_data()
+{
+    QTest::addColumn<PageSetup::Paper>("paper");
+    QTest::addColumn<PageSetup::Orientation>("orientation");
+    QTest::addColumn<QString>("paperText");
+    QTest::addColumn<QString>("orientationText");
+    QTest::newRow("A4 automatic") << PageSetup::Paper::A4 << PageSetup::Orientation::Automatic
+                                  << u"A4"_s << u"automatic"_s;
+    QTest::newRow("Letter standing") << PageSetup::Paper::Letter << PageSetup::Orientation::Portrait
+                                     << u"Letter"_s << u"portrait"_s;
+    QTest::newRow("A4 lying") << PageSetup::Paper::A4 << PageSetup::Orientation::Landscape
+                              << u"A4"_s << u"landscape"_s;
+}
+
+void TestPreferences::pageSetupStoresUnderItsNames()
+{
+    QFETCH(PageSetup::Paper, paper);
+    QFETCH(PageSetup::Orientation, orientation);
+    QFETCH(QString, paperText);
+    QFETCH(QString, orientationText);
+    // Nothing stored: A4, the orientation chosen by the report.
+    QCOMPARE(Preferences().pageSetup(), PageSetup{});
+    Preferences prefs;
+    QSignalSpy changed(&prefs, &Preferences::changed);
+    prefs.setPageSetup({paper, orientation});
+    QCOMPARE(Settings::text(u"papersize"_s), paperText);
+    QCOMPARE(Settings::text(u"orientation"_s), orientationText);
+    QCOMPARE(Preferences().pageSetup(), (PageSetup{paper, orientation}));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(Preferences().pageSetup().pageSize().id(),
+             paper == PageSetup::Paper::Letter ? QPageSize::Letter : QPageSize::A4);
+    // A text of another program's reads as the default.
+    Settings::setKeyValue(u"papersize"_s, u"Tabloid"_s);
+    Settings::setKeyValue(u"orientation"_s, u"sideways"_s);
+    QCOMPARE(Preferences().pageSetup(), PageSetup{});
 }
 
 VENTAREL_TEST_MAIN(TestPreferences, QCoreApplication)

@@ -13,6 +13,8 @@ class TestViewState : public QObject
     Q_OBJECT
 private slots:
     void restoredForTheSameDatabase();
+    void eachDatabaseKeepsItsOwn();
+    void forgottenViewIsGone();
     void outOfRangeValues_data();
     void outOfRangeValues();
 
@@ -40,6 +42,45 @@ void TestViewState::restoredForTheSameDatabase()
     QCOMPARE(ViewState::load(reread, m_dir.path() + u"/./acme.vtr"_s), kept);
     QVERIFY(!ViewState::load(reread, m_dir.filePath(u"birch.vtr"_s)));
     QVERIFY(!ViewState::load(QSettings(m_dir.filePath(u"none.ini"_s), QSettings::IniFormat), db));
+}
+
+void TestViewState::eachDatabaseKeepsItsOwn()
+{
+    QSettings settings(m_dir.filePath(u"many.ini"_s), QSettings::IniFormat);
+    const QString acme = m_dir.filePath(u"acme.vtr"_s), birch = m_dir.filePath(u"birch.vtr"_s);
+    ViewState a;
+    a.nodeKey = u"1-Campain: 'Spring'"_s;
+    a.range = RangePreset::ThisYear;
+    ViewState b;
+    b.range = RangePreset::Custom;
+    b.start = QDate(2006, 1, 1);
+    b.end = QDate(2006, 12, 31);
+    b.metric = 2;
+    a.save(settings, acme);
+    b.save(settings, birch); // the last one saved
+    QCOMPARE(ViewState::load(settings, acme), a);
+    QCOMPARE(ViewState::load(settings, birch), b);
+    a.comparison = Comparison::PreviousPeriod;
+    a.save(settings, acme);
+    QCOMPARE(ViewState::load(settings, birch), b);
+    QCOMPARE(ViewState::load(settings, acme), a);
+    QVERIFY(!ViewState::load(settings, m_dir.filePath(u"cedar.vtr"_s)));
+}
+
+void TestViewState::forgottenViewIsGone()
+{
+    QSettings settings(m_dir.filePath(u"forget.ini"_s), QSettings::IniFormat);
+    const QString acme = m_dir.filePath(u"acme.vtr"_s), birch = m_dir.filePath(u"birch.vtr"_s);
+    ViewState a, b;
+    a.range = RangePreset::ThisYear;
+    b.range = RangePreset::LastMonth;
+    b.save(settings, birch);
+    a.save(settings, acme);
+    ViewState::forget(settings, acme);
+    QVERIFY(!ViewState::load(settings, acme));
+    QCOMPARE(ViewState::load(settings, birch), b);
+    ViewState::forget(settings, birch);
+    QVERIFY(!ViewState::load(settings, birch));
 }
 
 void TestViewState::outOfRangeValues_data()

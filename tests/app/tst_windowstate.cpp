@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,9 +53,12 @@ QStringList shownTree(const QTreeView& view, const QModelIndex& parent = {}, int
 // The view's index of the node whose path of texts below the root is given.
 QModelIndex nodeIndex(const QTreeView& view, const QStringList& path)
 {
-    const QAbstractItemModel* m = view.model();
+    QAbstractItemModel* m = view.model();
     QModelIndex at = m->index(0, 0);
     for (const QString& text : path) {
+        // The tree reads a node's children when they are first wanted, as an expand does.
+        if (m->canFetchMore(at))
+            m->fetchMore(at);
         const QModelIndexList found =
             m->match(m->index(0, 0, at), Qt::DisplayRole, text, 1, Qt::MatchExactly);
         if (found.isEmpty())
@@ -106,6 +110,7 @@ private slots:
     void viewIsRestoredForTheSameDatabase_data();
     void viewIsRestoredForTheSameDatabase();
     void viewOfAnotherDatabaseIsNotApplied();
+    void eachDatabaseOpenedAgainShowsItsOwnView();
     void keptNodeThatHasGoneGivesWayToTheRoot();
     void geometryAndDividersSurviveARestart();
     void maximisedWindowOpensMaximised();
@@ -266,6 +271,49 @@ void TestWindowState::viewOfAnotherDatabaseIsNotApplied()
     MainWindow acme;
     QCOMPARE(child<QComboBox>(acme, "rangeCombo")->currentText(), u"This year"_s);
     QCOMPARE(child<QLabel>(acme, "summaryLabel")->text(), u"Campain: 'Winter'"_s);
+}
+
+void TestWindowState::eachDatabaseOpenedAgainShowsItsOwnView()
+{
+    const QString other = makeDatabase(u"other.vtr"_s);
+    const QString acme = makeDatabase(u"acme.vtr"_s);
+    MainWindow w;
+    auto* tree = child<QTreeView>(w, "tree");
+    auto* range = child<QComboBox>(w, "rangeCombo");
+    auto* heading = child<QLabel>(w, "summaryLabel");
+    const auto open = [&w](const QString& file) {
+        Dialogs::setNextFileName(file);
+        trigger(w, "openAction");
+        QCOMPARE(w.dbPath(), file);
+    };
+    tree->setCurrentIndex(nodeIndex(*tree, {u"Winter"_s}));
+    range->setCurrentIndex(int(RangePreset::ThisYear));
+
+    open(other); // never shown before: the first view
+    QCOMPARE(range->currentText(), u"Last week"_s);
+    QCOMPARE(heading->text(), u"Campaign Summary"_s);
+    tree->setCurrentIndex(nodeIndex(*tree, {u"Summer"_s}));
+    child<QDateEdit>(w, "startEdit")->setDate(QDate(2007, 2, 1));
+    child<QDateEdit>(w, "endEdit")->setDate(QDate(2007, 2, 28));
+
+    open(acme);
+    QCOMPARE(range->currentText(), u"This year"_s);
+    QCOMPARE(heading->text(), u"Campain: 'Winter'"_s);
+    QCOMPARE(tree->currentIndex(), nodeIndex(*tree, {u"Winter"_s}));
+
+    open(other);
+    QCOMPARE(range->currentIndex(), int(RangePreset::Custom));
+    QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 2, 1));
+    QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 2, 28));
+    QCOMPARE(heading->text(), u"Campain: 'Summer'"_s);
+
+    // A new database starts from the first view.
+    Dialogs::setNextFileName(m_dir + u"/fresh.vtr"_s);
+    trigger(w, "newAction");
+    QCOMPARE(QFileInfo(w.dbPath()).fileName(), u"fresh.vtr"_s);
+    QCOMPARE(range->currentText(), u"Last week"_s);
+    QCOMPARE(heading->text(), u"Campaign Summary"_s);
+    QVERIFY(Dialogs::shown().isEmpty());
 }
 
 void TestWindowState::keptNodeThatHasGoneGivesWayToTheRoot()

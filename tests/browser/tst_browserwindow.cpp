@@ -9,6 +9,7 @@
 #include "gui/browser/NavTreeModel.h"
 #include "gui/browser/StatGridModel.h"
 #include "gui/ui/Dialogs.h"
+#include "support/Contrast.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
@@ -34,6 +35,7 @@ private slots:
     void cleanup();
     void modelsPassTheTester();
     void windowShowsTreeAndGrid();
+    void chosenCampaignCountsEverySpelling();
     void pickerEditSelectsCustom();
     void choosingTheShownPresetAgainRecomputesIt();
     void importRebuildsTree();
@@ -151,6 +153,18 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(tree->rowCount(root), 2);
     QCOMPARE(tree->index(0, 0, root).data().toString(), u"Summer"_s);
     QCOMPARE(child<QTreeView>(w, "tree")->currentIndex(), root);
+    // Only what is shown was read: the root and its campaigns; a campaign's ad group once it
+    // is opened.
+    auto* treeView = child<QTreeView>(w, "tree");
+    auto* nodes = qobject_cast<NavTreeModel*>(
+        qobject_cast<NavTreeFilterModel*>(treeView->model())->sourceModel());
+    QCOMPARE(nodes->tree().size(), 3);
+    QVERIFY(tree->hasChildren(tree->index(0, 0, root)));
+    QCOMPARE(tree->rowCount(tree->index(0, 0, root)), 0);
+    treeView->expand(tree->index(0, 0, root));
+    QCOMPARE(tree->rowCount(tree->index(0, 0, root)), 1);
+    QCOMPARE(tree->index(0, 0, tree->index(0, 0, root)).data().toString(), u"g"_s);
+    QCOMPARE(nodes->tree().size(), 4);
     QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentText(), u"Last week"_s);
     QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 4));
     QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2007, 3, 10));
@@ -178,12 +192,12 @@ void TestBrowserWindow::windowShowsTreeAndGrid()
     QCOMPARE(w.currentNode().campaign, u"Winter"_s);
     QCOMPARE(gridRow(w, -1).first(), u"Adgroups"_s);
     const QAbstractItemModel* grid = child<QTableView>(w, "statsView")->model();
-    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
-    QCOMPARE(grid->index(2, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(colourFamily(grid->index(0, 0).data(Qt::ForegroundRole)), u"red"_s);
+    QCOMPARE(colourFamily(grid->index(2, 5).data(Qt::ForegroundRole)), u"red"_s);
     child<QTreeView>(w, "tree")->setCurrentIndex(tree->index(0, 0, root));
     // With colour coding on, a row that does not lose money is green, as after a restart.
-    QCOMPARE(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
-    QCOMPARE(grid->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+    QCOMPARE(colourFamily(grid->index(0, 0).data(Qt::ForegroundRole)), u"green"_s);
+    QCOMPARE(colourFamily(grid->index(2, 0).data(Qt::ForegroundRole)), u"green"_s);
     QVERIFY(Dialogs::shown().isEmpty());
 }
 
@@ -207,6 +221,40 @@ void TestBrowserWindow::choosingTheShownPresetAgainRecomputesIt()
     QCOMPARE(child<QComboBox>(w, "rangeCombo")->currentIndex(), int(RangePreset::ThisWeek));
     QCOMPARE(child<QDateEdit>(w, "startEdit")->date(), QDate(2007, 3, 18));
     QCOMPARE(shown.size(), 2);
+}
+
+void TestBrowserWindow::chosenCampaignCountsEverySpelling()
+{
+    const QString file = m_dir.filePath(u"spellings.vtr"_s);
+    QVERIFY(createDatabaseFile(file).ok());
+    {
+        auto db = openDatabaseFile(file).take();
+        const std::pair<const char*, int> lines[] = {
+            {"Winter", 4}, {" Winter  ", 6}, {"Spring", 1}};
+        for (const auto& [campaign, clicks] : lines)
+            insertLine(*db, {{u"Campaign"_s, QString::fromLatin1(campaign)},
+                             {u"Adgroup"_s, u"g"_s},
+                             {u"KeyWord"_s, u"k"_s},
+                             {u"AdwordsTyp"_s, u"Search Only"_s},
+                             {u"kwType"_s, u"Broad"_s},
+                             {u"GoogleDate"_s, u"2007-03-05"_s},
+                             {u"Clicks"_s, clicks}});
+    }
+    Settings::setKeyValue(u"dbfname"_s, file);
+    MainWindow w;
+    QVERIFY(Rollups::current(*w.database()));
+    auto* view = child<QTreeView>(w, "tree");
+    const QModelIndex root = view->model()->index(0, 0);
+    QCOMPARE(view->model()->index(1, 0, root).data().toString(), u"Winter"_s);
+    // Chosen without being opened: the campaign's lines are found whatever their blanks.
+    view->setCurrentIndex(view->model()->index(1, 0, root));
+    QCOMPARE(w.currentNode().campaign, u"Winter"_s);
+    QVERIFY(w.currentNode().paddedValues);
+    child<QComboBox>(w, "rangeCombo")
+        ->setCurrentIndex(child<QComboBox>(w, "rangeCombo")->findText(u"All"_s));
+    const int rows = child<QTableView>(w, "statsView")->model()->rowCount();
+    QCOMPARE(gridRow(w, rows - 1).first(), u"Summary"_s);
+    QCOMPARE(gridRow(w, rows - 1).at(1), u"10"_s); // 4 + 6
 }
 
 void TestBrowserWindow::pickerEditSelectsCustom()
@@ -262,10 +310,12 @@ void TestBrowserWindow::allCoversEveryStoredDay()
     const QString file = makeDatabase();
     {
         auto db = openDatabaseFile(file).take();
-        insertLine(*db, {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2040-06-01"_s},
-                         {u"Clicks"_s, 40}});
-        insertLine(*db, {{u"Campaign"_s, u"Summer"_s}, {u"GoogleDate"_s, u"1980-01-02"_s},
-                         {u"Clicks"_s, 5}});
+        insertLine(
+            *db,
+            {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2040-06-01"_s}, {u"Clicks"_s, 40}});
+        insertLine(
+            *db,
+            {{u"Campaign"_s, u"Summer"_s}, {u"GoogleDate"_s, u"1980-01-02"_s}, {u"Clicks"_s, 5}});
     }
     MainWindow w;
     child<QComboBox>(w, "rangeCombo")->setCurrentIndex(int(RangePreset::All));
@@ -275,8 +325,9 @@ void TestBrowserWindow::allCoversEveryStoredDay()
     // The clicks of the lines: 4 + 6 + 10 + 40 + 5.
     QCOMPARE(grid.text(grid.rows() - 1, 1), u"65"_s);
     // A later import of a day beyond them is counted at once.
-    insertLine(*w.database(), {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2041-01-01"_s},
-                               {u"Clicks"_s, 7}});
+    insertLine(
+        *w.database(),
+        {{u"Campaign"_s, u"Winter"_s}, {u"GoogleDate"_s, u"2041-01-01"_s}, {u"Clicks"_s, 7}});
     emit w.reportImported();
     QCOMPARE(child<QDateEdit>(w, "endEdit")->date(), QDate(2041, 1, 1));
     QCOMPARE(w.statGrid().text(w.statGrid().rows() - 1, 1), u"72"_s);

@@ -4,6 +4,7 @@
 #include "gui/ui/DateEdit.h"
 #include "gui/ui/Dialogs.h"
 #include "gui/ui/ElidedLabel.h"
+#include "support/Contrast.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
@@ -65,9 +66,9 @@ QStringList modelRow(const MainWindow& w, int row)
     return cells;
 }
 
-QColor rowColour(const MainWindow& w, int row)
+QString rowColour(const MainWindow& w, int row)
 {
-    return statsView(w)->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+    return colourFamily(statsView(w)->model()->index(row, 0).data(Qt::ForegroundRole));
 }
 
 // Sets the grid's switch in Tools > Options and presses OK, as a user does.
@@ -84,7 +85,8 @@ void setGridColoursInOptions(MainWindow& w, bool on)
     trigger(w, "optionsAction");
 }
 
-const QColor kRed(255, 0, 0), kGreen(0, 128, 0), kBlack(0, 0, 0);
+// Colour families as a reader tells them; "none" is the palette's own text colour.
+const QString kRed = u"red"_s, kGreen = u"green"_s, kBlack = u"none"_s;
 
 } // namespace
 
@@ -185,9 +187,9 @@ void TestGridView::colourSwitchesShowAtOnceAndAfterARestart()
             {{{u"Campaign"_s, u"Gain"_s}, {u"cost"_s, 1'000'000}, {u"ConvValue"_s, 5.0}},
              {{u"Campaign"_s, u"Loss"_s}, {u"cost"_s, 2'000'000}, {u"ConvValue"_s, 1.0}}}));
     // Rows: Gain, Loss, blank, Summary (which gains overall).
-    const QList<QColor> coloured{kGreen, kRed, kGreen, kGreen};
+    const QStringList coloured{kGreen, kRed, kGreen, kGreen};
     const auto colours = [](const MainWindow& w) {
-        QList<QColor> c;
+        QStringList c;
         for (int r = 0; r < 4; ++r)
             c << rowColour(w, r);
         return c;
@@ -196,7 +198,7 @@ void TestGridView::colourSwitchesShowAtOnceAndAfterARestart()
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(colours(w), QList<QColor>(4, kBlack));
+        QCOMPARE(colours(w), QStringList(4, kBlack));
         QSignalSpy repainted(statsView(w)->model(), &QAbstractItemModel::dataChanged);
         setGridColoursInOptions(w, true);
         QVERIFY(repainted.size() >= 1);
@@ -209,11 +211,11 @@ void TestGridView::colourSwitchesShowAtOnceAndAfterARestart()
         MainWindow restarted;
         QCOMPARE(colours(restarted), coloured);
         setGridColoursInOptions(restarted, false);
-        QCOMPARE(colours(restarted), QList<QColor>(4, kBlack));
+        QCOMPARE(colours(restarted), QStringList(4, kBlack));
         QCOMPARE(restarted.reportInput().grid.effectiveColor(2, 5), kRgbBlack);
     }
     MainWindow offAfterRestart;
-    QCOMPARE(colours(offAfterRestart), QList<QColor>(4, kBlack));
+    QCOMPARE(colours(offAfterRestart), QStringList(4, kBlack));
 }
 
 void TestGridView::figuresNoReportCarriedShowAsUnknown()
@@ -311,6 +313,7 @@ void TestGridView::headingIsPlainTextAsWideAsItIs()
 
     // Down to the match type: the heading grows with its text.
     for (int level = 2; level <= 5; ++level) {
+        tree->expand(node); // the tree reads the children as it opens the node
         node = tree->model()->index(0, 0, node);
         tree->setCurrentIndex(node);
     }

@@ -11,6 +11,7 @@
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
+#include "support/Workbook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,6 +49,8 @@ private slots:
     void exportEqualsCli_data();
     void exportEqualsCli();
     void exportFailureNamesTheFile();
+    void workbookEqualsCli_data();
+    void workbookEqualsCli();
     void comparisonAtTheRoot();
     void reportOffersTheComparison_data();
     void reportOffersTheComparison();
@@ -310,7 +313,7 @@ void TestGridWindow::contextMenuCopiesWholeGrid()
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, v->viewport()->mapToGlobal(at));
     QApplication::sendEvent(v->viewport(), &event);
     QCOMPARE(offered, (QStringList{u"&Copy"_s, u"Copy &Whole Grid"_s, QString(),
-                                   u"Export &Grid as CSV..."_s}));
+                                   u"Export &Grid as CSV..."_s, u"Export Grid as Exce&l..."_s}));
     // The selected cell does not narrow "Copy Whole Grid".
     QVERIFY(matchesReference(QGuiApplication::clipboard()->text().toUtf8(),
                              reference(u"window-copy-sorted.tsv"_s)));
@@ -372,6 +375,65 @@ void TestGridWindow::exportEqualsCli()
     QCOMPARE(lines.size(), 6); // header, three groups, summary, and the last record's end
     lines.move(3, 1);          // Gamma before Alpha and the awkward name
     QCOMPARE(QString::fromUtf8(written), lines.join(u"\r\n"_s));
+}
+
+void TestGridWindow::workbookEqualsCli_data()
+{
+    QTest::addColumn<int>("comparison");
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<QStringList>("cliArgs");
+    QTest::addColumn<QString>("firstGroup");
+    const QStringList lastWeek{u"--from"_s, u"2007-03-04"_s, u"--to"_s, u"2007-03-10"_s};
+    QTest::newRow("the grid") << 0 << false << lastWeek << u"Alpha"_s;
+    QTest::newRow("against the previous period")
+        << 1 << false << lastWeek + QStringList{u"--compare"_s, u"previous"_s} << u"Alpha"_s;
+    // The workbook keeps the order shown: by clicks descending, Gamma's 100 first.
+    QTest::newRow("sorted") << 0 << true << lastWeek << u"Gamma"_s;
+}
+
+void TestGridWindow::workbookEqualsCli()
+{
+    QFETCH(int, comparison);
+    QFETCH(bool, sorted);
+    QFETCH(QStringList, cliArgs);
+    QFETCH(QString, firstGroup);
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QComboBox>(w, "compareCombo")->setCurrentIndex(comparison);
+    if (sorted) {
+        clickHeader(w, 1);
+        clickHeader(w, 1);
+    }
+    const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".xlsx"_s);
+    Dialogs::setNextFileName(path);
+    trigger(w, "exportWorkbookAction");
+    QVERIFY(Dialogs::shown().isEmpty());
+    const Sheet written = readSheet(path);
+    QVERIFY2(written.error.isEmpty(), qPrintable(written.error));
+    QCOMPARE(written.at(4, 0)->text, firstGroup);
+
+    const QString fromCli = m_dir.filePath(u"cli.xlsx"_s);
+    QProcess p;
+    p.start(QStringLiteral(VENTAREL_CLI), QStringList{u"stats"_s, u"--db"_s, m_file, u"--format"_s,
+                                                      u"xlsx"_s, u"--output"_s, fromCli} +
+                                              cliArgs);
+    QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+    const Sheet expected = readSheet(fromCli);
+    QCOMPARE(written.cells.size(), expected.cells.size());
+    if (sorted) { // whole rows moved: Gamma's 100 clicks where the CLI has Alpha's 10
+        QCOMPARE(*written.at(4, 1)->number, 100.0);
+        QCOMPARE(*expected.at(4, 1)->number, 10.0);
+        return;
+    }
+    for (auto it = expected.cells.cbegin(); it != expected.cells.cend(); ++it) {
+        const auto found = written.cells.constFind(it.key());
+        QVERIFY2(found != written.cells.constEnd(), qPrintable(it.key()));
+        QCOMPARE(found->text, it->text);
+        QCOMPARE(found->number, it->number);
+        QCOMPARE(found->numberFormat, it->numberFormat);
+        QCOMPARE(found->bold, it->bold);
+    }
 }
 
 void TestGridWindow::exportFailureNamesTheFile()

@@ -1,3 +1,4 @@
+#include "core/db/Rollups.h"
 #include "core/db/SqlStatement.h"
 #include "core/stats/NavTree.h"
 #include "support/TestDb.h"
@@ -17,6 +18,7 @@ private slots:
     void emptyTableHasRootOnly();
     void wholeTree();
     void paddedValuesMatchTheirNode();
+    void openTreeReadsWhatIsOpened();
 
 private:
     QStringList outline(const NavTree& tree, int node = 0, int depth = 0) const;
@@ -164,6 +166,71 @@ void TestNavTree::paddedValuesMatchTheirNode()
         QVERIFY(q.step());
         QCOMPARE(q.columnInt(0), lines);
     }
+}
+
+void TestNavTree::openTreeReadsWhatIsOpened()
+{
+    // Two campaigns; the first with two ad groups, one of them with three keywords.
+    line(u"Winter"_s, u"Boots"_s, u"snow boots"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-05"_s);
+    line(u"Winter"_s, u"Boots"_s, u"snow boots"_s, u" Exact"_s, u"Search Only"_s, u"2007-03-05"_s);
+    line(u"Winter"_s, u"Boots"_s, u"ski boots"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-05"_s);
+    line(u"Winter"_s, u"Boots"_s, u"boots"_s, u"Broad"_s, u"Content Only"_s, u"2007-03-05"_s);
+    line(u"Winter"_s, u"Hats"_s, u"wool hat"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-05"_s);
+    line(u"Summer"_s, u"Towels"_s, u"towel"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-05"_s);
+    line(u"Summer "_s, u"Towels"_s, u"towel"_s, u"Broad"_s, u"Search Only"_s, u"2007-03-06"_s);
+    // Lines written behind the import's back: the sums the open tree reads are built first.
+    QVERIFY(Rollups::rebuild(*m_db).ok());
+    QVERIFY(Rollups::current(*m_db));
+    auto whole = buildNavTree(*m_db, u"fixture"_s);
+    auto open = openNavTree(*m_db, u"fixture"_s);
+    QVERIFY(whole.ok() && open.ok());
+    NavTree& t = open.value();
+    // The root and its two campaigns, the campaigns' children not read yet.
+    QCOMPARE(t.size(), 3);
+    const int winter = t.find(u"1-Campain: 'Winter'"_s);
+    QVERIFY(winter > 0);
+    QVERIFY(!t.node(winter).loaded);
+    QVERIFY(t.node(winter).children.empty());
+    QVERIFY(t.mayHaveChildren(winter));
+    // The campaigns were listed without their lines' spellings: Summer, spelled with a blank
+    // on one line, is marked so once it is settled.
+    const int summer = t.find(u"1-Campain: 'Summer'"_s);
+    QVERIFY(!t.node(summer).settled);
+    QVERIFY(t.settle(summer).ok());
+    QVERIFY(t.node(summer).settled);
+    QVERIFY(t.node(summer).filter.paddedValues);
+
+    // A match type found by its key reads its path: Winter's 2 ad groups, the 2 sides of
+    // Boots, its 3 keywords and the 2 match types of snow boots.
+    const QString exact = u"5-Campain: 'Winter' > Adgroup: 'Boots' > Search keywords > "
+                          "Keyword: 'snow boots' > KeywordType: 'Exact'"_s;
+    const auto found = t.reveal(exact);
+    QVERIFY(found.ok());
+    QVERIFY(found.value() > 0);
+    QVERIFY(t.node(winter).settled);
+    QCOMPARE(t.size(), 3 + 2 + 2 + 3 + 2);
+    QCOMPARE(t.find(u"1-Campain: 'Summer' > Adgroup: 'Towels'"_s), -1);
+    QVERIFY(!t.mayHaveChildren(t.find(u"3-Campain: 'Winter' > Adgroup: 'Boots' > Content"_s)));
+    // Every node read is the node of the whole tree, with its filter and its place.
+    for (const NavNode& n : t.nodes()) {
+        if (!n.settled)
+            continue; // a campaign not opened nor chosen: its filter is not final yet
+        const int w = whole.value().find(n.key);
+        QVERIFY2(w >= 0, qPrintable(n.key));
+        const NavNode& same = whole.value().node(w);
+        QCOMPARE(n.text, same.text);
+        QCOMPARE(n.filter, same.filter);
+        QCOMPARE(n.row, same.row);
+    }
+    QVERIFY(t.node(found.value()).filter.paddedValues);
+    QCOMPARE(t.reveal(u"5-Campain: 'Winter' > Adgroup: 'Boots' > Search keywords > "
+                      "Keyword: 'snow boots' > KeywordType: 'Phrase'"_s)
+                 .value(),
+             -1);
+    // Once every node is read, the tree is the whole tree.
+    QVERIFY(t.loadAll().ok());
+    QCOMPARE(t.size(), whole.value().size());
+    QCOMPARE(outline(t), outline(whole.value()));
 }
 
 VENTAREL_TEST_MAIN(TestNavTree, QCoreApplication)

@@ -229,11 +229,31 @@ void TestRollups::treeMatchesTheLines()
     }
     QCOMPARE(fromSums.size(), fromLines.size());
     QVERIFY(fromSums.size() > 50);
-    for (int i = 0; i < fromSums.size(); ++i) {
-        const NavNode &s = fromSums.node(i), &l = fromLines.node(i);
+    // The sums' tree is read a level at a time, so its nodes are numbered in another order:
+    // the two are compared in display order, each node with its depth.
+    const auto displayOrder = [](const NavTree& t) {
+        std::vector<std::pair<int, int>> out; // node, depth
+        std::vector<std::pair<int, int>> todo{{0, 0}};
+        while (!todo.empty()) {
+            const auto [n, depth] = todo.back();
+            todo.pop_back();
+            out.emplace_back(n, depth);
+            const auto& children = t.node(n).children;
+            for (auto c = children.rbegin(); c != children.rend(); ++c)
+                todo.emplace_back(*c, depth + 1);
+        }
+        return out;
+    };
+    const auto sumsOrder = displayOrder(fromSums), linesOrder = displayOrder(fromLines);
+    QCOMPARE(int(sumsOrder.size()), fromSums.size());
+    QCOMPARE(sumsOrder.size(), linesOrder.size());
+    for (size_t i = 0; i < sumsOrder.size(); ++i) {
+        const NavNode &s = fromSums.node(sumsOrder[i].first),
+                      &l = fromLines.node(linesOrder[i].first);
         // Names merged without letter case may be spelled by another of their lines.
         QCOMPARE(s.key.toLower(), l.key.toLower());
-        QCOMPARE(s.parent, l.parent);
+        QCOMPARE(sumsOrder[i].second, linesOrder[i].second);
+        QCOMPARE(s.row, l.row);
         QCOMPARE(s.filter.paddedValues, l.filter.paddedValues);
         // The CLI finds every node with look-ups alone, as the tree holds it.
         const auto found = findTreeNode(*m_conn, s.filter);
@@ -276,9 +296,8 @@ void TestRollups::changesAroundTheSumsAreNoticed_data()
                u"INSERT OR REPLACE INTO tblGoogleDays SELECT * FROM temp.l"_s
         << false;
     QTest::addRow("another program deletes a line and inserts it again changed")
-        << copyOfLine9 +
-               u"DELETE FROM tblGoogleDays WHERE GoogleDayId = 9; "
-               u"INSERT INTO tblGoogleDays SELECT * FROM temp.l"_s
+        << copyOfLine9 + u"DELETE FROM tblGoogleDays WHERE GoogleDayId = 9; "
+                         u"INSERT INTO tblGoogleDays SELECT * FROM temp.l"_s
         << false;
     QTest::addRow("another program renames a line's campaign under its id")
         << u"CREATE TEMP TABLE l AS SELECT * FROM tblGoogleDays WHERE GoogleDayId = 9; "
@@ -393,6 +412,9 @@ void TestRollups::fileWithSumsKeepsItsFiguresOnUpgrade()
         db->exec("DROP TABLE tblGooglePeriods");
         db->exec("ALTER TABLE tblImports DROP COLUMN PeriodFirst");
         db->exec("ALTER TABLE tblImports DROP COLUMN PeriodLast");
+        db->exec("DROP TABLE tblSearchTerms");
+        // Nor the Quality Scores of keyword downloads.
+        db->exec("DROP TABLE tblQualityScores");
         db->exec("PRAGMA user_version = 4");
     }
     // ROI -100% and Avg.Pos 0, as files of that version always showed them.

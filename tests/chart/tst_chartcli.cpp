@@ -1,6 +1,8 @@
+#include "core/chart/ChartPicture.h"
 #include "core/db/DatabaseFile.h"
 #include "core/db/Rollups.h"
 #include "support/Reference.h"
+#include "support/SvgRects.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -20,6 +22,7 @@ private slots:
     void matchesReference();
     void lastWeekHasSevenDays();
     void unknownNodeIsRefused();
+    void picturesOfTheChart();
 
 private:
     QString run(const QStringList& args);
@@ -154,6 +157,39 @@ void TestChartCli::unknownNodeIsRefused()
     QVERIFY2(shown.contains(u"has no node Campain: 'No such campaign'"_s), qPrintable(shown));
     QVERIFY2(shown.endsWith(u"[exit 2]\n\n"_s), qPrintable(shown));
     QVERIFY(!shown.contains(u"unit:"_s));
+}
+
+void TestChartCli::picturesOfTheChart()
+{
+    const QString png = m_dir.filePath(u"chart.png"_s);
+    const QString svg = m_dir.filePath(u"chart.svg"_s);
+    const QString shown = run({u"--db"_s, m_db, u"--from"_s, u"2007-02-01"_s, u"--to"_s,
+                               u"2007-02-28"_s, u"--metric"_s, u"Clicks"_s, u"--group"_s, u"days"_s,
+                               u"--png"_s, png, u"--svg"_s, svg});
+    QVERIFY2(shown.endsWith(u"[exit 0]\n\n"_s), qPrintable(shown));
+    int drawn = 0; // the days with clicks, each one bar
+    for (const QString& line : shown.split(u'\n')) {
+        if (line.count(u'\t') == 3 && line.section(u'\t', 3).toDouble() > 0)
+            ++drawn;
+    }
+    QVERIFY(drawn > 20);
+
+    // The report's chart size at the offscreen screen's 96 dots per inch.
+    const QImage picture(png);
+    QCOMPARE(picture.size(), QSize(676, 281));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const XmlDocument doc = parseXml(file.readAll());
+    QVERIFY2(doc.ok(), qPrintable(doc.error));
+    QCOMPARE(filledRects(doc, ChartPicture::kBar).size(), drawn);
+    QCOMPARE(picture.pixelColor(filledRects(doc, ChartPicture::kBar).first().center().toPoint()),
+             ChartPicture::kBar);
+
+    const QString refused =
+        run({u"--db"_s, m_db, u"--range"_s, u"all"_s, u"--metric"_s, u"Clicks"_s, u"--group"_s,
+             u"days"_s, u"--png"_s, m_dir.filePath(u"no such folder/chart.png"_s)});
+    QVERIFY2(refused.contains(u"no such folder/chart.png"_s) && refused.endsWith(u"[exit 2]\n\n"_s),
+             qPrintable(refused));
 }
 
 VENTAREL_TEST_MAIN(TestChartCli, QCoreApplication)

@@ -1,15 +1,22 @@
 #include "core/chart/ChartPeriods.h"
 #include "core/chart/ChartPicture.h"
 #include "gui/chart/ChartWidget.h"
+#include "gui/ui/Dialogs.h"
 #include "support/TestMain.h"
+#include "support/XmlElements.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
-// The window's chart: the bar under the pointer darkens and shows its tooltip, and the picture
-// a report takes is the one on screen.
+// The window's chart: the bar under the pointer darkens and shows its tooltip, the picture
+// a report takes is the one on screen, and its context menu copies and saves that picture.
 class TestChartWidget : public QObject
 {
     Q_OBJECT
@@ -18,6 +25,10 @@ private slots:
     void pointerOverBarShowsItsToolTip();
     void pictureIsWhatTheWidgetShows();
     void newChartForgetsTheHoveredBar();
+    void contextMenuCopiesThePicture();
+    void savePictureWritesTheFile_data();
+    void savePictureWritesTheFile();
+    void savePictureFailureNamesTheFile();
 
 private:
     std::unique_ptr<ChartWidget> m_widget;
@@ -27,6 +38,7 @@ private:
 
 void TestChartWidget::init()
 {
+    Dialogs::setScripted(true);
     m_data = chartPeriods(QDate(2007, 3, 4), QDate(2007, 3, 10), ChartGrouping::Days, QLocale::c());
     m_data.metric = u"Clicks"_s;
     const double values[] = {0, 10, 9, 100, 0, 0, 0};
@@ -86,6 +98,85 @@ void TestChartWidget::newChartForgetsTheHoveredBar()
     QVERIFY(!m_widget->hoveredBar().isValid());
     QCOMPARE(m_widget->chartData().bars, fewer.bars);
     QVERIFY(m_widget->otherPeriod().isEmpty());
+}
+
+void TestChartWidget::contextMenuCopiesThePicture()
+{
+    QGuiApplication::clipboard()->clear();
+    QStringList offered;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            offered << a->text();
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == u"copyPictureAction"_s)
+                a->trigger();
+        }
+        menu->close();
+    });
+    const QPoint at(100, 100);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_widget->mapToGlobal(at));
+    QApplication::sendEvent(m_widget.get(), &event);
+    QCOMPARE(offered, (QStringList{u"&Copy Picture"_s, u"&Save Picture As..."_s}));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), m_widget->size() * m_widget->devicePixelRatio());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+             m_widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestChartWidget::savePictureWritesTheFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("png") << u"chart.png"_s << QByteArray("\x89PNG");
+    QTest::newRow("svg") << u"chart.svg"_s << QByteArray("<?xml");
+    QTest::newRow("cancelled") << QString() << QByteArray();
+}
+
+void TestChartWidget::savePictureWritesTheFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, start);
+    QTemporaryDir dir;
+    const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+    Dialogs::setNextFileName(path); // empty: the dialog is cancelled
+    m_widget->savePictureAction()->trigger();
+    QVERIFY(Dialogs::shown().isEmpty());
+    if (name.isEmpty()) {
+        QVERIFY(QDir(dir.path()).isEmpty());
+        return;
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith(start));
+    const ChartPicture layout(m_data, m_other, m_widget->size(), m_widget->font());
+    if (name.endsWith(u".png"_s)) {
+        const QImage saved = QImage::fromData(bytes, "PNG");
+        QCOMPARE(saved.size(), m_widget->size());
+        QCOMPARE(saved.pixelColor(layout.barRect(3).center().toPoint()), ChartPicture::kBar);
+        QCOMPARE(saved.pixelColor(layout.otherBarRect(5)->center().toPoint()),
+                 ChartPicture::kOtherBar);
+        return;
+    }
+    const XmlDocument svg = parseXml(bytes);
+    QVERIFY2(svg.ok(), qPrintable(svg.error));
+    QCOMPARE(svg.elements.constFirst().attributes.value(u"viewBox"_s),
+             u"0 0 %1 %2"_s.arg(m_widget->width()).arg(m_widget->height()));
+}
+
+void TestChartWidget::savePictureFailureNamesTheFile()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(u"no such folder/chart.png"_s);
+    Dialogs::setNextFileName(missing);
+    m_widget->savePictureAction()->trigger();
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QCOMPARE(Dialogs::shown().first().icon, Dialogs::Icon::Warning);
+    QVERIFY2(Dialogs::shown().first().text.contains(missing),
+             qPrintable(Dialogs::shown().first().text));
 }
 
 VENTAREL_TEST_MAIN(TestChartWidget, QApplication)

@@ -21,8 +21,8 @@ void TestEmptyRangeHint::hint_data()
         << QStringList() << u"This database holds no lines yet. Import a report to fill it."_s;
     QTest::newRow("first and last day, in any order of import")
         << QStringList{u"2007-03-14"_s, u"2006-12-31"_s, u"2007-01-05"_s}
-        << u"No line falls in the chosen range. This database holds lines from 12/31/06 to "
-           "3/14/07."_s;
+        << u"No line falls in the chosen range. This database holds lines from 12/31/2006 to "
+           "3/14/2007."_s;
 }
 
 void TestEmptyRangeHint::hint()

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +35,9 @@ private slots:
     void unknownNodeIsRefused();
     void unwritableOutKeepsExistingFile();
     void failingPictureStillWritesReport();
+    void pdfHoldsTheGridsFigures();
+    void pdfWithReportWritesBoth();
+    void neitherReportNorPdfIsAUsageError();
 
 private:
     int run(const QStringList& args);
@@ -104,8 +108,8 @@ void TestExportCli::helpListsEveryOption()
     const QString help = QString::fromUtf8(cli.readAllStandardOutput());
     for (const char* option :
          {"--db FILE", "--campaign", "--adgroup", "--network search|content", "--keyword",
-          "--kwtype", "--range", "--from", "--to", "--out FILE", "--metric NAME", "--group",
-          "--no-graph", "--no-details", "--no-date", "--no-footer", "--color", "--help"})
+          "--kwtype", "--range", "--from", "--to", "--out FILE", "--pdf FILE", "--metric NAME",
+          "--group", "--no-graph", "--no-details", "--no-date", "--no-footer", "--color", "--help"})
         QVERIFY2(help.contains(u"\n  "_s + QLatin1StringView(option)), option);
 }
 
@@ -274,6 +278,65 @@ void TestExportCli::failingPictureStillWritesReport()
     QFile file(report);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("<p><img src=\"graph.jpg\"></p>"));
+}
+
+namespace {
+
+QStringList pdfWords(const QString& pdf)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {pdf, u"-"_s});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// The printed pages alone: the figures of both periods, summed here from the lines above.
+void TestExportCli::pdfHoldsTheGridsFigures()
+{
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"report.pdf"_s);
+    QCOMPARE(run({u"--from"_s, u"2007-03-12"_s, u"--to"_s, u"2007-03-25"_s, u"--compare"_s,
+                  u"previous"_s, u"--pdf"_s, pdf}),
+             0);
+    QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+    // No report file or picture is left beside the PDF.
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{u"report.pdf"_s});
+    const QStringList words = pdfWords(pdf);
+    QVERIFY(words.contains(u"Zeta"_s));
+    QVERIFY(words.contains(u"O'Brien"_s));
+    QVERIFY(words.contains(u"<script>"_s));
+    // This period: O'Brien 7 clicks of 5000 impressions, Zeta 40 of 1000, together 47 of 6000;
+    // the fortnight before: O'Brien 12 + 3 = 15 clicks of 800 + 90 = 890 impressions.
+    for (const char* figure : {"7", "5000", "40", "1000", "47", "6000", "15", "890"})
+        QVERIFY2(words.contains(QLatin1StringView(figure)), figure);
+    QVERIFY(words.contains(u"(other)"_s));
+    QVERIFY(words.contains(u"Graph:"_s));
+}
+
+void TestExportCli::pdfWithReportWritesBoth()
+{
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"pages.pdf"_s);
+    const QString report = out.filePath(u"report.html"_s);
+    QCOMPARE(run({u"--range"_s, u"all"_s, u"--pdf"_s, pdf, u"--out"_s, report}), 0);
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<p><img src=\"graph.jpg\"></p>"));
+    QVERIFY(QFile::exists(out.filePath(u"graph.jpg"_s)));
+    QVERIFY(pdfWords(pdf).contains(u"Zeta"_s));
+}
+
+void TestExportCli::neitherReportNorPdfIsAUsageError()
+{
+    QCOMPARE(run({u"--range"_s, u"all"_s}), 64);
+    QVERIFY2(m_err.contains(u"the option '--out FILE' is required"_s), qPrintable(m_err));
+    QCOMPARE(run({u"--range"_s, u"all"_s, u"--pdf"_s, u" "_s}), 64);
+    QVERIFY2(m_err.contains(u"the option '--pdf FILE' needs a file name"_s), qPrintable(m_err));
 }
 
 VENTAREL_TEST_MAIN(TestExportCli, QApplication)

@@ -143,7 +143,7 @@ void TestDatabaseCli::importInto_data()
            u"some space there, or set TMPDIR to a folder with more room\\.\n$"_s
         << qint64(1);
     QTest::newRow("the file size limit is reached")
-        << u"sound"_s << u"GENERATED"_s << 81920 << 2
+        << u"sound"_s << u"GENERATED"_s << 98304 << 2
         << u"1000 lines read, 0 stored, ALREADY already stored, 0 refused\n"_s
         << u"^ventarel-cli: building the sums of DB from its lines\\.\\.\\.\n"
            u"The disk is full \\(or a file size limit was reached\\) while writing DB: nothing "
@@ -258,7 +258,7 @@ void TestDatabaseCli::fullDiskStoresNothing()
         QSKIP("a small tmpfs needs root and unshare");
     const QString disk = m_dir + u"/disk"_s;
     QVERIFY(QDir().mkpath(disk));
-    const QString script = u"mount -t tmpfs -o size=128k tmpfs \"$1\" || exit 99\n"
+    const QString script = u"mount -t tmpfs -o size=160k tmpfs \"$1\" || exit 99\n"
                            "cp \"$2\" \"$1/data.vtr\"\n"
                            "\"$3\" import --db \"$1/data.vtr\" \"$4\"\n"
                            "status=$?\n"

@@ -12,15 +12,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <limits>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <limits>
 
 #include <csignal>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <pty.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,7 +119,7 @@ void TestCliImport::exitStatus_data()
     QTest::newRow("a report that is not there")
         << QStringList{u"import"_s, u"--db"_s, u"DB"_s, fixture(u"csv/not-there.csv"_s)} << 2
         << u"not-there.csv: not imported, it cannot be read as a report\n$"_s
-        << u"^[^\n]*not-there\.csv: no such file\n\n$"_s << qint64(0);
+        << u"^[^\n]*not-there\\.csv: no such file\n\n$"_s << qint64(0);
     QTest::newRow("no database") << QStringList{u"import"_s, small} << 64 << u"^$"_s
                                  << u"'--db FILE' is required.*Usage:"_s << qint64(-1);
     QTest::newRow("no report") << QStringList{u"import"_s, u"--db"_s, u"DB"_s} << 64 << u"^$"_s
@@ -377,23 +377,35 @@ void TestCliImport::killedImportLeavesUsableFile()
         QFile::remove(db);
         QFile::remove(db + u"-journal"_s);
         QVERIFY(QFile::copy(earlierDb, db));
-        const qint64 killAfterUs = moment == 0 ? -1 : random.bounded(importMs * 1100);
-        const QString where =
-            u"moment %1 (%2 us, seed %3)"_s.arg(moment).arg(killAfterUs).arg(seed);
-
-        QProcess p;
-        p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, report});
-        QVERIFY(p.waitForStarted());
-        if (moment == 0) {
-            while (!QFile::exists(db + u"-journal"_s) && p.state() == QProcess::Running)
-                QThread::usleep(200);
-        } else {
-            QThread::usleep(static_cast<unsigned long>(killAfterUs));
+        qint64 killAfterUs = moment == 0 ? -1 : random.bounded(importMs * 1100);
+        QString where;
+        // A run that ends before its moment (the machine got faster than when timed) is run
+        // again with half the wait, twice at most: an import that ended proves little.
+        for (int attempt = 0; attempt < 3; ++attempt, killAfterUs /= 2) {
+            where = u"moment %1 (%2 us, seed %3)"_s.arg(moment).arg(killAfterUs).arg(seed);
+            QProcess p;
+            p.start(QStringLiteral(VENTAREL_CLI), {u"import"_s, u"--db"_s, db, report});
+            QVERIFY(p.waitForStarted());
+            if (moment == 0) {
+                while (!QFile::exists(db + u"-journal"_s) && p.state() == QProcess::Running)
+                    QThread::usleep(200);
+            } else {
+                QThread::usleep(static_cast<unsigned long>(killAfterUs));
+            }
+            p.kill();
+            if (p.state() != QProcess::NotRunning)
+                QVERIFY(p.waitForFinished());
+            if (p.exitStatus() == QProcess::CrashExit) {
+                ++killed;
+                break;
+            }
+            if (moment == 0)
+                break;
+            // Start again from the earlier lines alone.
+            QVERIFY(QFile::remove(db));
+            QFile::remove(db + u"-journal"_s);
+            QVERIFY(QFile::copy(earlierDb, db));
         }
-        p.kill();
-        if (p.state() != QProcess::NotRunning)
-            QVERIFY(p.waitForFinished());
-        killed += p.exitStatus() == QProcess::CrashExit ? 1 : 0;
 
         {
             auto opened = openDatabaseFile(db);

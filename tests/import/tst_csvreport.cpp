@@ -408,11 +408,11 @@ void TestCsvReport::fixtures_data()
         << u"csv-bad-grouping-and-fractions.csv"_s << QString() << QList<qint64>{4, 1, 0, 3}
         << u"1000|2|1234500000"_s << u"Shoes|Group 1|good|Broad|Search Only|2026-04-02"_s;
     const QString otherKind = u"%1 is a%2 report: Ventarel reads keyword reports."_s;
-    QTest::newRow("search terms report with a keyword column")
-        << u"csv-kind-search-terms-with-keyword.csv"_s << otherKind.arg(u"%1"_s, u" search terms"_s)
-        << QList<qint64>{} << QString() << QString();
-    QTest::newRow("search terms without a title")
-        << u"csv-kind-search-terms-untitled.csv"_s << otherKind.arg(u"%1"_s, u" search terms"_s)
+    // Search terms reports import into their own table; one that names no days is refused.
+    QTest::newRow("search terms without a title or days")
+        << u"csv-kind-search-terms-untitled.csv"_s
+        << u"The report \"%1\" has no Day column and names its days neither in a date line, "
+           u"nor in its title or file name: download it segmented by Day."_s
         << QList<qint64>{} << QString() << QString();
     QTest::newRow("ad group report")
         << u"csv-kind-ad-group.csv"_s << otherKind.arg(u"%1"_s, u"n ad group"_s) << QList<qint64>{}

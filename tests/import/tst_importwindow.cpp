@@ -1,8 +1,11 @@
+#include "core/db/DatabaseFile.h"
 #include "core/settings/Folders.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/ReportNamesDialog.h"
 #include "gui/import/ImportProgressDialog.h"
 #include "gui/ui/Dialogs.h"
+#include "support/ReportGenerator.h"
+#include "support/TableContents.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/Widgets.h"
@@ -112,8 +115,11 @@ private slots:
     void init();
     void waitWindowFillsAndClosesItself();
     void storingAfterTheLastStepShowsBusy();
+    void barMovesWhileTheLinesAreStored();
+    void cancelTakesTheReportBack();
     void cancelledDialogChangesNothing();
     void csvImportNamesItsKind();
+    void searchTermsReportSaysTermsStored();
     void parseErrorIsShown();
     void missingColumnsAreRefused();
     void importUnderWaitWindow();
@@ -210,6 +216,85 @@ void TestImpRep::storingAfterTheLastStepShowsBusy()
     QCOMPARE(atEnd.barMaximum, 0); // busy
 }
 
+// A large report is mostly stored after its last line was read: the bar starts again for the
+// lines stored, and turns busy only for the sums.
+void TestImpRep::barMovesWhileTheLinesAreStored()
+{
+    ImportProgressDialog wait;
+    wait.setCancellable();
+    auto* bar = child<QProgressBar>(wait, "progressBar");
+    auto* note = child<QLabel>(wait, "finishingLabel");
+    wait.setRange(0, 1000);
+    wait.setFinishingText(u"Storing the lines"_s);
+    const ImportWatch watch = wait.watch();
+    QList<std::pair<int, int>> seen; // the bar's value and maximum
+    QSemaphore looked;
+    const auto lookAt = [&] {
+        QMetaObject::invokeMethod(&wait, [&] {
+            seen.append({bar->value(), bar->maximum()});
+            looked.release();
+        });
+        looked.acquire();
+    };
+    wait.setJob([&](const std::function<void(int64_t)>& advanceTo) {
+        advanceTo(1000);
+        for (int64_t stored : {4096, 8192, 10000}) {
+            watch.storing(stored, 10000);
+            lookAt();
+        }
+    });
+    QCOMPARE(wait.exec(), int(QDialog::Accepted));
+    // Then busy: a bar of range 0 to 0 holds no value (-1).
+    QCOMPARE(seen, (QList<std::pair<int, int>>{{4096, 10000}, {8192, 10000}, {-1, 0}}));
+    QCOMPARE(note->text(), u"Storing the lines"_s);
+    QVERIFY(!wait.cancelRequested());
+}
+
+void TestImpRep::cancelTakesTheReportBack()
+{
+    MainWindow w;
+    Dialogs::setNextFileName(fixture("report-refused-lines.xml"));
+    trigger(w, "importAction");
+    Dialogs::clearShown();
+    const QString file = fileOf(*w.database());
+    const auto before = tableContents(*w.database());
+    QVERIFY(before.value(u"tblGoogleDays"_s).startsWith(u"3 "_s));
+    ReportShape shape;
+    shape.lines = 5000;
+    const QString report = QFileInfo(file).absolutePath() + u"/many lines.xml"_s;
+    QVERIFY(generateReport(report, shape).lines > 0);
+
+    // Another connection holds the file's write lock, so the import waits at its start until
+    // Cancel has been pressed.
+    SQLite::Database holder(file.toStdString(), SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN IMMEDIATE");
+    struct
+    {
+        bool buttonShown = false;
+        QString noteAfterCancel;
+    } seen;
+    QTimer press;
+    connect(&press, &QTimer::timeout, [&] {
+        auto* wait = qobject_cast<ImportProgressDialog*>(QApplication::activeModalWidget());
+        if (!wait || !wait->isVisible())
+            return;
+        press.stop();
+        auto* cancel = child<QPushButton>(*wait, "cancelButton");
+        seen.buttonShown = cancel->isVisible() && cancel->isEnabled();
+        cancel->click();
+        seen.noteAfterCancel = child<QLabel>(*wait, "finishingLabel")->text();
+        holder.exec("ROLLBACK");
+    });
+    press.start(0);
+    w.importReportFile(report);
+    QVERIFY(seen.buttonShown);
+    QCOMPARE(seen.noteAfterCancel, u"Cancelling: everything stored so far is taken back..."_s);
+    QCOMPARE(w.statusBar()->currentMessage(), u"Nothing of many lines.xml was stored."_s);
+    QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shown().value(0).text));
+    QCOMPARE(tableContents(*w.database()), before);
+    QVERIFY(w.isWritable());
+}
+
 void TestImpRep::cancelledDialogChangesNothing()
 {
     MainWindow w;
@@ -265,6 +350,19 @@ void TestImpRep::csvImportNamesItsKind()
     trigger(w, "importAction");
     QCOMPARE(seen.label, u"Please wait while the CSV file is importing..."_s);
     QCOMPARE(lineCount(*w.database()), 3);
+}
+
+void TestImpRep::searchTermsReportSaysTermsStored()
+{
+    MainWindow w;
+    QVERIFY(cleanDatabase(*w.database()).ok());
+    Dialogs::setNextFileName(fixture("csv/csv-terms-two-keywords-other-per-group.csv"));
+    trigger(w, "importAction");
+    QCOMPARE(w.statusBar()->currentMessage(),
+             u"Imported csv-terms-two-keywords-other-per-group.csv: search terms report: 8 terms "
+             u"stored, in USD."_s);
+    QCOMPARE(lineCount(*w.database()), 0); // no keyword line
+    QVERIFY(Dialogs::shown().isEmpty());
 }
 
 void TestImpRep::importUnderWaitWindow()

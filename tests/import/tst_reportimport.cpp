@@ -2,10 +2,12 @@
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/import/ReportColumns.h"
+#include "core/import/ReportFile.h"
 #include "core/import/RowImporter.h"
 #include "core/stats/NodeStatistics.h"
 #include "support/ImportOutcome.h"
 #include "support/ReportGenerator.h"
+#include "support/TableContents.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/WorkFolder.h"
@@ -79,6 +81,8 @@ private slots:
     void sumsTakeWhatIsStored();
     void segmentsMoveTheSumsOfTheirLine_data();
     void segmentsMoveTheSumsOfTheirLine();
+    void cancelTakesTheWholeReportBack_data();
+    void cancelTakesTheWholeReportBack();
 
 private:
     QString write(const QByteArray& xml, const char* name = "report.xml");
@@ -815,6 +819,80 @@ void TestReportImport::segmentsMoveTheSumsOfTheirLine()
              u"3:21:200:200:530.0:3"_s);
     QVERIFY(Rollups::current(*m_db));
     QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+}
+
+void TestReportImport::cancelTakesTheWholeReportBack_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<qint64>("directLines");
+    QTest::newRow("while the lines are read") << u"reading"_s << qint64(kDirectWhileCacheHolds);
+    QTest::newRow("while the lines are read and held") << u"reading"_s << qint64(0);
+    QTest::newRow("while the lines read are stored") << u"storing"_s << qint64(0);
+    QTest::newRow("once the sums took the lines") << u"summed"_s << qint64(0);
+}
+
+void TestReportImport::cancelTakesTheWholeReportBack()
+{
+    QFETCH(QString, when);
+    QFETCH(qint64, directLines);
+    // A file that holds a report already, with its sums.
+    ReportShape first;
+    first.lines = 300;
+    const QString earlier = m_dir + u"/earlier.xml"_s;
+    QVERIFY(generateReport(earlier, first).lines > 0);
+    ReportFile e(earlier);
+    QVERIFY(e.open().ok());
+    QVERIFY(e.importRows(*m_db).ok());
+    const auto before = tableContents(*m_db);
+    QVERIFY(before.value(u"tblGoogleDays"_s).startsWith(u"270 "_s)); // 300 lines, 30 repeats
+
+    ReportShape later;
+    later.lines = 12'000;
+    later.firstLine = 1'000'000;
+    const QString path = m_dir + u"/big report.xml"_s;
+    const GeneratedReport g = generateReport(path, later);
+    QVERIFY(g.lines > 0);
+    ReportFile reader(path);
+    QVERIFY(reader.open().ok());
+    std::atomic<bool> cancel = false;
+    ImportWatch watch;
+    watch.cancel = &cancel;
+    int64_t storedSeen = 0, heldSeen = 0;
+    watch.storing = [&](int64_t done, int64_t held) {
+        storedSeen = done;
+        heldSeen = held;
+        if ((when == u"storing"_s && done >= 4096) || (when == u"summed"_s && done == held))
+            cancel = true;
+    };
+    reader.setWatch(watch);
+    reader.setDirectLines(directLines);
+    const ImportResult r = reader.importRows(*m_db, [&](int64_t bytes) {
+        if (when == u"reading"_s && bytes > g.bytes / 2)
+            cancel = true;
+    });
+    QVERIFY(r.cancelled);
+    QCOMPARE(r.error, u"Nothing of big report.xml was stored."_s);
+    QCOMPARE(r.stored, 0);
+    if (when == u"reading"_s) {
+        QVERIFY(r.read > 0 && r.read < g.lines); // stopped part way
+        QCOMPARE(heldSeen, 0);
+    } else {
+        QCOMPARE(heldSeen, g.lines); // every line was read and held, repeats too
+        // The held lines are stored in one go; a cancel is heeded as soon as that ends.
+        QCOMPARE(storedSeen, heldSeen);
+    }
+    // Lines, sums, their state and the import log are as they were.
+    QCOMPARE(tableContents(*m_db), before);
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY(Rollups::verify(*m_db).ok());
+
+    // Not cancelled, the same report stores every line.
+    ReportFile again(path);
+    QVERIFY(again.open().ok());
+    again.setDirectLines(directLines);
+    const ImportResult whole = again.importRows(*m_db);
+    QVERIFY2(whole.ok(), qPrintable(whole.error));
+    QCOMPARE(whole.stored, g.uniqueLines);
 }
 
 VENTAREL_TEST_MAIN(TestReportImport, QCoreApplication)

@@ -1,11 +1,11 @@
 #include "core/db/DatabaseFile.h"
+#include "support/RunProgram.h"
 #include "support/TestMain.h"
 
 #include <SQLiteCpp/Database.h>
 
 #include <QCoreApplication>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -15,34 +15,16 @@ namespace {
 
 const QString kAppId = u"com.morrowell.Ventarel"_s;
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run run(const QString& program, const QStringList& args, const QProcessEnvironment& env = {})
-{
-    QProcess p;
-    if (!env.isEmpty())
-        p.setProcessEnvironment(env);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        r.err = program + u" did not finish: "_s + p.errorString();
-        return r;
-    }
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
 QString readText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString unpacked(const QString& gzipPath)
+{
+    const ProgramRun r = runProgram(u"gzip"_s, {u"-dc"_s, gzipPath});
+    return r.exitCode == 0 ? r.out : QString();
 }
 
 // Width and height from a PNG's IHDR chunk.
@@ -90,8 +72,8 @@ private:
 void TestInstall::initTestCase()
 {
     QVERIFY(m_prefix.isValid());
-    const Run r =
-        run(QStringLiteral(VENTAREL_CMAKE),
+    const ProgramRun r =
+        runProgram(QStringLiteral(VENTAREL_CMAKE),
             {u"--install"_s, QStringLiteral(VENTAREL_BUILD_DIR), u"--prefix"_s, m_prefix.path()});
     QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
 
@@ -102,7 +84,7 @@ void TestInstall::initTestCase()
         QVERIFY(QFile::copy(system.filePath(xml), mime + u"/packages/"_s + xml));
     QVERIFY(QFile::copy(share(u"mime/packages/%1.xml"_s.arg(kAppId)),
                         mime + u"/packages/%1.xml"_s.arg(kAppId)));
-    QVERIFY(run(u"update-mime-database"_s, {mime}).exitCode == 0);
+    QVERIFY(runProgram(u"update-mime-database"_s, {mime}).exitCode == 0);
     // Qt reads the MIME folders at its first look-up, which comes after this.
     qputenv("XDG_DATA_DIRS", QFile::encodeName(m_files.path() + u"/share"_s));
 }
@@ -119,8 +101,10 @@ void TestInstall::installedTreeHolds_data()
     QTest::newRow("mime type") << u"share/mime/packages/%1.xml"_s.arg(kAppId) << false;
     QTest::newRow("scalable icon")
         << u"share/icons/hicolor/scalable/apps/%1.svg"_s.arg(kAppId) << false;
-    QTest::newRow("man page of the window") << u"share/man/man1/ventarel.1"_s << false;
-    QTest::newRow("man page of the cli") << u"share/man/man1/ventarel-cli.1"_s << false;
+    QTest::newRow("man page of the window") << u"share/man/man1/ventarel.1.gz"_s << false;
+    QTest::newRow("man page of the cli") << u"share/man/man1/ventarel-cli.1.gz"_s << false;
+    QTest::newRow("copyright") << u"share/doc/ventarel/copyright"_s << false;
+    QTest::newRow("changelog") << u"share/doc/ventarel/changelog.gz"_s << false;
     QTest::newRow("bash completion")
         << u"share/bash-completion/completions/ventarel-cli"_s << false;
 }
@@ -164,9 +148,11 @@ void TestInstall::validatorsAccept_data()
     // update-mime-database warns on stderr about a type it cannot read.
     QTest::newRow("update-mime-database")
         << u"update-mime-database"_s << QStringList{u"-V"_s, share(u"mime"_s)};
-    for (const char* page : {"ventarel.1", "ventarel-cli.1"}) {
-        QTest::newRow(page) << u"groff"_s
-                            << QStringList{u"-man"_s, u"-ww"_s, u"-z"_s,
+    // groff reads plain text: the page is unpacked on its way in, as man does.
+    for (const char* page : {"ventarel.1.gz", "ventarel-cli.1.gz"}) {
+        QTest::newRow(page) << u"sh"_s
+                            << QStringList{u"-c"_s, u"gzip -dc \"$1\" | groff -man -ww -z"_s,
+                                           u"sh"_s,
                                            share(u"man/man1/"_s + QLatin1StringView(page))};
     }
 }
@@ -176,8 +162,8 @@ void TestInstall::validatorsAccept()
     QFETCH(QString, program);
     QFETCH(QStringList, args);
     if (QStandardPaths::findExecutable(program).isEmpty())
-        QFAIL(qPrintable(program + u" is missing: scripts/packages.txt lists its package"_s));
-    const Run r = run(program, args);
+        QFAIL(qPrintable(program + u" is missing: scripts/packages-test.txt lists its package"_s));
+    const ProgramRun r = runProgram(program, args);
     QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
     const QString complaints = r.err.trimmed();
     QVERIFY2(program == u"update-mime-database"_s
@@ -233,9 +219,9 @@ void TestInstall::mimeTypeByContent()
 
 void TestInstall::manPageCoversEveryCommandAndOption()
 {
-    const QString page = readText(share(u"man/man1/ventarel-cli.1"_s));
+    const QString page = unpacked(share(u"man/man1/ventarel-cli.1.gz"_s));
     QVERIFY(!page.isEmpty());
-    const Run usage = run(cli(), {u"--help"_s});
+    const ProgramRun usage = runProgram(cli(), {u"--help"_s});
     QCOMPARE(usage.exitCode, 0);
     const QString commandsPart = usage.out.section(u"Commands:\n"_s, 1).section(u"\n\n"_s, 0, 0);
     QStringList commands;
@@ -245,7 +231,7 @@ void TestInstall::manPageCoversEveryCommandAndOption()
     const QRegularExpression option(u"^  (--[a-z-]+)"_s, QRegularExpression::MultilineOption);
     for (const QString& command : std::as_const(commands)) {
         QVERIFY2(page.contains(u"\n.B "_s + command + u' '), qPrintable(command));
-        const Run help = run(cli(), {command, u"--help"_s});
+        const ProgramRun help = runProgram(cli(), {command, u"--help"_s});
         QCOMPARE(help.exitCode, 0);
         for (const auto& m : option.globalMatch(help.out)) {
             const QString inPage = u"\\-\\-"_s + m.captured(1).mid(2);
@@ -294,7 +280,7 @@ void TestInstall::bashCompletion()
         "COMP_CWORD=$#; _ventarel_cli; printf '%s\\n' \"${COMPREPLY[@]}\""_s;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"PATH"_s, m_prefix.path() + u"/bin:"_s + env.value(u"PATH"_s));
-    const Run r = run(u"bash"_s,
+    const ProgramRun r = runProgram(u"bash"_s,
                       QStringList{u"-c"_s, script, u"bash"_s,
                                   share(u"bash-completion/completions/ventarel-cli"_s)} +
                           words,

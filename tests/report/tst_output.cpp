@@ -1,5 +1,7 @@
 #include "core/report/BrowserHandoff.h"
+#include "core/report/PrintFit.h"
 #include "core/report/ReportWriter.h"
+#include "core/settings/Preferences.h"
 #include "gui/app/MainWindow.h"
 #include "gui/chart/ChartWidget.h"
 #include "gui/report/ExportDialog.h"
@@ -15,12 +17,16 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +56,10 @@ private slots:
     void printDialogPrintsToChosenFile();
     void printDisabledWithoutReport();
     void previewFollowsResizeRule();
+    void previewShowsPagesOfTheKeptSetup();
+    void pageSetupIsKept();
+    void exportAsPdfWritesThePrintedPages_data();
+    void exportAsPdfWritesThePrintedPages();
     void freshDialogEachTime();
     void reportInputIsWhatWindowShows();
 
@@ -78,9 +88,9 @@ QCheckBox* optionBox(const QDialog& dlg, int i)
     return child<QCheckBox>(dlg, name.constData());
 }
 
-QTextBrowser* reportView(const QDialog& preview)
+QPrintPreviewWidget* pageView(const QDialog& preview)
 {
-    return child<QTextBrowser>(preview, "reportView");
+    return child<QPrintPreviewWidget>(preview, "pageView");
 }
 
 ReportInput sampleInput()
@@ -321,16 +331,20 @@ void TestOutput::printModeShowsPreview()
 {
     ExportDialog dlg(ExportDialog::Mode::Print, context());
     QString shownFile, shownText;
+    int shownPages = 0;
     onNextModal([&](QWidget* w) {
         auto* prev = qobject_cast<PrintPreviewDialog*>(w);
         QVERIFY(prev);
         shownFile = prev->reportFile();
-        shownText = reportView(*prev)->toPlainText();
+        QVERIFY(prev->report());
+        shownText = prev->report()->toPlainText();
+        shownPages = pageView(*prev)->pageCount();
     });
     dlg.run();
     const QString report = m_dir + u"/data/Ventarel/Report.html"_s;
     QCOMPARE(shownFile, report);
     QVERIFY(shownText.contains(u"Ventarel Report"_s));
+    QCOMPARE(shownPages, 1); // the window shows the pages it prints
     QVERIFY(QFile::exists(report));
     QVERIFY(Dialogs::shown().isEmpty());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -347,13 +361,16 @@ void TestOutput::previewShowsPictureAndStyles()
     m_preview->show();
     QVERIFY(m_preview->reportShown());
     const QVariant picture =
-        reportView(*m_preview)->loadResource(QTextDocument::ImageResource, QUrl(u"graph.jpg"_s));
-    QImage img;
-    QVERIFY(img.loadFromData(picture.toByteArray()));
+        m_preview->report()->resource(QTextDocument::ImageResource, QUrl(u"graph.jpg"_s));
+    // Read from the file, or kept as a picture once the document has laid it out.
+    const QImage img = picture.typeId() == QMetaType::QImage ? picture.value<QImage>()
+                       : picture.typeId() == QMetaType::QPixmap
+                           ? picture.value<QPixmap>().toImage()
+                           : QImage::fromData(picture.toByteArray());
     QCOMPARE(img.size(), QSize(120, 60));
 
     QColor redCell, title;
-    for (QTextBlock b = reportView(*m_preview)->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = m_preview->report()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             if (it.fragment().text() == u"4711"_s)
                 redCell = it.fragment().charFormat().foreground().color();
@@ -457,7 +474,8 @@ void TestOutput::printDisabledWithoutReport()
     m_preview->setReportFile(m_dir + u"/none.html"_s);
     m_preview->show();
     QVERIFY(!m_preview->reportShown());
-    QVERIFY(reportView(*m_preview)->toPlainText().contains(m_preview->reportFile()));
+    QVERIFY(child<QLabel>(*m_preview, "messageLabel")->text().contains(m_preview->reportFile()));
+    QVERIFY(!pageView(*m_preview)->isVisible());
     m_preview->print();
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::shown().first().title, u"Ventarel"_s);
@@ -468,23 +486,108 @@ void TestOutput::printDisabledWithoutReport()
 
 void TestOutput::previewFollowsResizeRule()
 {
-    m_preview->setReportFile(m_dir + u"/none.html"_s);
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    m_preview->setReportFile(file);
     m_preview->show();
     QCOMPARE(m_preview->windowTitle(), u"Print Preview"_s);
     auto* print = child<QPushButton>(*m_preview, "printButton");
     QCOMPARE(print->text(), u"&Print"_s);
     QCOMPARE(child<QPushButton>(*m_preview, "closeButton")->text(), u"&Close"_s);
-    // The view fills the window below the buttons, as the window grows and shrinks.
-    const QPoint at = reportView(*m_preview)->pos();
+    // The pages fill the window below the buttons, as the window grows and shrinks.
+    QVERIFY(pageView(*m_preview)->isVisible());
+    const QPoint at = pageView(*m_preview)->pos();
     QVERIFY(at.y() >= print->geometry().bottom());
     for (const QSize size : {QSize(600, 400), QSize(1200, 900)}) {
         m_preview->resize(size);
         QCoreApplication::processEvents();
-        const QRect view = reportView(*m_preview)->geometry();
+        const QRect view = pageView(*m_preview)->geometry();
         QCOMPARE(view.topLeft(), at);
         QVERIFY(m_preview->width() - view.right() < 30);
         QVERIFY(m_preview->height() - view.bottom() < 30);
     }
+}
+
+void TestOutput::previewShowsPagesOfTheKeptSetup()
+{
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    Preferences().setPageSetup({PageSetup::Paper::Letter, PageSetup::Orientation::Landscape});
+    m_preview->setReportFile(file);
+    m_preview->show();
+    const QPageLayout kept = m_preview->pagePrinter().pageLayout();
+    QCOMPARE(kept.pageSize().id(), QPageSize::Letter);
+    QCOMPARE(kept.orientation(), QPageLayout::Landscape);
+    QCOMPARE(pageView(*m_preview)->orientation(), QPageLayout::Landscape);
+    // The pages shown are the pages the report fits on.
+    const QSizeF letterLying(11, 8.5);
+    QCOMPARE(pageView(*m_preview)->pageCount(),
+             PrintFit::fitToPage(*m_preview->report(), letterLying, PrintFit::screenDpi())
+                 .document->pageCount());
+    // Automatic: the short report stands on A4.
+    Preferences().setPageSetup({});
+    m_preview->hide();
+    m_preview->show();
+    QCOMPARE(m_preview->pagePrinter().pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(m_preview->pagePrinter().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+void TestOutput::pageSetupIsKept()
+{
+    const QString file = m_dir + u"/r.html"_s;
+    QVERIFY(doExport(file, false, sampleInput(), {}).report.ok());
+    m_preview->setReportFile(file);
+    m_preview->show();
+    bool sawDialog = false;
+    onNextModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QPageSetupDialog*>(w);
+        QVERIFY(dlg);
+        sawDialog = true;
+        auto* landscape = dlg->findChild<QRadioButton*>(u"landscape"_s);
+        QVERIFY(landscape);
+        landscape->click();
+        dlg->accept();
+    });
+    m_preview->pageSetup();
+    QVERIFY(sawDialog);
+    QCOMPARE(m_preview->pagePrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(Preferences().pageSetup().orientation, PageSetup::Orientation::Landscape);
+    QCOMPARE(pageView(*m_preview)->orientation(), QPageLayout::Landscape);
+}
+
+void TestOutput::exportAsPdfWritesThePrintedPages_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("pdf file") << u"out.pdf"_s << true;
+    QTest::newRow("missing folder") << u"missing/out.pdf"_s << false;
+}
+
+void TestOutput::exportAsPdfWritesThePrintedPages()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, written);
+    MainWindow w;
+    const QString pdf = m_dir + u'/' + target;
+    Dialogs::setNextFileName(pdf);
+    child<QAction>(w, "exportPdfAction")->trigger();
+    QCOMPARE(QFileInfo(pdf).size() > 1000, written);
+    if (!written) {
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QVERIFY2(Dialogs::shown().first().text.startsWith(
+                     u"The PDF file could not be written to \"%1\""_s.arg(pdf)),
+                 qPrintable(Dialogs::shown().first().text));
+        return;
+    }
+    QVERIFY(Dialogs::shown().isEmpty());
+    QProcess text;
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    QVERIFY(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    // Every section of the report, as the print dialog starts.
+    for (const QString& part : {u"Ventarel Report"_s, u"Created on:"_s, u"Campaign"_s, u"Summary"_s,
+                                u"Graph:"_s, u"Created with"_s})
+        QVERIFY2(words.contains(part), qPrintable(part));
 }
 
 void TestOutput::freshDialogEachTime()

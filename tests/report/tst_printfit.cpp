@@ -126,13 +126,13 @@ void TestPrintFit::fitsThePage_data()
     QTest::addColumn<int>("figure");
     QTest::addColumn<bool>("details");
     QTest::addColumn<QSize>("chart");
-    QTest::addColumn<bool>("scaled");
+    QTest::addColumn<int>("groups");
     QTest::addColumn<int>("pages");
-    QTest::newRow("widest report") << 60 << 123456789 << true << QSize(1600, 500) << true << 3;
-    QTest::newRow("short report, small picture") << 2 << 12 << true << QSize(300, 150) << true << 1;
+    // Nothing is scaled down: the statistics table prints in groups of its columns instead.
+    QTest::newRow("widest report") << 60 << 123456789 << true << QSize(1600, 500) << 3 << 4;
+    QTest::newRow("short report, small picture") << 2 << 12 << true << QSize(300, 150) << 2 << 1;
     // The details table, 800 pixels wide on screen, narrows to the page instead.
-    QTest::newRow("no statistics, wide picture")
-        << 2 << 12 << false << QSize(1600, 500) << false << 1;
+    QTest::newRow("no statistics, wide picture") << 2 << 12 << false << QSize(1600, 500) << 0 << 1;
 }
 
 void TestPrintFit::fitsThePage()
@@ -141,7 +141,7 @@ void TestPrintFit::fitsThePage()
     QFETCH(int, figure);
     QFETCH(bool, details);
     QFETCH(QSize, chart);
-    QFETCH(bool, scaled);
+    QFETCH(int, groups);
     QFETCH(int, pages);
     const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
@@ -154,7 +154,7 @@ void TestPrintFit::fitsThePage()
     const PrintFit::Fitted fitted = PrintFit::fitToPage(*shown, a4, dpi);
     QTextDocument& doc = *fitted.document;
 
-    QCOMPARE(fitted.scale < 1, scaled);
+    QCOMPARE(fitted.scale, 1.0);
     QCOMPARE(doc.pageCount(), pages);
     // One page of the document is one paper page, in the paper's proportions and margins.
     QCOMPARE(qRound(doc.pageSize().width() * fitted.scale), qRound(a4.width() * dpi));
@@ -162,7 +162,7 @@ void TestPrintFit::fitsThePage()
     QCOMPARE(qRound(doc.documentMargin() * fitted.scale), qRound(PrintFit::kMarginInches * dpi));
     const double right = doc.pageSize().width() - doc.documentMargin();
     const QList<QTextTable*> t = tables(doc);
-    QCOMPARE(t.size(), details ? 2 : 1);
+    QCOMPARE(t.size(), 1 + groups);
     for (QTextTable* table : t)
         QVERIFY(doc.documentLayout()->frameBoundingRect(table).right() <= right + 1);
     // A figure or a one-word caption is never broken over lines.
@@ -177,14 +177,13 @@ void TestPrintFit::fitsThePage()
     }
     const QList<QTextImageFormat> p = pictures(doc);
     QCOMPARE(p.size(), 1);
-    QVERIFY(p[0].width() <= right - doc.documentMargin() + 0.5);
+    // The picture fills the text's width, a small one too, at its own proportions.
+    QCOMPARE(qRound(p[0].width()), qRound(right - doc.documentMargin()));
     QCOMPARE(qRound(p[0].width() * chart.height()), qRound(p[0].height() * chart.width()));
-    if (chart.width() * fitted.scale < a4.width() * dpi)
-        QCOMPARE(p[0].width(), chart.width());
-    // The statistics table's caption row repeats; the details table has none.
+    // The statistics table's caption row repeats in every group; the details table has none.
     QCOMPARE(t[0]->format().headerRowCount(), 0);
-    if (details)
-        QCOMPARE(t[1]->format().headerRowCount(), 1);
+    for (int g = 1; g <= groups; ++g)
+        QCOMPARE(t[g]->format().headerRowCount(), 1);
 
     // The preview keeps its form.
     QCOMPARE(pictures(*shown)[0].width(), 0);
@@ -210,7 +209,8 @@ void TestPrintFit::printsEveryColumnAndThePicture()
     }
     const int dpi = 72;
     const QList<QImage> pages = pdfPages(pdf, dpi);
-    QCOMPARE(pages.size(), 3);
+    // The writer's own margins leave the names less room than the whole sheet: they wrap.
+    QCOMPARE(pages.size(), 7);
     const int edge = dpi / 2; // half an inch, inside the 2 cm margin
     QRect red, blue, green;
     for (const QImage& page : pages) {

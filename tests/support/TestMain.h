@@ -3,6 +3,7 @@
 #include "support/TestFont.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +34,7 @@ private:
     {                                                                                              \
         TestHome home;                                                                             \
         AppClass app(argc, argv);                                                                  \
+        QLocale::setDefault(QLocale::c()); /* no verdict follows the machine's language */         \
         AppClass::setOrganizationName(QStringLiteral("Morrowell"));                                \
         AppClass::setApplicationName(QStringLiteral("Ventarel"));                                  \
         if constexpr (std::is_base_of_v<QGuiApplication, AppClass>)                                \

@@ -1,5 +1,6 @@
 #include "core/chart/ChartPeriods.h"
 
+#include "core/chart/LocaleDates.h"
 #include "core/stats/Calendar.h"
 
 #include <algorithm>
@@ -31,12 +32,12 @@ QString chartBarLabel(ChartUnit unit, QDate first, const QLocale& locale)
 {
     switch (unit) {
     case ChartUnit::Day:
-        return locale.toString(first, u"MMM dd"_s);
+        return locale.toString(first, LocaleDates::dayMonthFormat(locale));
     case ChartUnit::Week:
         return QString::number(first.year()) + u' ' +
                QString::number(googleWeekNumber(first)).rightJustified(2, u'0');
     case ChartUnit::Month:
-        return locale.toString(first, u"yyyy MMM"_s);
+        return locale.toString(first, LocaleDates::monthYearFormat(locale));
     case ChartUnit::Year:
         return QString::number(first.year());
     }

@@ -18,7 +18,8 @@ inline constexpr int kMaxChartStep = 8;
 // The week of the year of a date, weeks starting on Sunday and week 1 holding 1 January.
 int googleWeekNumber(QDate date);
 
-// The label of a bar that starts on first: "MMM dd", "yyyy ww", "yyyy MMM" or "yyyy".
+// The label of a bar that starts on first: "MMM dd", "yyyy ww", "yyyy MMM" or "yyyy", day and
+// month in the order of the locale ("20. Dez.", "Dez. 2026" in German).
 QString chartBarLabel(ChartUnit unit, QDate first, const QLocale& locale = QLocale());
 
 // The bars of the range from start to end (both included), values 0: every day of the range

@@ -1,8 +1,13 @@
 #include "core/chart/ChartPicture.h"
 
+#include "core/db/SaveFile.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +33,18 @@ constexpr double kLegendGap = 4, kLegendSpacing = 10;
 
 QString axisTitle(const ChartData& data)
 {
-    static const char* const plural[] = {"Days", "Weeks", "Months", "Years"};
-    static const char* const singular[] = {"day", "week", "month", "year"};
+    // The window's chart speaks its language; the command line, without a translator, English.
+    static const char* const plural[] = {
+        QT_TRANSLATE_NOOP("ChartPicture", "Days"), QT_TRANSLATE_NOOP("ChartPicture", "Weeks"),
+        QT_TRANSLATE_NOOP("ChartPicture", "Months"), QT_TRANSLATE_NOOP("ChartPicture", "Years")};
+    static const char* const several[] = {QT_TRANSLATE_NOOP("ChartPicture", "%1 days a bar"),
+                                          QT_TRANSLATE_NOOP("ChartPicture", "%1 weeks a bar"),
+                                          QT_TRANSLATE_NOOP("ChartPicture", "%1 months a bar"),
+                                          QT_TRANSLATE_NOOP("ChartPicture", "%1 years a bar")};
     const int u = int(data.unit);
     if (data.step == 1)
-        return QString::fromLatin1(plural[u]);
-    return u"%1 %2s a bar"_s.arg(data.step).arg(QString::fromLatin1(singular[u]));
+        return QCoreApplication::translate("ChartPicture", plural[u]);
+    return QCoreApplication::translate("ChartPicture", several[u]).arg(data.step);
 }
 
 double widestLabel(const ChartData& data, const QFontMetricsF& fm)
@@ -262,4 +273,41 @@ QImage ChartPicture::image(qreal devicePixelRatio) const
     QPainter painter(&image);
     paint(painter);
     return image;
+}
+
+ChartPicture::FileFormat ChartPicture::formatOf(const QString& path)
+{
+    return path.endsWith(u".svg"_s, Qt::CaseInsensitive) ? FileFormat::Svg : FileFormat::Png;
+}
+
+QByteArray ChartPicture::encoded(FileFormat format) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (format == FileFormat::Png) {
+        buffer.open(QIODevice::WriteOnly);
+        image().save(&buffer, "PNG");
+        return bytes;
+    }
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(m_size.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), m_size));
+    // A QImage's 96 dots per inch, so texts keep their size against the bars and a viewer
+    // shows the picture as large as the PNG.
+    svg.setResolution(96);
+    svg.setTitle(m_data.metric);
+    QPainter painter(&svg);
+    paint(painter);
+    painter.end();
+    return bytes;
+}
+
+Status ChartPicture::save(const QString& path, FileFormat format) const
+{
+    const QByteArray bytes = encoded(format);
+    if (bytes.isEmpty())
+        return Status::failure(
+            u"The chart could not be drawn for \"%1\": it has no size"_s.arg(path));
+    return saveFile(path, bytes, u"The chart"_s);
 }

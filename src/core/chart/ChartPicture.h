@@ -2,6 +2,7 @@
 
 #include "core/chart/ChartData.h"
 #include "core/chart/TrendChart.h"
+#include "core/db/Result.h"
 
 #include <QColor>
 #include <QFont>
@@ -56,6 +57,19 @@ public:
     void paint(QPainter& painter, Hit highlighted = {}) const;
     // The picture on its own, with device pixels per logical one for a sharp one on screen.
     QImage image(qreal devicePixelRatio = 1) const;
+
+    enum class FileFormat
+    {
+        Png,
+        Svg
+    };
+    // SVG for a path ending in ".svg" (in any case), PNG for any other.
+    static FileFormat formatOf(const QString& path);
+    // The picture as the bytes of a file: PNG at size() pixels, or SVG at the same size.
+    QByteArray encoded(FileFormat format) const;
+    // Writes encoded() to path through a temporary file beside it, so a failure leaves any
+    // earlier file as it was; the failure text names the file and the reason.
+    Status save(const QString& path, FileFormat format) const;
 
 private:
     void layOut();

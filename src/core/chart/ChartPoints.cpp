@@ -5,6 +5,7 @@
 #include "core/chart/ChartAccumulator.h"
 #include "core/chart/ChartMetric.h"
 #include "core/db/PeriodLines.h"
+#include "core/db/SearchTermLines.h"
 #include "core/db/Rollups.h"
 #include "core/db/SqlStatement.h"
 #include "core/stats/RollupStatistics.h"
@@ -26,15 +27,21 @@ double roundHalfEven2(double x)
 
 namespace {
 
-// The days of the day lines widened to those of the reports without days.
-std::optional<DateSpan> withPeriods(SQLite::Database& db, std::optional<DateSpan> days)
+std::optional<DateSpan> widened(std::optional<DateSpan> days,
+                                const std::optional<std::pair<QDate, QDate>>& by)
 {
-    const auto periods = PeriodLines::daySpan(db);
-    if (!periods)
+    if (!by)
         return days;
     if (!days)
-        return DateSpan{periods->first, periods->second};
-    return DateSpan{std::min(days->first, periods->first), std::max(days->last, periods->second)};
+        return DateSpan{by->first, by->second};
+    return DateSpan{std::min(days->first, by->first), std::max(days->last, by->second)};
+}
+
+// The days of the day lines widened to those of the reports without days and of the search
+// terms reports.
+std::optional<DateSpan> withPeriods(SQLite::Database& db, std::optional<DateSpan> days)
+{
+    return widened(widened(days, PeriodLines::daySpan(db)), SearchTermLines::daySpan(db));
 }
 
 } // namespace

@@ -6,8 +6,9 @@ using namespace Qt::StringLiterals;
 
 QString comparisonCaption(Comparison comparison)
 {
-    static const char* const captions[kComparisonCount] = {"None", "Previous period",
-                                                           "Same period last year"};
+    static const char* const captions[kComparisonCount] = {
+        QT_TRANSLATE_NOOP("Comparison", "None"), QT_TRANSLATE_NOOP("Comparison", "Previous period"),
+        QT_TRANSLATE_NOOP("Comparison", "Same period last year")};
     const int i = int(comparison);
     return i >= 0 && i < kComparisonCount ? QString::fromLatin1(captions[i]) : QString();
 }

@@ -52,8 +52,17 @@ const struct
 QString presetCaption(RangePreset preset)
 {
     static const char* const captions[kPresetCount] = {
-        "This week", "Last week",   "This month",   "Last month", "All",      "Custom",
-        "Yesterday", "Last 7 days", "Last 30 days", "This year",  "Last year"};
+        QT_TRANSLATE_NOOP("RangePreset", "This week"),
+        QT_TRANSLATE_NOOP("RangePreset", "Last week"),
+        QT_TRANSLATE_NOOP("RangePreset", "This month"),
+        QT_TRANSLATE_NOOP("RangePreset", "Last month"),
+        QT_TRANSLATE_NOOP("RangePreset", "All"),
+        QT_TRANSLATE_NOOP("RangePreset", "Custom"),
+        QT_TRANSLATE_NOOP("RangePreset", "Yesterday"),
+        QT_TRANSLATE_NOOP("RangePreset", "Last 7 days"),
+        QT_TRANSLATE_NOOP("RangePreset", "Last 30 days"),
+        QT_TRANSLATE_NOOP("RangePreset", "This year"),
+        QT_TRANSLATE_NOOP("RangePreset", "Last year")};
     const int i = int(preset);
     return i >= 0 && i < kPresetCount ? QString::fromLatin1(captions[i]) : QString();
 }

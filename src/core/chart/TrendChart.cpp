@@ -1,5 +1,7 @@
 #include "core/chart/TrendChart.h"
 
+#include "core/chart/LocaleDates.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -55,8 +57,9 @@ QString valueText(double v)
 
 QString daysText(const ChartBar& b)
 {
-    return QLocale().toString(b.first, QLocale::ShortFormat) + u" – "_s +
-           QLocale().toString(b.last, QLocale::ShortFormat);
+    const QLocale locale;
+    return locale.toString(b.first, LocaleDates::fieldFormat(locale)) + u" – "_s +
+           locale.toString(b.last, LocaleDates::fieldFormat(locale));
 }
 
 } // namespace
@@ -79,7 +82,8 @@ QString toolTipText(const ChartData& data, int bar, const OtherPeriod& other)
         text +=
             u"\n\n"_s + other.caption + u"\n"_s + data.metric + u": "_s + valueText(o.value) +
             u"\n"_s +
-            (o.dayCount() > 1 ? daysText(o) : QLocale().toString(o.first, QLocale::ShortFormat));
+            (o.dayCount() > 1 ? daysText(o)
+                              : QLocale().toString(o.first, LocaleDates::fieldFormat(QLocale())));
     }
     return text;
 }

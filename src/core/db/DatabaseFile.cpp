@@ -4,6 +4,8 @@
 #include "core/db/DatabaseCheck.h"
 #include "core/db/EngineFailure.h"
 #include "core/db/PeriodLines.h"
+#include "core/db/QualityScores.h"
+#include "core/db/SearchTermLines.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaSteps.h"
@@ -391,6 +393,8 @@ Status cleanDatabase(SQLite::Database& db)
         tx.throwUnlessBegun();
         Rollups::eraseAll(db);
         PeriodLines::eraseAll(db);
+        SearchTermLines::eraseAll(db);
+        QualityScores::eraseAll(db);
         // The imports go with their lines, so that an emptied file warns of no old currency.
         SqlConnection::run(db, "DELETE FROM tblImports");
         tx.commitOrThrow();

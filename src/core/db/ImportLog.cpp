@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 using namespace Qt::StringLiterals;
@@ -60,7 +61,9 @@ QString mixedCurrencyWarning(SQLite::Database& db)
     const QStringList codes = importCurrencies(db);
     if (codes.size() < 2)
         return {};
-    return u"This database holds reports in several currencies (%1): its sums add amounts of "
-           u"different money. Keep each currency in a database of its own."_s.arg(
-               codes.join(u", "_s));
+    return QCoreApplication::translate(
+               "ImportLog",
+               "This database holds reports in several currencies (%1): its sums add amounts of "
+               "different money. Keep each currency in a database of its own.")
+        .arg(codes.join(u", "_s));
 }

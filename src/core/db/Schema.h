@@ -13,8 +13,9 @@ class Database;
 inline constexpr int kApplicationId = 0x56545231; // "VTR1"
 // Raised by every step of SchemaSteps; 2 added the network to the identity of a line, 3 the
 // log of imports, 4 the sums kept ahead by the import, 5 the figures each line's report carried,
-// 6 the lines of reports without days, 7 the checksum of the lines the sums are built from.
-inline constexpr int kSchemaVersion = 7;
+// 6 the lines of reports without days, 7 the checksum of the lines the sums are built from,
+// 8 the lines of search terms reports, 9 the Quality Scores of keyword report lines.
+inline constexpr int kSchemaVersion = 9;
 
 inline constexpr const char* kTableName = "tblGoogleDays";
 

@@ -4,8 +4,10 @@
 #include "core/db/DatabaseFile.h"
 #include "core/db/ImportLog.h"
 #include "core/db/PeriodLines.h"
+#include "core/db/QualityScores.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
+#include "core/db/SearchTermLines.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
@@ -70,6 +72,8 @@ const std::vector<SchemaStep>& schemaSteps()
         {5, &addCarriedFigures},
         {6, &PeriodLines::create},
         {7, &addRollupChecksums},
+        {8, &SearchTermLines::create},
+        {9, &QualityScores::create},
     };
     return steps;
 }

@@ -25,6 +25,11 @@ int changes(sqlite3* db)
     return sqlite3_changes(db);
 }
 
+int64_t lastInsertId(sqlite3* db)
+{
+    return sqlite3_last_insert_rowid(db);
+}
+
 int lengthLimit(sqlite3* db)
 {
     return sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 struct sqlite3;
@@ -17,6 +18,8 @@ int exec(sqlite3* db, std::string_view sql);
 void run(SQLite::Database& db, std::string_view sql);
 // Lines the last INSERT, UPDATE or DELETE changed.
 int changes(sqlite3* db);
+// The id of the line the last successful INSERT added.
+int64_t lastInsertId(sqlite3* db);
 // The longest text or record the engine takes, in bytes.
 int lengthLimit(sqlite3* db);
 // False while a transaction is open; true again once the engine gave one up after a failure.

@@ -94,6 +94,11 @@ bool SqlStatement::bindInt64(int index, int64_t value)
     return ok() && check(sqlite3_bind_int64(m_statement, index, value));
 }
 
+bool SqlStatement::bindNull(int index)
+{
+    return ok() && check(sqlite3_bind_null(m_statement, index));
+}
+
 bool SqlStatement::bindDouble(int index, double value)
 {
     return ok() && check(sqlite3_bind_double(m_statement, index, value));
@@ -123,6 +128,11 @@ int SqlStatement::columnInt(int column) const
 int64_t SqlStatement::columnInt64(int column) const
 {
     return sqlite3_column_int64(m_statement, column);
+}
+
+int SqlStatement::columnCount() const
+{
+    return sqlite3_column_count(m_statement);
 }
 
 std::string_view SqlStatement::columnView(int column) const

@@ -38,6 +38,8 @@ public:
     // Binds text the caller keeps unchanged until the statement is reset and bound again.
     bool bindView(int index, std::string_view text);
     bool bindInt64(int index, int64_t value);
+    // An unknown value.
+    bool bindNull(int index);
     bool bindDouble(int index, double value);
     // Binds the value of a column of the row another statement has ready, as it is stored.
     bool bindColumn(int index, const SqlStatement& row, int column);
@@ -50,6 +52,7 @@ public:
     void reset();
 
     // The columns of the row step() has ready, from 0; a NULL reads as 0 or as an empty text.
+    int columnCount() const;
     bool columnIsNull(int column) const;
     double columnDouble(int column) const;
     int columnInt(int column) const;

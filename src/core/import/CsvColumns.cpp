@@ -55,6 +55,10 @@ const std::array kColumns = {
     col("Ad group status", "agStatus", V::Text),
     col("Campaign status", "CampStatus", V::Text),
     col("Currency code", "", V::Currency),
+    col("Quality Score", "QualityScore", V::Quality),
+    col("Exp. CTR", "ExpCtr", V::Quality),
+    col("Ad relevance", "AdRelevance", V::Quality),
+    col("Landing page exp.", "LandingPageExp", V::Quality),
 };
 
 } // namespace

@@ -18,14 +18,16 @@ enum class CsvValue
     Count,     // a figure that may have a fraction (conversions): thousands separators removed
     Money,     // currency units to millionths
     Percent,   // "5.88%" to the fraction 0.0588
-    Currency   // the currency code, kept for the import's log, not in the table
+    Currency,  // the currency code, kept for the import's log, not in the table
+    Quality    // the Quality Score or one of its components, kept beside the line; " --" is empty
 };
 
 // One column header of today's downloads (English) and the table column it fills.
 struct CsvColumn
 {
     QLatin1StringView header;
-    QLatin1StringView column; // column of tblGoogleDays; empty for the currency
+    // Column of tblGoogleDays; empty for the currency; of tblQualityScores for a Quality value.
+    QLatin1StringView column;
     CsvValue value;
     // Fills its column only when the report has no header of the column's own (Interactions
     // stand in for Clicks in reports that count every kind of interaction).

@@ -142,7 +142,8 @@ std::optional<Priced> withoutCurrency(std::string_view cell)
     if (negativeFirst) {
         if (t.starts_with('-') || t.starts_with('+'))
             return std::nullopt;
-        p.number = "-";
+        // Not `= "-"`: g++ 12 at -O2 warns falsely about it (-Wrestrict).
+        p.number.assign(1, '-');
     }
     p.number.append(t);
     return p;

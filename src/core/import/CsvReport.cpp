@@ -4,6 +4,7 @@
 #include "core/import/CsvDates.h"
 #include "core/import/CsvRecords.h"
 #include "core/import/CsvValues.h"
+#include "core/import/SearchTermsImport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -190,8 +191,8 @@ QString numberRefusal(CsvValues::NumberFault fault, const QString& name, std::st
 struct RowCells
 {
     std::string arena;
-    std::array<std::optional<std::pair<size_t, size_t>>, kKnownColumnCount> spans;
-    std::array<std::string_view, kKnownColumnCount> cells;
+    std::array<std::optional<std::pair<size_t, size_t>>, kLineValueCount> spans;
+    std::array<std::string_view, kLineValueCount> cells;
     std::string_view derivedType = "Broad";
     std::string sign; // the currency sign of the row's money
 
@@ -231,6 +232,7 @@ QString readField(const CsvReport::Field& field, std::string_view raw, std::stri
 
     switch (field.value) {
     case CsvValue::Text:
+    case CsvValue::Quality:
         row.put(field.column, CsvValues::cell(raw));
         return {};
     case CsvValue::Keyword: {
@@ -356,6 +358,16 @@ Status CsvReport::checkKind(const Beginning& before, const std::vector<std::stri
     const ReportKind byTitle = kindOfTitle(before.title);
     m_kind = byTitle != ReportKind::Unknown ? byTitle : byHeaders;
     const QString file = QDir::toNativeSeparators(m_path);
+    if (m_kind == ReportKind::SearchTerms || byHeaders == ReportKind::SearchTerms) {
+        if (byHeaders != ReportKind::SearchTerms)
+            return Status::failure(
+                u"The file \"%1\" is not a search terms report: its header %2 lacks the Search "
+                u"term column."_s.arg(file, quoted(filled(std::vector<std::string_view>(
+                                                 header.begin(), header.end())))));
+        m_kind = ReportKind::SearchTerms;
+        m_header = header;
+        return Status::success();
+    }
     if (m_kind != ReportKind::Keyword && m_kind != ReportKind::Unknown)
         return Status::failure(u"%1 is a%2 %3 report: Ventarel reads keyword reports."_s.arg(
             file, m_kind == ReportKind::AdGroup || m_kind == ReportKind::Ad ? u"n"_s : QString(),
@@ -387,6 +399,10 @@ void CsvReport::readHeader(const std::vector<std::string>& header)
                 m_currencyColumn = true;
                 continue;
             }
+            if (c->value == CsvValue::Quality) {
+                readQualityHeader(*c, i, header[size_t(i)]);
+                continue;
+            }
             const int column = *columnIndex(c->column);
             if (m_columns.declared(column))
                 continue; // the first of two headers for one column counts
@@ -409,10 +425,22 @@ void CsvReport::readHeader(const std::vector<std::string>& header)
     m_lacksAdgroup = named("Adgroup"_L1, "Ad group");
 }
 
+void CsvReport::readQualityHeader(const CsvColumn& c, int field, const std::string& header)
+{
+    const auto& values = QualityScores::valueColumns();
+    for (size_t q = 0; q < values.size(); ++q) {
+        if (values[q].column != c.column || !m_columns.quality[q].empty())
+            continue;
+        m_columns.quality[q] = header;
+        m_fields.push_back({field, kKnownColumnCount + int(q), c.value});
+    }
+}
+
 Status CsvReport::findPeriod(const Beginning& before)
 {
     m_period.reset();
     m_day = QDate();
+    m_dateLine = before.dateLine;
     const int date = *columnIndex("GoogleDate"_L1);
     if (m_columns.declared(date))
         return Status::success();
@@ -512,7 +540,7 @@ QString CsvReport::readRow(const std::vector<std::string_view>& f, Rows& rows) c
     row.clear();
     for (const Field& field : m_fields) {
         const std::string_view header =
-            field.column < 0 ? std::string_view() : m_columns[field.column];
+            field.column < 0 ? std::string_view() : m_columns.nameAt(field.column);
         const QString refusal =
             readField(field, f[size_t(field.index)], header, m_numbers, row, rows.currencies);
         if (!refusal.isEmpty())
@@ -530,28 +558,41 @@ QString CsvReport::readRow(const std::vector<std::string_view>& f, Rows& rows) c
         rows.signs.insert(text(row.sign));
     // The values by the names the report gave them, as every reader hands them on.
     rows.named.clear();
-    for (int c = 0; c < kKnownColumnCount; ++c) {
+    for (int c = 0; c < kLineValueCount; ++c) {
         if (row.cells[size_t(c)].data())
-            rows.named.push_back({m_columns[c], row.cells[size_t(c)]});
+            rows.named.push_back({m_columns.nameAt(c), row.cells[size_t(c)]});
     }
     return {};
 }
 
+std::optional<ReportPeriod> CsvReport::storedPeriod() const
+{
+    if (!m_period)
+        return std::nullopt;
+    // An "All time" download starts with the account; it ends on the import day at latest.
+    return ReportPeriod{m_period->first.isValid() ? m_period->first : PeriodLines::openStart(),
+                        m_period->last.isValid() ? m_period->last : QDate::currentDate()};
+}
+
 ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<void()>& lineDone)
 {
+    if (m_kind == ReportKind::SearchTerms) {
+        SearchTermsLayout layout{m_path,          m_separator, m_headerRecord, m_header, m_numbers,
+                                 storedPeriod(), m_dateLine,  m_defaults};
+        if (!layout.days && m_day.isValid())
+            layout.days = ReportPeriod{m_day, m_day};
+        return importSearchTerms(db, layout, lineDone);
+    }
     if (Status s = namesGiven(); !s) {
         ImportResult r;
         r.error = s.error;
         return r;
     }
-    RowImport import(db, m_columns, m_path);
-    if (m_period) {
-        // An "All time" download starts with the account; it ends on the import day at latest.
-        const ReportPeriod stored{m_period->first.isValid() ? m_period->first
-                                                            : PeriodLines::openStart(),
-                                  m_period->last.isValid() ? m_period->last : QDate::currentDate()};
-        import.storeAsPeriod(stored);
-        m_day = stored.first;
+    RowImport import(db, m_columns, m_path, kSortedBatchLines, m_directLines);
+    import.setWatch(m_watch);
+    if (const auto stored = storedPeriod()) {
+        import.storeAsPeriod(*stored);
+        m_day = stored->first;
     }
     import.expectLines(m_rowCount);
     if (!import.begin())

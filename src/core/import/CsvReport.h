@@ -25,7 +25,7 @@ class Database;
 }
 class CsvRecords;
 
-// A keyword report of today's CSV downloads read for import: a title and a date-range line
+// A keyword or search terms report of today's CSV downloads read for import: a title and a date-range line
 // (either may be missing), the header line, the rows, then total rows. A first pass over the
 // rows finds how the file writes its numbers; the second stores them a piece at a time.
 class CsvReport
@@ -37,8 +37,9 @@ public:
     // The names for a report without a Campaign or an Ad group column.
     void setDefaults(const ReportDefaults& defaults) { m_defaults = defaults; }
     // The report has no such column, so its lines need the name from setDefaults.
-    bool lacksCampaign() const { return m_lacksCampaign; }
-    bool lacksAdgroup() const { return m_lacksAdgroup; }
+    // A search terms report needs no names: without them its terms are the account's.
+    bool lacksCampaign() const { return m_lacksCampaign && m_kind != ReportKind::SearchTerms; }
+    bool lacksAdgroup() const { return m_lacksAdgroup && m_kind != ReportKind::SearchTerms; }
 
     ReportKind kind() const { return m_kind; }
     const CsvValues::NumberStyle& numberStyle() const { return m_numbers; }
@@ -59,11 +60,14 @@ public:
     // Stores the rows in one transaction, each identity and network once: rows that differ
     // only in a segment the table does not keep (device, search partners, ...) are added up.
     ImportResult importRows(SQLite::Database& db, const std::function<void()>& lineDone = {});
+    void setWatch(const ImportWatch& watch) { m_watch = watch; }
+    // How many rows are stored as they come before the rest are held (see RowImport).
+    void setDirectLines(int64_t lines) { m_directLines = lines; }
 
     struct Field
     {
         int index;  // field of the record
-        int column; // into dataColumns(); -1 for the currency
+        int column; // into dataColumns(), or a Quality value above them; -1 for the currency
         CsvValue value;
     };
 
@@ -81,8 +85,12 @@ private:
     Status findHeader(CsvRecords& records, Beginning& before, std::vector<std::string>& header);
     Status checkKind(const Beginning& before, const std::vector<std::string>& header);
     void readHeader(const std::vector<std::string>& header);
+    // The first column of each Quality Score value counts.
+    void readQualityHeader(const CsvColumn& c, int field, const std::string& header);
     Status findPeriod(const Beginning& before);
     void lookAtRows(CsvRecords& records);
+    // The period the lines are stored for, an open start and end made days.
+    std::optional<ReportPeriod> storedPeriod() const;
     Status namesGiven() const;
     struct Rows;
     void giveReportTexts(Rows& rows) const;
@@ -95,6 +103,7 @@ private:
     int64_t m_headerRecord = 0; // records up to and with the header
     int m_fieldCount = 0;
     std::vector<Field> m_fields;
+    std::vector<std::string> m_header; // of a search terms report, read by its own import
     ReportColumns m_columns;
     ReportKind m_kind = ReportKind::Unknown;
     ReportDefaults m_defaults;
@@ -104,6 +113,9 @@ private:
     bool m_searchOnly = false; // no network column
     std::optional<ReportPeriod> m_period; // several days or All time: stored as period lines
     QDate m_day;                          // the one day of a report without a Day column
+    std::optional<ReportPeriod> m_dateLine; // as the report's date line names it
     CsvValues::NumberStyle m_numbers;
     int64_t m_rowCount = 0;
+    ImportWatch m_watch;
+    int64_t m_directLines = kDirectWhileCacheHolds;
 };

@@ -24,6 +24,10 @@ struct ImportBatchSummary
     bool problems = false; // a file or a line was not imported
 };
 
+// "search terms report: 8 terms stored, 2 already stored": what a search terms report stored,
+// the already stored and refused counts only when there are any.
+QString termCounts(int64_t stored, int64_t alreadyStored, int64_t refused);
+
 // refusedFiles are "name: reason" texts of files that were not taken at all.
 ImportBatchSummary summarizeImports(const std::vector<ImportOutcome>& outcomes,
                                     const QStringList& refusedFiles = {});

@@ -3,6 +3,7 @@
 #include "core/db/Columns.h"
 #include "core/db/LineSums.h"
 #include "core/db/PeriodLines.h"
+#include "core/db/QualityScores.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
 
@@ -115,7 +116,8 @@ SummedLine summedLine(const LineSource& names, const LineSource& figures, int64_
 
 } // namespace
 
-LineStore::LineStore(sqlite3* handle, int carried, const std::string& periodLast, LineSums* sums)
+LineStore::LineStore(sqlite3* handle, int carried, const std::string& periodLast, LineSums* sums,
+                     int quality)
     : m_db(handle),
       m_insert(handle,
                utf8(periodLast.empty() ? insertOrIgnoreSql() : PeriodLines::insertOrIgnoreSql())),
@@ -126,11 +128,18 @@ LineStore::LineStore(sqlite3* handle, int carried, const std::string& periodLast
     // Bindings outlive each reset: the period's last day is bound once for every line.
     if (!m_periodLast.empty())
         m_insert.bindView(kCarriedParameter + 1, m_periodLast);
+    if (quality != 0) {
+        m_quality.emplace(handle, QualityScores::insertOrIgnoreSql());
+        m_quality->bindInt64(2, m_periodLast.empty() ? 0 : 1);
+        m_quality->bindInt64(7, quality);
+    }
 }
 
 int LineStore::prepareStatus() const
 {
-    return m_insert.ok() ? SQLITE_OK : m_insert.failure().code;
+    if (!m_insert.ok())
+        return m_insert.failure().code;
+    return m_quality && !m_quality->ok() ? m_quality->failure().code : SQLITE_OK;
 }
 
 int LineStore::sumSegments(int64_t lastIdBefore)
@@ -159,8 +168,10 @@ LineStore::Outcome LineStore::store(const LineSource& line)
     for (int i = 0; i < kDataColumnCount; ++i)
         line.bind(m_insert, i + 1, i);
     m_insert.step();
-    const Outcome o = inserted();
+    Outcome o = inserted();
     m_insert.reset();
+    if (o == Outcome::Stored && m_quality)
+        o = keepQuality(line);
     if (o == Outcome::Stored && m_sums)
         m_sums->add(summedLine(line, line, m_carried));
     else if (o == Outcome::AlreadyStored && m_sum)
@@ -178,6 +189,19 @@ LineStore::Outcome LineStore::inserted()
         return Outcome::Refused;
     }
     return SqlConnection::changes(m_db) == 1 ? Outcome::Stored : Outcome::AlreadyStored;
+}
+
+// The Quality Score values go with the line just stored, and only with a line stored.
+LineStore::Outcome LineStore::keepQuality(const LineSource& line)
+{
+    SqlStatement& q = *m_quality;
+    q.bindInt64(1, SqlConnection::lastInsertId(m_db));
+    for (int i = 0; i < QualityScores::kValueCount; ++i)
+        line.bindQuality(q, 3 + i, i);
+    q.step();
+    const Outcome o = q.ok() ? Outcome::Stored : fail(q.failure());
+    q.reset();
+    return o;
 }
 
 bool LineStore::readOwnLine(const LineSource& line)

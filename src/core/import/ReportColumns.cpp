@@ -30,9 +30,21 @@ int ReportColumns::carriedFigures() const
     return carried;
 }
 
+int ReportColumns::carriedQuality() const
+{
+    int carried = 0;
+    for (size_t q = 0; q < quality.size(); ++q) {
+        if (!quality[q].empty())
+            carried |= QualityScores::valueColumns()[q].value;
+    }
+    return carried;
+}
+
 void ReportColumns::clear()
 {
     for (std::string& n : names)
+        n.clear();
+    for (std::string& n : quality)
         n.clear();
 }
 

@@ -74,6 +74,18 @@ std::optional<ReportPeriod> ReportFile::period() const
     return m_csv.period();
 }
 
+void ReportFile::setWatch(const ImportWatch& watch)
+{
+    m_xml.setWatch(watch);
+    m_csv.setWatch(watch);
+}
+
+void ReportFile::setDirectLines(int64_t lines)
+{
+    m_xml.setDirectLines(lines);
+    m_csv.setDirectLines(lines);
+}
+
 ImportResult ReportFile::importRows(SQLite::Database& db,
                                     const std::function<void(int64_t)>& progress)
 {
@@ -86,7 +98,7 @@ ImportResult ReportFile::importRows(SQLite::Database& db,
                 progress(++rows);
         });
     // A report that does not parse is rolled back whole; any other failure may have left more.
-    if (!r.ok() && !r.unreadable)
+    if (!r.ok() && !r.unreadable && !r.cancelled)
         writing.failed();
     r.error = shown(r.error);
     return r;

@@ -40,6 +40,10 @@ public:
     ImportResult importRows(SQLite::Database& db,
                             const std::function<void(int64_t bytesRead)>& progress = {});
 
+    void setWatch(const ImportWatch& watch) { m_watch = watch; }
+    // How many lines are stored as they come before the rest are held (see RowImport).
+    void setDirectLines(int64_t lines) { m_directLines = lines; }
+
 private:
     ImportResult importPass(SQLite::Database& db,
                             const std::function<void(int64_t bytesRead)>& progress,
@@ -49,4 +53,6 @@ private:
     ReportColumns m_columns;
     bool m_wholeDocument = false; // m_columns hold every declaration of the file
     int64_t m_fileSize = 0;
+    ImportWatch m_watch;
+    int64_t m_directLines = kDirectWhileCacheHolds;
 };

@@ -16,6 +16,7 @@
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -86,7 +87,8 @@ public:
     {
         Text,
         Integer,
-        Real
+        Real,
+        Null
     };
     struct Value
     {
@@ -98,16 +100,11 @@ public:
 
     bool bind(SqlStatement& st, int parameter, int column) const override
     {
-        const Value& v = values[size_t(column)];
-        switch (v.kind) {
-        case Kind::Integer:
-            return st.bindInt64(parameter, v.integer);
-        case Kind::Real:
-            return st.bindDouble(parameter, v.real);
-        case Kind::Text:
-            break;
-        }
-        return st.bindView(parameter, v.text);
+        return bindValue(st, parameter, values[size_t(column)]);
+    }
+    bool bindQuality(SqlStatement& st, int parameter, int value) const override
+    {
+        return bindValue(st, parameter, quality[size_t(value)]);
     }
     std::string_view text(int column) const override { return values[size_t(column)].text; }
     double number(int column) const override
@@ -117,7 +114,25 @@ public:
     }
 
     std::array<Value, kDataColumnCount> values;
+    // The Quality Score values, in QualityScores::valueColumns() order, when the report has them.
+    std::array<Value, QualityScores::kValueCount> quality;
     LineValues::DayTexts day;
+
+private:
+    static bool bindValue(SqlStatement& st, int parameter, const Value& v)
+    {
+        switch (v.kind) {
+        case Kind::Integer:
+            return st.bindInt64(parameter, v.integer);
+        case Kind::Real:
+            return st.bindDouble(parameter, v.real);
+        case Kind::Null:
+            return st.bindNull(parameter);
+        case Kind::Text:
+            break;
+        }
+        return st.bindView(parameter, v.text);
+    }
 };
 
 // Checks the values of each line into a record, ready to store or to hold.
@@ -126,9 +141,9 @@ class LineWriter
 public:
     LineWriter(const ReportColumns& columns, sqlite3* handle) : m_db(handle), m_columns(columns)
     {
-        for (int i = 0; i < kKnownColumnCount; ++i) {
-            if (columns.declared(i))
-                m_byName.emplace(columns[i], i);
+        for (int i = 0; i < kLineValueCount; ++i) {
+            if (columns.declaredAt(i))
+                m_byName.emplace(columns.nameAt(i), i);
         }
     }
     LineWriter(const LineWriter&) = delete;
@@ -143,7 +158,7 @@ public:
     bool check(const ReportLine& line)
     {
         using namespace LineValues;
-        std::string_view values[kKnownColumnCount] = {};
+        std::string_view values[kLineValueCount] = {};
         collect(line, values);
         const auto refused = [this](QString why) {
             m_reason = std::move(why);
@@ -188,6 +203,10 @@ public:
                 break;
             }
         }
+        if (m_carriesQuality) {
+            if (const QString why = checkQuality(values + kKnownColumnCount); !why.isEmpty())
+                return refused(why);
+        }
         // begin() made sure the report declares the date: every line checked has one.
         m_record.values[size_t(kMonth)] = {Kind::Text, {m_record.day.month, 7}};
         m_record.values[size_t(kWeek)] = {Kind::Text, {m_record.day.week, 7}};
@@ -195,10 +214,36 @@ public:
     }
 
 private:
+    // The Quality Score (a whole number from 1 to 10) and its components (texts as written);
+    // an empty value or " --" is unknown. The reason when the score is none of these.
+    QString checkQuality(const std::string_view* quality)
+    {
+        using namespace LineValues;
+        using Kind = LineRecord::Kind;
+        for (int q = 0; q < QualityScores::kValueCount; ++q) {
+            LineRecord::Value& value = m_record.quality[size_t(q)];
+            const std::string_view text = trimmed(quality[q]);
+            if (text.empty() || text == "--") {
+                value = {Kind::Null, {}};
+                continue;
+            }
+            if (QualityScores::valueColumns()[size_t(q)].value != QualityScores::Score) {
+                value = {Kind::Text, text};
+                continue;
+            }
+            const auto n = parseNumber(text);
+            if (!n || !n->isInteger || n->integer < 1 || n->integer > 10)
+                return u"the \"%1\" value \"%2\" is not a score from 1 to 10"_s.arg(
+                    name(kKnownColumnCount + q), shown(text));
+            value = {Kind::Integer, {}, n->integer};
+        }
+        return {};
+    }
+
     // The declared values of a line by column; of a name written twice the first value counts.
     void collect(const ReportLine& line, std::string_view* values)
     {
-        bool seen[kKnownColumnCount] = {};
+        bool seen[kLineValueCount] = {};
         size_t p = 0;
         for (const ReportValue& v : line.values) {
             // Lines of a report carry their values in the same order, so the column found at
@@ -219,7 +264,7 @@ private:
         }
     }
 
-    QString name(int column) const { return QString::fromStdString(m_columns[column]); }
+    QString name(int column) const { return QString::fromStdString(m_columns.nameAt(column)); }
 
     // Empty when the value is one a report line can mean.
     static QString outOfBounds(const LineValues::Number& n, int column)
@@ -254,6 +299,7 @@ private:
     sqlite3* m_db;
     const ReportColumns& m_columns;
     int m_lengthLimit = SqlConnection::lengthLimit(m_db);
+    bool m_carriesQuality = m_columns.carriedQuality() != 0;
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
     LineRecord m_record;
@@ -284,7 +330,7 @@ bool RowImport::begin()
         m_result.period ? m_result.period->last.toString(Qt::ISODate).toStdString() : "";
     m_sums = std::make_unique<LineSums>();
     m_store = std::make_unique<LineStore>(handle, m_columns.carriedFigures(), periodLast,
-                                          m_sums.get());
+                                          m_sums.get(), m_columns.carriedQuality());
     m_staged = std::make_unique<StagedLines>(handle);
     for (const int rc : {m_store->prepareStatus(), m_staged->prepareStatus()}) {
         if (rc != SQLITE_OK) {
@@ -293,6 +339,7 @@ bool RowImport::begin()
         }
     }
     m_writer = std::make_unique<LineWriter>(m_columns, handle);
+    m_carriesQuality = m_columns.carriedQuality() != 0;
     // The identity index of a large file outgrows the default 2 MB page cache, and every
     // insert then reads its pages back from the disk. The cache grows only as it is used: a
     // small import stays small, a large one within the import's memory bound.
@@ -321,6 +368,8 @@ bool RowImport::begin()
 bool RowImport::store(const ReportLine& line)
 {
     ImportResult& r = m_result;
+    if (m_watch.cancelled())
+        return false; // finish() takes everything back
     ++r.read;
     if (!m_writer->check(line)) {
         ++r.refused;
@@ -374,6 +423,10 @@ void RowImport::hold(const LineRecord& record, int64_t lineNumber)
     for (int i = 0; i < kDataColumnCount; ++i)
         record.bind(held, i + 1, i);
     held.bindInt64(StagedLines::kLineParameter, lineNumber);
+    if (m_carriesQuality) {
+        for (int q = 0; q < QualityScores::kValueCount; ++q)
+            record.bindQuality(held, StagedLines::kQualityParameter + q, q);
+    }
     if (!held.ok()) {
         r.error = held.errorText();
         m_failure = held.failure();
@@ -420,7 +473,12 @@ void RowImport::counted(LineStore::Outcome o, int64_t lineNumber)
 void RowImport::storeHeld()
 {
     ImportResult& r = m_result;
+    const int64_t held = m_staged->held();
+    int64_t done = 0;
     const bool ok = m_staged->store(*m_store, [&](LineStore::Outcome o, int64_t lineNumber) {
+        // A report held whole is mostly stored here, after its last line was read.
+        if (m_watch.storing && (++done % 4096 == 0 || done == held))
+            m_watch.storing(done, held);
         if (o == LineStore::Outcome::Failed)
             return;
         counted(o, lineNumber);
@@ -435,8 +493,9 @@ void RowImport::storeHeld()
 
 void RowImport::writeSums()
 {
-    if (m_sumsFailed)
-        return; // the report goes back whole: nothing more to write
+    // The report goes back whole: nothing more to write.
+    if (m_sumsFailed || m_watch.cancelled())
+        return;
     try {
         m_sums->writeTo(m_db);
     } catch (const SQLite::Exception& e) {
@@ -481,8 +540,12 @@ ImportResult RowImport::finish()
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
     try {
+        if (stopIfCancelled())
+            return r;
         if (r.ok() && m_staged && m_staged->held() > 0)
             storeHeld();
+        if (stopIfCancelled())
+            return r;
         // After some failures the engine gives the transaction up itself: nothing of the
         // report is left, and nothing more may be written outside it.
         if (SqlConnection::autocommit(handle))
@@ -494,9 +557,15 @@ ImportResult RowImport::finish()
         // included; the triggers count again from here on.
         if (!(!r.ok() && m_failure.endsEverything()))
             Rollups::addOwnLines(m_db, *m_sums, m_wasCounting);
+        if (stopIfCancelled())
+            return r;
         if (r.ok()) {
-            ImportRecord record{QFileInfo(m_path).fileName(), r.read,     r.stored,
-                                r.alreadyStored,              r.refused,  r.currency};
+            ImportRecord record{QFileInfo(m_path).fileName(),
+                                r.read,
+                                r.stored,
+                                r.alreadyStored,
+                                r.refused,
+                                r.currency};
             if (r.period) {
                 record.periodFirst = r.period->first.toString(Qt::ISODate);
                 record.periodLast = r.period->last.toString(Qt::ISODate);
@@ -538,8 +607,17 @@ ImportResult RowImport::finish()
 
 QString RowImport::notStored(const QString& reason) const
 {
-    return u"The report \"%1\" was not stored. %2"_s.arg(QDir::toNativeSeparators(m_path),
-                                                          reason);
+    return u"The report \"%1\" was not stored. %2"_s.arg(QDir::toNativeSeparators(m_path), reason);
+}
+
+bool RowImport::stopIfCancelled()
+{
+    if (!m_watch.cancelled())
+        return false;
+    takeBack(QCoreApplication::translate("RowImporter", "Nothing of %1 was stored.")
+                 .arg(QFileInfo(m_path).fileName()));
+    m_result.cancelled = true;
+    return true;
 }
 
 const ImportResult& RowImport::takeBack(const QString& error)
@@ -559,14 +637,18 @@ void RowImport::abandon()
 
 QString refusalSummary(const ImportResult& r, const QString& path, int named)
 {
-    QString text = u"%1 of the %2 lines of the report \"%3\" were not imported:"_s.arg(r.refused)
+    QString text = QCoreApplication::translate(
+                       "RowImporter", "%1 of the %2 lines of the report \"%3\" were not imported:")
+                       .arg(r.refused)
                        .arg(r.read)
                        .arg(QDir::toNativeSeparators(path));
     const int shownLines = std::min<int>(named, int(r.refusedLines.size()));
     for (int i = 0; i < shownLines; ++i)
-        text += u"\nLine %1: %2."_s.arg(r.refusedLines[size_t(i)].line)
+        text += QCoreApplication::translate("RowImporter", "\nLine %1: %2.")
+                    .arg(r.refusedLines[size_t(i)].line)
                     .arg(r.refusedLines[size_t(i)].reason);
     if (r.refused > shownLines)
-        text += u"\n... and %1 more."_s.arg(r.refused - shownLines);
+        text += QCoreApplication::translate("RowImporter", "\n... and %1 more.")
+                    .arg(r.refused - shownLines);
     return text;
 }

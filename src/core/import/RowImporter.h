@@ -2,6 +2,7 @@
 
 #include "core/db/EngineFailure.h"
 #include "core/db/SqlTransaction.h"
+#include "core/import/ImportWatch.h"
 #include "core/import/LineStore.h"
 #include "core/import/ReportColumns.h"
 #include "core/import/ReportLine.h"
@@ -49,6 +50,10 @@ struct ImportResult
     // The file turned out not to parse part-way: nothing of it was stored and error is the
     // parse-error message.
     bool unreadable = false;
+    // The lines were search terms (tblSearchTerms), not keyword lines.
+    bool searchTerms = false;
+    // Stopped on request: nothing of it was stored, and error says so.
+    bool cancelled = false;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -94,6 +99,9 @@ public:
     bool sumSegments();
     // About how many lines the report holds, when the reader can tell before they are read.
     void expectLines(int64_t lines) { m_expectedLines = lines; }
+    // Before begin(): a cancel the import heeds between lines and between its phases, and
+    // the progress of the storing after the last line.
+    void setWatch(const ImportWatch& watch) { m_watch = watch; }
     // The currency the import's log names.
     void setCurrency(const QString& code) { m_result.currency = code; }
     // Commits what was stored (also after an engine failure) and names the refused lines.
@@ -116,6 +124,8 @@ private:
     // Rolls the transaction back after a failure that leaves nothing of the report stored.
     const ImportResult& takeBack(const QString& error);
     QString notStored(const QString& reason) const;
+    // Rolls everything back when a cancel was asked for; true then.
+    bool stopIfCancelled();
     void keepRefusal(int64_t lineNumber, const QString& reason);
 
     SQLite::Database& m_db;
@@ -133,10 +143,12 @@ private:
     int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
     int64_t m_identityBytes = 0; // of the lines checked so far
     bool m_holding = false;      // the lines from here on are held and sorted
+    bool m_carriesQuality = false; // the report has Quality Score columns
     bool m_sumsFailed = false;
     bool m_wasCounting = true;  // the triggers were there when the import began
     std::optional<SqlTransaction> m_transaction; // the report's one transaction, from begin()
     bool m_open = false;
+    ImportWatch m_watch;
 };
 
 // The warning about refused lines: how many, and the first few with line number and reason.

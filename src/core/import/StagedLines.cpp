@@ -1,6 +1,7 @@
 #include "core/import/StagedLines.h"
 
 #include "core/db/Columns.h"
+#include "core/db/QualityScores.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
 
@@ -24,19 +25,33 @@ QString columnNames()
     return names.join(u',');
 }
 
+// ",QualityScore,ExpCtr,...": a line's Quality Score values, held after its line number.
+QString qualityColumnNames()
+{
+    QString names;
+    for (const QualityScores::ValueColumn& q : QualityScores::valueColumns())
+        names += u',' + q.column;
+    return names;
+}
+
+QString heldColumnNames()
+{
+    return columnNames() + u",LineNumber"_s + qualityColumnNames();
+}
+
 // Columns without a type keep each value as it was bound, for the table's own columns to
 // convert as they always do; the statement stays short, as the engine's length limit wants.
 QString createSql()
 {
-    return u"CREATE TEMP TABLE vtrHeldLines ("_s + columnNames() + u",LineNumber)"_s;
+    return u"CREATE TEMP TABLE vtrHeldLines ("_s + heldColumnNames() + u")"_s;
 }
 
 QString holdSql()
 {
     QStringList marks;
-    for (int i = 0; i <= kDataColumnCount; ++i)
+    for (int i = 0; i <= kDataColumnCount + QualityScores::kValueCount; ++i)
         marks << u"?"_s;
-    return u"INSERT INTO temp.vtrHeldLines ("_s + columnNames() + u",LineNumber) VALUES ("_s +
+    return u"INSERT INTO temp.vtrHeldLines ("_s + heldColumnNames() + u") VALUES ("_s +
            marks.join(u',') + u')';
 }
 
@@ -52,8 +67,8 @@ QString sortedSql()
         order << (text ? name + u" COLLATE NOCASE"_s : name);
     }
     order << u"rowid"_s;
-    return u"SELECT LineNumber,"_s + columnNames() + u" FROM temp.vtrHeldLines ORDER BY "_s +
-           order.join(u", "_s);
+    return u"SELECT LineNumber,"_s + columnNames() + qualityColumnNames() +
+           u" FROM temp.vtrHeldLines ORDER BY "_s + order.join(u", "_s);
 }
 
 std::string utf8(const QString& sql)
@@ -117,7 +132,7 @@ StagedLines::Outcome StagedLines::fail(const EngineFailure& failure)
 bool StagedLines::store(LineStore& lines, const Sink& sink)
 {
     bool ok = true;
-    const RowSource row(m_sorted, 1);
+    const RowSource row(m_sorted, 1, kSortedQualityColumn);
     while (ok && m_sorted.step()) {
         const Outcome o = lines.store(row);
         ok = o != Outcome::Failed;

@@ -30,9 +30,11 @@ public:
 
     // SQLITE_OK once the table and the statements are ready.
     int prepareStatus() const;
-    // Parameters 1 to 36 take the data columns in their order, 37 the line number.
+    // Parameters 1 to 36 take the data columns in their order, 37 the line number, 38 to 41
+    // the Quality Score values (NULL where unknown).
     SqlStatement& holdStatement() { return m_hold; }
     static constexpr int kLineParameter = 37;
+    static constexpr int kQualityParameter = 38;
     // Holds the line bound to holdStatement(): SQLITE_DONE, or the engine's code.
     int hold();
     int64_t held() const { return m_held; }
@@ -58,6 +60,8 @@ private:
     };
 
     Outcome fail(const EngineFailure& failure);
+    // The sorted read's first Quality Score value, after the line number and the data columns.
+    static constexpr int kSortedQualityColumn = 37;
 
     sqlite3* m_db;
     HeldTable m_table;

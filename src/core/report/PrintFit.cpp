@@ -1,5 +1,8 @@
 #include "core/report/PrintFit.h"
 
+#include "core/report/ColumnGroups.h"
+#include "core/report/TableSplit.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QImage>
@@ -80,11 +83,12 @@ std::vector<Picture> takePictures(QTextDocument& copy, const QTextDocument& show
     return out;
 }
 
-void limitWidth(QTextDocument& doc, const Picture& p, double maxWidth)
+// The picture as wide as the text, at its own proportions, and no higher than a page.
+void fillWidth(QTextDocument& doc, const Picture& p, QSizeF room)
 {
-    if (p.natural.width() <= 0)
+    if (p.natural.width() <= 0 || p.natural.height() <= 0)
         return;
-    const double k = std::min(1.0, maxWidth / p.natural.width());
+    const double k = std::min(room.width() / p.natural.width(), room.height() / p.natural.height());
     QTextImageFormat f = p.format;
     f.setWidth(p.natural.width() * k);
     f.setHeight(p.natural.height() * k);
@@ -188,53 +192,171 @@ double neededWidth(QTextDocument& doc, std::vector<Table>& tables)
     return needed;
 }
 
+// The captions that tell which columns belong together, or one unit per column.
+QList<QList<int>> unitsOf(const QTextTable& t)
+{
+    if (hasCaptionRow(t))
+        return ColumnGroups::unitsOf(TableSplit::captions(t));
+    QList<QList<int>> units;
+    for (int c = 0; c < t.columns(); ++c)
+        units << QList<int>{c};
+    return units;
+}
+
+// A table wider than the text goes into groups of its columns that fit; the columns count
+// wider by 1 / tighten where measuring the words came out short of what the layout makes.
+int splitWideTables(QTextDocument& doc, std::vector<Table>& tables, double text, double tighten)
+{
+    neededWidth(doc, tables);
+    int split = 0;
+    std::vector<Table> out;
+    for (const Table& t : tables) {
+        const QRectF box = doc.documentLayout()->frameBoundingRect(t.table);
+        const QTextTableFormat f = t.table->format();
+        if (box.right() + t.inset <= std::ceil(text) || t.table->columns() < 3) {
+            out.push_back(t);
+            continue;
+        }
+        const double room = text - 2 * t.inset - 2 * f.border() - f.cellSpacing();
+        QList<double> widths = TableSplit::columnWidths(*t.table);
+        for (double& w : widths)
+            w /= tighten;
+        const QList<QList<int>> groups = ColumnGroups::split(widths, unitsOf(*t.table), room);
+        if (groups.size() > 1)
+            ++split;
+        for (QTextTable* part : TableSplit::splitColumns(t.table, groups))
+            out.push_back({part, t.fixedWidth, t.inset});
+    }
+    tables = std::move(out);
+    return split;
+}
+
+// The layout spreads a set width over the columns in whole pixels and may come out a pixel or
+// two wider; a table set as wide as the text then narrows by what it is over.
+void trimOverflow(QTextDocument& doc, const std::vector<Table>& tables, double text)
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        bool trimmed = false;
+        for (const Table& t : tables) {
+            const QRectF box = doc.documentLayout()->frameBoundingRect(t.table);
+            const double over = box.right() + t.inset - std::ceil(text);
+            QTextTableFormat f = t.table->format();
+            if (over <= 0 || t.fixedWidth <= 0 || f.width().type() != QTextLength::FixedLength)
+                continue;
+            f.setWidth(
+                QTextLength(QTextLength::FixedLength, f.width().rawValue() - std::ceil(over)));
+            t.table->setFormat(f);
+            trimmed = true;
+        }
+        if (!trimmed)
+            return;
+    }
+}
+
+struct Layout
+{
+    Fitted fitted;
+    double needed = 0; // the width the widest part needs, in document pixels
+};
+
+Layout layOut(const QTextDocument& shown, double text, QSizeF room, double tighten)
+{
+    Layout out;
+    out.fitted.document.reset(shown.clone());
+    QTextDocument& doc = *out.fitted.document;
+    // A name is never broken inside a word: its table grows instead.
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
+    std::vector<Table> tables;
+    {
+        // One edit: the layout follows once, not after every cell.
+        QTextCursor edit(&doc);
+        edit.beginEditBlock();
+        takeTables(doc.rootFrame(), tables);
+        edit.endEditBlock();
+    }
+    doc.setDocumentMargin(0);
+    doc.setTextWidth(text);
+    // The first pass finds how far each table sits inside the text.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Table& t : tables)
+            limitWidth(t, text);
+        neededWidth(doc, tables);
+    }
+    out.fitted.splitTables = splitWideTables(doc, tables, text, tighten);
+    for (const Table& t : tables)
+        limitWidth(t, text);
+    trimOverflow(doc, tables, text);
+    for (const Picture& p : takePictures(doc, shown))
+        fillWidth(doc, p, room);
+    out.needed = neededWidth(doc, tables);
+    return out;
+}
+
+} // namespace
+
 double screenDpi()
 {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->logicalDotsPerInchY() : 96.0;
 }
 
-} // namespace
-
 Fitted fitToPage(const QTextDocument& shown, QSizeF printableInches, double dpi)
 {
-    Fitted out;
-    out.document.reset(shown.clone());
-    QTextDocument& doc = *out.document;
-    // A name is never broken inside a word: its table grows instead.
-    QTextOption option = doc.defaultTextOption();
-    option.setWrapMode(QTextOption::WordWrap);
-    doc.setDefaultTextOption(option);
-    const std::vector<Picture> pictures = takePictures(doc, shown);
-    std::vector<Table> tables;
-    takeTables(doc.rootFrame(), tables);
-
     const QSizeF page = printableInches * dpi;
     const double margin = kMarginInches * dpi;
     const double text = std::max(page.width() - 2 * margin, 1.0);
-    // Pictures and tables at most as wide as the text; what is still wider is a table whose
-    // words do not fit. The first pass finds how far each table sits inside the text.
-    for (const Picture& p : pictures)
-        limitWidth(doc, p, text);
-    doc.setDocumentMargin(0);
-    doc.setTextWidth(text);
-    double needed = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Table& t : tables)
-            limitWidth(t, text);
-        needed = neededWidth(doc, tables);
+    // A picture leaves room on its page for its caption above it.
+    const QSizeF room(text, std::max(page.height() - 2 * margin, 1.0) * 0.9);
+    Layout laid;
+    for (const double tighten : {1.0, 0.92, 0.85, 0.75}) {
+        laid = layOut(shown, text, room, tighten);
+        // The layout rounds the document's width up to a whole pixel.
+        if (laid.needed <= std::ceil(text))
+            break;
     }
-    // The layout rounds the document's width up to a whole pixel too.
-    out.scale = needed > std::ceil(text) ? text / needed : 1.0;
-
-    // The page in document pixels at that scale, so that it prints on the paper's page.
-    for (const Picture& p : pictures)
-        limitWidth(doc, p, text / out.scale);
-    for (const Table& t : tables)
-        limitWidth(t, text / out.scale);
+    Fitted out = std::move(laid.fitted);
+    QTextDocument& doc = *out.document;
+    out.scale = laid.needed > std::ceil(text) ? text / laid.needed : 1.0;
+    if (out.scale < 1) {
+        // The page in document pixels at that scale, so that it prints on the paper's page.
+        std::vector<Table> tables;
+        for (QTextFrame* f : doc.rootFrame()->childFrames()) {
+            if (auto* t = qobject_cast<QTextTable*>(f)) {
+                const QTextLength w = t->format().width();
+                tables.push_back({t, w.type() == QTextLength::FixedLength ? w.rawValue() : 0.0});
+            }
+        }
+        for (const Table& t : tables)
+            limitWidth(t, text / out.scale);
+        for (const Picture& p : takePictures(doc, shown))
+            fillWidth(doc, p, room / out.scale);
+    }
     doc.setDocumentMargin(margin / out.scale);
     doc.setPageSize(page / out.scale);
     return out;
+}
+
+QPageLayout::Orientation orientationFor(const QTextDocument& shown, const PageSetup& setup,
+                                        double dpi)
+{
+    if (setup.orientation == PageSetup::Orientation::Portrait)
+        return QPageLayout::Portrait;
+    if (setup.orientation == PageSetup::Orientation::Landscape)
+        return QPageLayout::Landscape;
+    auto splitOn = [&](QPageLayout::Orientation o) {
+        const QSizeF inches = setup.layout(o).paintRect(QPageLayout::Inch).size();
+        return fitToPage(shown, inches, dpi).splitTables;
+    };
+    if (splitOn(QPageLayout::Portrait) == 0)
+        return QPageLayout::Portrait;
+    return splitOn(QPageLayout::Landscape) == 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QPageLayout pageLayoutFor(const QTextDocument& shown, const PageSetup& setup, double dpi)
+{
+    return setup.layout(orientationFor(shown, setup, dpi));
 }
 
 void print(const QTextDocument& shown, QPagedPaintDevice& device)

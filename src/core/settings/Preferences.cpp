@@ -20,6 +20,8 @@ constexpr char colorPrint[] = "prncolor";
 constexpr char browserSplitter[] = "browserSplitter";
 constexpr char chartSplitter[] = "chartSplitter";
 constexpr char windowGeometry[] = "windowGeometry";
+constexpr char paperSize[] = "papersize";
+constexpr char pageOrientation[] = "orientation";
 } // namespace Key
 
 QString stored(const char* key)
@@ -81,6 +83,20 @@ void Preferences::setColorPrint(bool on)
     setSwitch(m_colorPrint, Key::colorPrint, on);
 }
 
+PageSetup Preferences::pageSetup() const
+{
+    PageSetup s;
+    s.paper = PageSetup::paperOf(stored(Key::paperSize));
+    s.orientation = PageSetup::orientationOf(stored(Key::pageOrientation));
+    return s;
+}
+
+void Preferences::setPageSetup(const PageSetup& setup)
+{
+    Settings::setKeyValue(QString::fromLatin1(Key::paperSize), PageSetup::paperText(setup.paper));
+    store(Key::pageOrientation, PageSetup::orientationText(setup.orientation));
+}
+
 namespace {
 
 const char* splitterKey(Preferences::Splitter which)
@@ -124,6 +140,12 @@ void Preferences::setViewState(const ViewState& view, const QString& dbPath)
 {
     QSettings s = byteStore();
     view.save(s, dbPath);
+}
+
+void Preferences::forgetViewState(const QString& dbPath)
+{
+    QSettings s = byteStore();
+    ViewState::forget(s, dbPath);
 }
 
 QStringList Preferences::recentDatabases() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/report/PageSetup.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -33,6 +35,10 @@ public:
     void setColorExport(bool on);
     void setColorPrint(bool on);
 
+    // The paper and orientation of printed pages and PDF files; read when asked.
+    PageSetup pageSetup() const;
+    void setPageSetup(const PageSetup& setup);
+
     // Where the user left the main window's dividers; empty until a window has closed.
     enum class Splitter
     {
@@ -48,6 +54,7 @@ public:
     // The view kept for the database at dbPath, nullopt when another database's is kept.
     std::optional<ViewState> viewState(const QString& dbPath) const;
     void setViewState(const ViewState& view, const QString& dbPath);
+    void forgetViewState(const QString& dbPath);
 
     // File > Recent Databases, most recent first, without the files that have gone.
     QStringList recentDatabases() const;

@@ -3,6 +3,7 @@
 #include "core/chart/ChartMetric.h"
 #include "core/settings/RecentDatabases.h"
 
+#include <QCryptographicHash>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
@@ -32,37 +33,75 @@ QDate date(const QSettings& s, const QString& name)
     return QDate::fromString(s.value(name).toString(), Qt::ISODate);
 }
 
+// Where the view of one database is kept beside the others': a group named after its file.
+QString groupOf(const QString& dbPath)
+{
+    const QByteArray key = RecentDatabases::fileKey(dbPath).toUtf8();
+    return u"views/"_s +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) +
+           u'/';
+}
+
+bool keptFor(const QSettings& settings, const QString& prefix, const QString& dbPath)
+{
+    const QString kept = settings.value(prefix + kDb).toString();
+    return !kept.isEmpty() && RecentDatabases::fileKey(kept) == RecentDatabases::fileKey(dbPath);
+}
+
+ViewState read(const QSettings& settings, const QString& prefix)
+{
+    const auto at = [&prefix](const QString& name) { return prefix + name; };
+    ViewState v;
+    v.nodeKey = settings.value(at(kNode)).toString();
+    v.range = RangePreset(index(settings, at(kRange), kPresetCount, int(v.range)));
+    v.start = date(settings, at(kStart));
+    v.end = date(settings, at(kEnd));
+    // A custom range without its two dates cannot be shown again.
+    if (v.range == RangePreset::Custom && (!v.start.isValid() || !v.end.isValid()))
+        v.range = RangePreset::LastWeek;
+    v.comparison = Comparison(index(settings, at(kCompare), kComparisonCount, 0));
+    v.metric = index(settings, at(kMetric), kChartMetricCount, 0);
+    v.grouping = ChartGrouping(index(settings, at(kGrouping), 3, 0));
+    return v;
+}
+
+void write(const ViewState& v, QSettings& settings, const QString& prefix, const QString& dbPath)
+{
+    settings.setValue(prefix + kDb, RecentDatabases::fileKey(dbPath));
+    settings.setValue(prefix + kNode, v.nodeKey);
+    settings.setValue(prefix + kRange, QString::number(int(v.range)));
+    settings.setValue(prefix + kStart, v.start.toString(Qt::ISODate));
+    settings.setValue(prefix + kEnd, v.end.toString(Qt::ISODate));
+    settings.setValue(prefix + kCompare, QString::number(int(v.comparison)));
+    settings.setValue(prefix + kMetric, QString::number(v.metric));
+    settings.setValue(prefix + kGrouping, QString::number(int(v.grouping)));
+}
+
 } // namespace
 
 std::optional<ViewState> ViewState::load(const QSettings& settings, const QString& dbPath)
 {
-    const QString kept = settings.value(kDb).toString();
-    if (kept.isEmpty() || dbPath.isEmpty() ||
-        RecentDatabases::fileKey(kept) != RecentDatabases::fileKey(dbPath))
+    if (dbPath.isEmpty())
         return std::nullopt;
-    ViewState v;
-    v.nodeKey = settings.value(kNode).toString();
-    v.range = RangePreset(index(settings, kRange, kPresetCount, int(v.range)));
-    v.start = date(settings, kStart);
-    v.end = date(settings, kEnd);
-    // A custom range without its two dates cannot be shown again.
-    if (v.range == RangePreset::Custom && (!v.start.isValid() || !v.end.isValid()))
-        v.range = RangePreset::LastWeek;
-    v.comparison = Comparison(index(settings, kCompare, kComparisonCount, 0));
-    v.metric = index(settings, kMetric, kChartMetricCount, 0);
-    v.grouping = ChartGrouping(index(settings, kGrouping, 3, 0));
-    return v;
+    // The last database's view first, as earlier versions kept it; then the file's own.
+    for (const QString& prefix : {QString(), groupOf(dbPath)}) {
+        if (keptFor(settings, prefix, dbPath))
+            return read(settings, prefix);
+    }
+    return std::nullopt;
 }
 
 void ViewState::save(QSettings& settings, const QString& dbPath) const
 {
-    settings.setValue(kDb, RecentDatabases::fileKey(dbPath));
-    settings.setValue(kNode, nodeKey);
-    settings.setValue(kRange, QString::number(int(range)));
-    settings.setValue(kStart, start.toString(Qt::ISODate));
-    settings.setValue(kEnd, end.toString(Qt::ISODate));
-    settings.setValue(kCompare, QString::number(int(comparison)));
-    settings.setValue(kMetric, QString::number(metric));
-    settings.setValue(kGrouping, QString::number(int(grouping)));
+    write(*this, settings, QString(), dbPath);
+    write(*this, settings, groupOf(dbPath), dbPath);
+    settings.sync();
+}
+
+void ViewState::forget(QSettings& settings, const QString& dbPath)
+{
+    if (keptFor(settings, QString(), dbPath))
+        settings.remove(kDb);
+    settings.remove(groupOf(dbPath).chopped(1));
     settings.sync();
 }

@@ -11,9 +11,9 @@
 
 class QSettings;
 
-// What the window shows of a database, kept at exit and restored when the same database opens
-// again: the selected node, the date range (with its dates when custom), the comparison and
-// the chart's metric and grouping.
+// What the window shows of a database, kept at exit and when another database is opened, and
+// restored when the same database opens again, each database its own: the selected node, the
+// date range (with its dates when custom), the comparison and the chart's metric and grouping.
 struct ViewState
 {
     QString nodeKey; // the tree's key; the window falls back to the root when it is gone
@@ -30,4 +30,6 @@ struct ViewState
     // database's or there is none. A value out of its range reads as the start-up default.
     static std::optional<ViewState> load(const QSettings& settings, const QString& dbPath);
     void save(QSettings& settings, const QString& dbPath) const;
+    // Drops the view kept for dbPath, as for a database made anew there.
+    static void forget(QSettings& settings, const QString& dbPath);
 };

@@ -4,11 +4,14 @@
 #include "core/chart/ChartOverlay.h"
 #include "core/chart/ChartPoints.h"
 #include "core/chart/Clock.h"
+#include "core/chart/LocaleDates.h"
 #include "core/db/PeriodLines.h"
+#include "core/stats/KeywordQuality.h"
 #include "core/stats/NavTree.h"
 #include "core/stats/NodeStatistics.h"
 #include "core/stats/PeriodCounting.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -162,9 +165,11 @@ QString BrowseState::otherPeriodCaption() const
     if (!other)
         return {};
     const QLocale locale;
-    return u"%1, %2 – %3"_s.arg(comparisonCaption(m_comparison),
-                                locale.toString(other->first, QLocale::ShortFormat),
-                                locale.toString(other->last, QLocale::ShortFormat));
+    const QString caption = QCoreApplication::translate(
+        "Comparison", comparisonCaption(m_comparison).toLatin1().constData());
+    return u"%1, %2 – %3"_s.arg(caption,
+                                locale.toString(other->first, LocaleDates::fieldFormat(locale)),
+                                locale.toString(other->last, LocaleDates::fieldFormat(locale)));
 }
 
 void BrowseState::setMetric(int metric)
@@ -191,10 +196,22 @@ void BrowseState::setGrouping(ChartGrouping grouping)
 Result<BrowseState::Grid> BrowseState::grid() const
 {
     if (!m_db)
-        return Result<Grid>::failure(u"No database is open."_s);
+        return Result<Grid>::failure(
+            QCoreApplication::translate("BrowseState", "No database is open."));
     const auto other = otherPeriod();
-    if (other)
-        return compareStatistics(*m_db, m_node, m_days, *other);
+    auto grid = other ? compareStatistics(*m_db, m_node, m_days, *other) : currentGrid();
+    // A keyword's rows are its match types, each with a Quality Score of its own.
+    if (grid && m_node.level >= 4) {
+        auto quality = queryKeywordQuality(*m_db, m_node, m_days.first, m_days.last);
+        if (!quality)
+            return Result<Grid>::failure(quality.error());
+        grid.value().table.setQuality(quality.take());
+    }
+    return grid;
+}
+
+Result<BrowseState::Grid> BrowseState::currentGrid() const
+{
     auto current = queryGroupTotals(*m_db, m_node, m_days.first, m_days.last);
     if (!current)
         return Result<Grid>::failure(current.error());
@@ -204,7 +221,8 @@ Result<BrowseState::Grid> BrowseState::grid() const
 Result<BrowseState::Chart> BrowseState::chart() const
 {
     if (!m_db)
-        return Result<Chart>::failure(u"No database is open."_s);
+        return Result<Chart>::failure(
+            QCoreApplication::translate("BrowseState", "No database is open."));
     auto points = chartPoints(*m_db, m_node, m_days.first, m_days.last, m_grouping, m_metric);
     if (!points)
         return Result<Chart>::failure(points.error());
@@ -221,6 +239,14 @@ Result<BrowseState::Chart> BrowseState::chart() const
         }
     }
     return Result<Chart>::success(std::move(c));
+}
+
+Result<NodeSearchTerms> BrowseState::searchTerms() const
+{
+    if (!m_db)
+        return Result<NodeSearchTerms>::failure(
+            QCoreApplication::translate("BrowseState", "No database is open."));
+    return NodeSearchTerms::read(*m_db, m_node, m_days.first, m_days.last);
 }
 
 Result<QString> BrowseState::partlyOutsideNote() const

@@ -11,6 +11,7 @@
 #include "core/stats/ComparedStatistics.h"
 #include "core/stats/DateSpan.h"
 #include "core/stats/NodeFilter.h"
+#include "core/stats/NodeSearchTerms.h"
 
 #include <QObject>
 
@@ -90,6 +91,9 @@ public:
     };
     Result<Chart> chart() const;
 
+    // The node's search terms over the days.
+    Result<NodeSearchTerms> searchTerms() const;
+
     // What the range holds of reports without days only in part, and what the chart leaves
     // out; empty when there is nothing to say.
     Result<QString> partlyOutsideNote() const;
@@ -115,6 +119,8 @@ signals:
 private:
     // The days of the current choice, computed again; a failure names what could not be read.
     Status computeDays();
+    // The grid of the node over the days alone.
+    Result<Grid> currentGrid() const;
 
     SQLite::Database* m_db = nullptr;
     QString m_path;

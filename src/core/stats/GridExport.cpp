@@ -1,10 +1,10 @@
 #include "core/stats/GridExport.h"
 
+#include "core/db/SaveFile.h"
 #include "core/stats/GridCells.h"
 #include "core/stats/StatGrid.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +43,16 @@ QString joined(const QList<QStringList>& table, QChar separator, const QString& 
 
 } // namespace
 
+QByteArray csv(const QList<QStringList>& table)
+{
+    return joined(table, u',', u"\r\n"_s).toUtf8();
+}
+
+QString tsv(const QList<QStringList>& table)
+{
+    return joined(table, u'\t', u"\n"_s);
+}
+
 QString field(const QString& text, QChar separator)
 {
     const QString cell = runsAsFormula(text) ? u"'"_s + text : text;
@@ -55,15 +65,15 @@ QString field(const QString& text, QChar separator)
     return u'"' + escaped + u'"';
 }
 
-QByteArray csv(const StatGrid& grid, const GridComparison* comparison)
+QByteArray csv(const StatGrid& grid, const GridComparison* comparison, const ExtraColumns* extra)
 {
     const auto table = GridCells::table(grid, GridCells::figureRows(grid),
-                                        GridCells::visibleColumns(grid), comparison);
-    return joined(table, u',', u"\r\n"_s).toUtf8();
+                                        GridCells::visibleColumns(grid, extra), comparison, extra);
+    return csv(table);
 }
 
 QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols,
-            const GridComparison* comparison)
+            const GridComparison* comparison, const ExtraColumns* extra)
 {
     QList<int> shownRows;
     for (int r : rows.isEmpty() ? GridCells::figureRows(grid) : rows) {
@@ -71,30 +81,15 @@ QString tsv(const StatGrid& grid, const QList<int>& rows, const QList<int>& cols
             shownRows << r;
     }
     const auto table = GridCells::table(
-        grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid) : cols, comparison);
-    return joined(table, u'\t', u"\n"_s);
+        grid, shownRows, cols.isEmpty() ? GridCells::visibleColumns(grid, extra) : cols, comparison,
+        extra);
+    return tsv(table);
 }
 
-Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison)
+Status saveCsv(const QString& path, const StatGrid& grid, const GridComparison* comparison,
+               const ExtraColumns* extra)
 {
-    const auto failure = [&](const QString& reason) {
-        return Status::failure(u"The grid could not be written to \"%1\": %2"_s.arg(path, reason));
-    };
-    QSaveFile file(path);
-    // Unbuffered, so a short write (a full disk) is seen here instead of being committed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failure(file.errorString());
-    const QByteArray bytes = csv(grid, comparison);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() == QFileDevice::NoError
-                                   ? u"only part of it could be written (is the disk full?)"_s
-                                   : file.errorString();
-        file.cancelWriting();
-        return failure(reason);
-    }
-    if (!file.commit())
-        return failure(file.errorString());
-    return Status::success();
+    return saveFile(path, csv(grid, comparison, extra), u"The grid"_s);
 }
 
 } // namespace GridExport

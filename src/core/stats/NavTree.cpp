@@ -3,66 +3,27 @@
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
 #include "core/db/SqlStatement.h"
+#include "core/stats/NavTreeBuilder.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 
-#include <cstring>
-#include <map>
-#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A value as it sorts and merges: trimmed, ASCII letters folded, as UTF-8.
-QByteArray sortKey(const QString& trimmed)
-{
-    QByteArray k = trimmed.toUtf8();
-    for (char& ch : k) {
-        if (ch >= 'A' && ch <= 'Z')
-            ch = char(ch - 'A' + 'a');
-    }
-    return k;
-}
-
-struct Named
-{
-    QString text;
-    bool padded = false;
-};
-
-struct KeywordEntry : Named
-{
-    std::map<QByteArray, Named> types;
-};
-
-struct AdgroupEntry : Named
-{
-    std::map<QByteArray, KeywordEntry> keywords;
-};
-
-struct CampaignEntry : Named
-{
-    std::map<QByteArray, AdgroupEntry> adgroups;
-};
-
-template <typename Entry> Entry& entryFor(std::map<QByteArray, Entry>& map, const char* raw)
-{
-    const QString rawText = QString::fromUtf8(raw);
-    const QString trimmed = trimBlanks(rawText);
-    Entry& e = map[sortKey(trimmed)];
-    if (e.text.isNull())
-        e.text = trimmed.isNull() ? u""_s : trimmed;
-    e.padded = e.padded || trimmed.size() != rawText.size();
-    return e;
-}
-
 NodeFilter padded(NodeFilter f, bool isPadded)
 {
     f.paddedValues = f.paddedValues || isPadded;
     return f;
+}
+
+QString readFailure(const SQLite::Exception& e)
+{
+    return u"The navigation tree could not be read from the database: "_s +
+           QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -93,16 +54,13 @@ NavTree::NavTree(const QString& rootText)
     root.filter = NodeFilter::root();
     root.key = root.filter.key();
     root.text = rootText;
+    m_byKey.insert(root.key, 0);
     m_nodes.push_back(std::move(root));
 }
 
 int NavTree::find(const QString& key) const
 {
-    for (int i = 0; i < size(); ++i) {
-        if (m_nodes[size_t(i)].key == key)
-            return i;
-    }
-    return -1;
+    return m_byKey.value(key, -1);
 }
 
 int NavTree::add(int parent, QString text, NodeFilter filter)
@@ -135,6 +93,7 @@ int NavTree::append(int parent, QString text, NodeFilter filter)
     n.filter = std::move(filter);
     n.parent = parent;
     const int index = size();
+    m_byKey.insert(n.key, index);
     m_nodes.push_back(std::move(n));
     return index;
 }
@@ -162,236 +121,273 @@ void NavTree::setPaddedValues(int node)
     m_nodes[size_t(node)].filter.paddedValues = true;
 }
 
+void NavTree::setSource(SQLite::Database* db)
+{
+    m_source = db;
+    if (db && m_nodes.size() == 1)
+        m_nodes[0].loaded = false;
+}
+
+bool NavTree::mayHaveChildren(int node) const
+{
+    const NavNode& n = m_nodes[size_t(node)];
+    if (n.loaded)
+        return !n.children.empty();
+    // Every campaign has an ad group, every ad group its two sides, every keyword a match
+    // type; only the search side lists keywords.
+    return n.filter.level < 5 && !(n.filter.level == 3 && n.filter.network == Network::Content);
+}
+
 namespace {
 
-bool sameName(const char* a, const char* b)
+// The stored names of one level below parent, in the engine's case-blind order, and whether
+// a spelling of each carried blanks.
+struct LevelName
 {
-    // Sorted rows mostly repeat the last name byte for byte.
-    if (std::strcmp(a, b) == 0)
-        return true;
-    return nocaseCompare(QByteArray::fromRawData(a, qsizetype(std::strlen(a))),
-                         QByteArray::fromRawData(b, qsizetype(std::strlen(b)))) == 0;
-}
-
-// A keyword and match type of the lines of reports without days, which have no sums: the
-// trimmed names and whether a stored spelling of each carried blanks.
-struct PeriodKey
-{
-    std::string names[4]; // campaign, ad group, keyword, match type
-    bool padded[4];
+    QString name;
+    bool padded = false;
 };
 
-// In the engine's case-blind order, as the sums' entries come.
-std::vector<PeriodKey> periodKeys(SQLite::Database& db)
+// Lines of reports without days have no sums: their names come from their own table.
+std::vector<LevelName> readLevel(SQLite::Database& db, const NodeFilter& parent, int depth,
+                                 bool periods)
 {
-    std::vector<PeriodKey> keys;
-    if (!PeriodLines::any(db))
-        return keys;
-    SqlStatement q(db, "SELECT TRIM(Campaign), TRIM(Adgroup), TRIM(KeyWord), TRIM(kwType), "
-                       "MAX(length(Campaign) <> length(TRIM(Campaign))), "
-                       "MAX(length(Adgroup) <> length(TRIM(Adgroup))), "
-                       "MAX(length(KeyWord) <> length(TRIM(KeyWord))), "
-                       "MAX(length(kwType) <> length(TRIM(kwType))) FROM tblGooglePeriods "
-                       "GROUP BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, 3 COLLATE NOCASE, "
-                       "4 COLLATE NOCASE ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, "
-                       "3 COLLATE NOCASE, 4 COLLATE NOCASE");
-    while (q.step()) {
-        PeriodKey k;
-        for (int i = 0; i < 4; ++i) {
-            k.names[i] = q.columnView(i).data();
-            k.padded[i] = q.columnInt(i + 4) != 0;
-        }
-        keys.push_back(std::move(k));
+    static const char* const sums[] = {"campaign", "adgroup", "keyword", "kwType"};
+    static const char* const lines[] = {"Campaign", "Adgroup", "KeyWord", "kwType"};
+    const QString values[] = {parent.campaign, parent.adgroup, parent.keyword};
+    std::string sql;
+    if (periods) {
+        const std::string name = std::string("TRIM(") + lines[depth] + ")";
+        sql = "SELECT " + name + ", MAX(length(" + lines[depth] + ") <> length(" + name +
+              ")) FROM tblGooglePeriods WHERE 1";
+        for (int i = 0; i < depth; ++i)
+            sql += std::string(" AND TRIM(") + lines[i] + ") = ?" + std::to_string(i + 1) +
+                   " COLLATE NOCASE";
+        sql += " GROUP BY 1 COLLATE NOCASE ORDER BY 1 COLLATE NOCASE";
+    } else {
+        sql = std::string("SELECT ") + sums[depth] + ", MAX(" + sums[depth] +
+              "Padded) FROM tblRollupKeywords WHERE 1";
+        for (int i = 0; i < depth; ++i)
+            sql += std::string(" AND ") + sums[i] + " = ?" + std::to_string(i + 1);
+        sql += std::string(" GROUP BY ") + sums[depth] + " ORDER BY " + sums[depth];
     }
+    SqlStatement q(db, sql);
+    for (int i = 0; i < depth; ++i)
+        q.bind(i + 1, values[i]);
+    std::vector<LevelName> out;
+    while (q.step())
+        out.push_back({q.columnText(0), q.columnInt(1) != 0});
     q.throwIfFailed();
-    return keys;
+    return out;
 }
 
-int compareKey(const char* const (&row)[4], const PeriodKey& key)
+// The campaigns of the sums, one probe of the table's key each: a campaign's entries are
+// skipped, not read, so the tree's first level costs what it shows. Whether a name carries
+// blanks is left for NavTree::settle.
+std::vector<LevelName> sumCampaigns(SQLite::Database& db)
 {
-    for (int i = 0; i < 4; ++i) {
-        const int c = nocaseCompare(
-            QByteArray::fromRawData(row[i], qsizetype(std::strlen(row[i]))),
-            QByteArray::fromRawData(key.names[i].data(), qsizetype(key.names[i].size())));
-        if (c != 0)
-            return c;
+    std::vector<LevelName> out;
+    SqlStatement first(db, "SELECT campaign FROM tblRollupKeywords ORDER BY campaign LIMIT 1");
+    SqlStatement next(db, "SELECT campaign FROM tblRollupKeywords WHERE campaign > ?1 "
+                          "ORDER BY campaign LIMIT 1");
+    for (bool more = first.step(); more; more = next.step()) {
+        out.push_back({(out.empty() ? first : next).columnText(0), false});
+        next.reset();
+        next.bind(1, out.back().name);
     }
-    return 0;
+    first.throwIfFailed();
+    next.throwIfFailed();
+    return out;
 }
 
-// The tree from its own sum table: one row per entry, trimmed and in the engine's case-blind
-// order, so each node is made as its first row arrives. The few keywords of reports without
-// days are merged in along the way.
-NavTree treeFromSums(SQLite::Database& db, const QString& rootText)
+// The names of the sums and of the period lines as one list: a name in both is one entry,
+// spelled as the sums spell it, padded when either spelling is.
+std::vector<LevelName> merged(std::vector<LevelName> sums, const std::vector<LevelName>& periods)
 {
-    NavTree tree(rootText);
-    const std::vector<PeriodKey> periods = periodKeys(db);
-    // Every row is a match type; keywords, ad groups and their sides add about a third more.
-    const int rows = int(SqlStatement::queryInt64(db, "SELECT COUNT(*) FROM tblRollupKeywords")) +
-                     int(periods.size());
-    tree.reserve(rows + rows / 2 + 1);
-    std::vector<bool> padded(1, false);
-    padded.reserve(size_t(rows + rows / 2 + 1));
-    const auto add = [&](int parent, const QString& text, int level, const QString& value) {
-        const int i = tree.append(parent, text, tree.node(parent).filter.child(level, value));
-        padded.push_back(false);
-        return i;
-    };
-    // Columns read by number keep the wrapper's per-value objects out of a 150,000-row read.
-    SqlStatement st(db, "SELECT campaign, adgroup, keyword, kwType, campaignPadded, "
-                        "adgroupPadded, keywordPadded, kwTypePadded FROM tblRollupKeywords "
-                        "ORDER BY campaign, adgroup, keyword, kwType");
-    st.throwIfFailed();
-    // The engine ends every text it hands out with a NUL.
-    const auto text = [&st](int i) { return st.columnView(i).data(); };
-    // A handful of match types name most nodes: each spelling becomes a text once.
-    std::vector<std::pair<std::string, QString>> typeTexts;
-    const auto typeText = [&typeTexts](const char* rawType) {
-        for (const auto& [spelling, name] : typeTexts) {
-            if (spelling == rawType)
-                return name;
-        }
-        const QString name = QString::fromUtf8(rawType);
-        if (typeTexts.size() < 16)
-            typeTexts.emplace_back(rawType, name);
-        return name;
-    };
-    const QString searchText = u"Search keywords"_s, contentText = u"Content"_s;
-    const QString searchValue = networkValue(Network::Search);
-    const QString contentValue = networkValue(Network::Content);
-    std::string lastC, lastA, lastK;
-    int c = -1, a = -1, search = -1, k = -1;
-    const auto addEntry = [&](const char* const(&names)[4], const bool(&blanks)[4]) {
-        if (c < 0 || !sameName(lastC.c_str(), names[0])) {
-            const QString name = QString::fromUtf8(names[0]);
-            c = add(0, name, 1, name);
-            lastC = names[0];
-            a = -1;
-        }
-        if (a < 0 || !sameName(lastA.c_str(), names[1])) {
-            const QString name = QString::fromUtf8(names[1]);
-            a = add(c, name, 2, name);
-            search = add(a, searchText, 3, searchValue);
-            add(a, contentText, 3, contentValue);
-            lastA = names[1];
-            k = -1;
-        }
-        if (k < 0 || !sameName(lastK.c_str(), names[2])) {
-            const QString name = QString::fromUtf8(names[2]);
-            k = add(search, name, 4, name);
-            lastK = names[2];
-        }
-        const QString type = typeText(names[3]);
-        const int t = add(k, type, 5, type);
-        padded[size_t(t)] = blanks[3];
-        padded[size_t(c)] = padded[size_t(c)] || blanks[0];
-        padded[size_t(a)] = padded[size_t(a)] || blanks[1];
-        padded[size_t(k)] = padded[size_t(k)] || blanks[2];
-    };
-    auto nextPeriod = periods.begin();
-    const auto addPeriodKey = [&] {
-        const PeriodKey& p = *nextPeriod++;
-        const char* const names[4] = {p.names[0].c_str(), p.names[1].c_str(), p.names[2].c_str(),
-                                      p.names[3].c_str()};
-        addEntry(names, p.padded);
-    };
-    while (st.step()) {
-        const char* const names[4] = {text(0), text(1), text(2), text(3)};
-        bool blanks[4];
-        for (int i = 0; i < 4; ++i)
-            blanks[i] = st.columnInt(4 + i) != 0;
-        while (nextPeriod != periods.end() && compareKey(names, *nextPeriod) > 0)
-            addPeriodKey();
-        // The same entry in the sums: one node, padded when either spelling is.
-        if (nextPeriod != periods.end() && compareKey(names, *nextPeriod) == 0) {
-            for (int i = 0; i < 4; ++i)
-                blanks[i] = blanks[i] || nextPeriod->padded[i];
-            ++nextPeriod;
-        }
-        addEntry(names, blanks);
+    if (periods.empty())
+        return sums;
+    std::vector<LevelName> out;
+    out.reserve(sums.size() + periods.size());
+    auto p = periods.begin();
+    for (LevelName& s : sums) {
+        const QByteArray key = s.name.toUtf8();
+        int c = 0;
+        while (p != periods.end() && (c = nocaseCompare(p->name.toUtf8(), key)) < 0)
+            out.push_back(*p++);
+        if (p != periods.end() && c == 0)
+            s.padded = s.padded || (p++)->padded;
+        out.push_back(std::move(s));
     }
-    while (nextPeriod != periods.end())
-        addPeriodKey();
-    st.throwIfFailed();
-    // A name padded on any of its lines makes its whole branch compare trimmed values.
-    for (int i = 1; i < tree.size(); ++i) {
-        if (padded[size_t(i)] || tree.node(tree.node(i).parent).filter.paddedValues)
-            tree.setPaddedValues(i);
-    }
-    tree.linkChildren();
-    return tree;
+    out.insert(out.end(), p, periods.end());
+    return out;
 }
 
 } // namespace
 
+Status NavTree::settle(int node)
+{
+    NavNode& n = m_nodes[size_t(node)];
+    if (n.settled || !m_source)
+        return Status::success();
+    try {
+        SqlStatement sums(*m_source, "SELECT MAX(campaignPadded) FROM tblRollupKeywords "
+                                     "WHERE campaign = ?1");
+        sums.bind(1, n.filter.campaign);
+        bool padded = sums.step() && sums.columnInt(0) != 0;
+        sums.throwIfFailed();
+        if (!padded && PeriodLines::any(*m_source)) {
+            SqlStatement periods(*m_source,
+                                 "SELECT MAX(length(Campaign) <> length(TRIM(Campaign))) FROM "
+                                 "tblGooglePeriods WHERE TRIM(Campaign) = ?1 COLLATE NOCASE");
+            periods.bind(1, n.filter.campaign);
+            padded = periods.step() && periods.columnInt(0) != 0;
+            periods.throwIfFailed();
+        }
+        n.filter.paddedValues = n.filter.paddedValues || padded;
+        n.settled = true;
+    } catch (const SQLite::Exception& e) {
+        return Status::failure(readFailure(e));
+    }
+    return Status::success();
+}
+
+Result<std::vector<NavChild>> NavTree::readChildren(int node)
+{
+    using Read = Result<std::vector<NavChild>>;
+    // The children's filters start from their parent's.
+    if (Status s = settle(node); !s)
+        return Read::failure(s.error);
+    const NodeFilter& parent = m_nodes[size_t(node)].filter;
+    std::vector<NavChild> children;
+    if (!mayHaveChildren(node) || !m_source)
+        return Read::success(std::move(children));
+    if (parent.level == 2) {
+        for (Network side : {Network::Search, Network::Content}) {
+            const QString value = networkValue(side);
+            children.push_back({side == Network::Search ? u"Search keywords"_s : u"Content"_s,
+                                parent.child(3, value)});
+        }
+        return Read::success(std::move(children));
+    }
+    // The network side adds no name: below it come the keywords of its ad group.
+    const int depth = parent.level == 0 ? 0 : parent.level == 1 ? 1 : parent.level == 3 ? 2 : 3;
+    const int level = parent.level + 1;
+    try {
+        const bool periods = PeriodLines::any(*m_source);
+        const auto names = merged(
+            depth == 0 ? sumCampaigns(*m_source) : readLevel(*m_source, parent, depth, false),
+            periods ? readLevel(*m_source, parent, depth, true) : std::vector<LevelName>());
+        children.reserve(names.size());
+        for (const LevelName& n : names)
+            children.push_back({n.name, padded(parent.child(level, n.name), n.padded)});
+    } catch (const SQLite::Exception& e) {
+        return Read::failure(readFailure(e));
+    }
+    return Read::success(std::move(children));
+}
+
+void NavTree::addChildren(int node, std::vector<NavChild> children)
+{
+    m_nodes[size_t(node)].children.reserve(children.size());
+    for (NavChild& c : children) {
+        const int child = add(node, std::move(c.text), std::move(c.filter));
+        NavNode& added = m_nodes[size_t(child)];
+        added.loaded = false; // its own children are read when asked for
+        added.settled = added.filter.level != 1 || !m_source;
+    }
+    m_nodes[size_t(node)].loaded = true;
+}
+
+Status NavTree::loadChildren(int node)
+{
+    if (m_nodes[size_t(node)].loaded)
+        return Status::success();
+    auto children = readChildren(node);
+    if (!children)
+        return Status::failure(children.error());
+    addChildren(node, children.take());
+    return Status::success();
+}
+
+Status NavTree::loadAll()
+{
+    // Children come after their parents, so one pass reaches every node.
+    for (int i = 0; i < size(); ++i) {
+        if (Status s = loadChildren(i); !s)
+            return s;
+    }
+    return Status::success();
+}
+
+int NavTree::childTowards(int node, const QString& key) const
+{
+    // A key is the level digit, "-" and the path, and a path starts with its parents' paths.
+    const QStringView path = QStringView(key).mid(1);
+    int towards = -1;
+    for (int child : m_nodes[size_t(node)].children) {
+        const QString& k = m_nodes[size_t(child)].key;
+        if (k == key)
+            return child;
+        const QStringView step = QStringView(k).mid(1);
+        if (towards < 0 && path.startsWith(step) && path.mid(step.size()).startsWith(u" > "))
+            towards = child;
+    }
+    return towards;
+}
+
+Result<int> NavTree::reveal(const QString& key)
+{
+    int node = 0;
+    while (node >= 0 && m_nodes[size_t(node)].key != key) {
+        if (Status s = loadChildren(node); !s)
+            return Result<int>::failure(s.error);
+        node = childTowards(node, key);
+    }
+    if (node >= 0) {
+        if (Status s = settle(node); !s)
+            return Result<int>::failure(s.error);
+    }
+    return Result<int>::success(node);
+}
+
+Result<NavTree> openNavTree(SQLite::Database& db, const QString& rootText)
+{
+    try {
+        if (!Rollups::current(db)) {
+            // While the sums are rebuilt, the lines give the whole tree at once.
+            NavTreeBuilder builder;
+            // The identity index starts with these four columns, so this reads the index alone.
+            SqlStatement q(db, PeriodLines::any(db)
+                                   ? "SELECT Campaign, Adgroup, KeyWord, kwType FROM "
+                                     "tblGoogleDays UNION SELECT Campaign, Adgroup, KeyWord, "
+                                     "kwType FROM tblGooglePeriods ORDER BY Campaign, Adgroup, "
+                                     "KeyWord, kwType"
+                                   : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
+                                     "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, "
+                                     "kwType");
+            q.throwIfFailed();
+            builder.addRows(q);
+            return Result<NavTree>::success(builder.tree(rootText));
+        }
+    } catch (const SQLite::Exception& e) {
+        return Result<NavTree>::failure(readFailure(e));
+    }
+    NavTree tree(rootText);
+    tree.setSource(&db);
+    // Only the root's children are read now; the rest when they are opened.
+    if (Status s = tree.loadChildren(0); !s)
+        return Result<NavTree>::failure(s.error);
+    return Result<NavTree>::success(std::move(tree));
+}
+
 Result<NavTree> buildNavTree(SQLite::Database& db, const QString& rootText)
 {
-    std::map<QByteArray, CampaignEntry> campaigns;
-    try {
-        if (Rollups::current(db))
-            return Result<NavTree>::success(treeFromSums(db, rootText));
-        // The identity index starts with these four columns, so this reads the index alone.
-        SqlStatement q(db, PeriodLines::any(db)
-                               ? "SELECT Campaign, Adgroup, KeyWord, kwType FROM "
-                                 "tblGoogleDays UNION SELECT Campaign, Adgroup, KeyWord, "
-                                 "kwType FROM tblGooglePeriods ORDER BY Campaign, Adgroup, "
-                                 "KeyWord, kwType"
-                               : "SELECT DISTINCT Campaign, Adgroup, KeyWord, kwType "
-                                 "FROM tblGoogleDays ORDER BY Campaign, Adgroup, KeyWord, "
-                                 "kwType");
-        q.throwIfFailed();
-        // Rows arrive sorted, so most repeat the campaign, ad group and keyword of the last.
-        std::string lastC, lastA, lastK;
-        CampaignEntry* c = nullptr;
-        AdgroupEntry* a = nullptr;
-        KeywordEntry* k = nullptr;
-        while (q.step()) {
-            const char* rawC = q.columnView(0).data();
-            const char* rawA = q.columnView(1).data();
-            const char* rawK = q.columnView(2).data();
-            if (!c || lastC != rawC) {
-                c = &entryFor(campaigns, rawC);
-                lastC = rawC;
-                a = nullptr;
-            }
-            if (!a || lastA != rawA) {
-                a = &entryFor(c->adgroups, rawA);
-                lastA = rawA;
-                k = nullptr;
-            }
-            if (!k || lastK != rawK) {
-                k = &entryFor(a->keywords, rawK);
-                lastK = rawK;
-            }
-            entryFor(k->types, q.columnView(3).data());
-        }
-        q.throwIfFailed();
-    } catch (const SQLite::Exception& e) {
-        return Result<NavTree>::failure(u"The navigation tree could not be read from the "
-                                        "database: "_s +
-                                        QString::fromUtf8(e.what()));
-    }
-
-    NavTree tree(rootText);
-    const NodeFilter root = NodeFilter::root();
-    for (const auto& [ck, c] : campaigns) {
-        const NodeFilter cf = padded(root.child(1, c.text), c.padded);
-        const int cNode = tree.add(0, c.text, cf);
-        for (const auto& [ak, a] : c.adgroups) {
-            const NodeFilter af = padded(cf.child(2, a.text), a.padded);
-            const int aNode = tree.add(cNode, a.text, af);
-            const NodeFilter sf = af.child(3, networkValue(Network::Search));
-            const int sNode = tree.add(aNode, u"Search keywords"_s, sf);
-            tree.add(aNode, u"Content"_s, af.child(3, networkValue(Network::Content)));
-            for (const auto& [kk, k] : a.keywords) {
-                const NodeFilter kf = padded(sf.child(4, k.text), k.padded);
-                const int kNode = tree.add(sNode, k.text, kf);
-                for (const auto& [tk, t] : k.types)
-                    tree.add(kNode, t.text, padded(kf.child(5, t.text), t.padded));
-            }
-        }
-    }
-    return Result<NavTree>::success(std::move(tree));
+    auto tree = openNavTree(db, rootText);
+    if (!tree)
+        return tree;
+    if (Status s = tree.value().loadAll(); !s)
+        return Result<NavTree>::failure(s.error);
+    return tree;
 }
 
 namespace {
@@ -449,13 +445,15 @@ Result<std::optional<NodeFilter>> findTreeNode(SQLite::Database& db, const NodeF
                 return Found::success(std::move(found));
         }
     } catch (const SQLite::Exception& e) {
-        return Found::failure(u"The navigation tree could not be read from the database: "_s +
-                              QString::fromUtf8(e.what()));
+        return Found::failure(readFailure(e));
     }
-    auto tree = buildNavTree(db, QString());
+    auto tree = openNavTree(db, QString());
     if (!tree)
         return Found::failure(tree.error());
-    const int i = tree.value().find(asked.key());
-    return Found::success(i < 0 ? std::nullopt
-                                : std::optional<NodeFilter>(tree.value().node(i).filter));
+    const auto i = tree.value().reveal(asked.key());
+    if (!i)
+        return Found::failure(i.error());
+    return Found::success(i.value() < 0
+                              ? std::nullopt
+                              : std::optional<NodeFilter>(tree.value().node(i.value()).filter));
 }

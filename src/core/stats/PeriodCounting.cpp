@@ -3,6 +3,7 @@
 #include "core/db/DatabaseFile.h"
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
+#include "core/db/SearchTermLines.h"
 #include "core/db/SqlStatement.h"
 #include "core/import/PeriodText.h"
 
@@ -13,21 +14,24 @@ using namespace Qt::StringLiterals;
 
 namespace PeriodCounting {
 
-namespace {
-
-// ?1 start, ?2 end, ?3 the open start, ?4 the first day held; the node's values follow.
-QString held()
+QString heldCondition()
 {
     return u"(p.GoogleDate >= ?1 OR (p.GoogleDate = ?3 AND ?1 <= ?4)) AND "
            u"p.GoogleLastDate <= ?2"_s;
 }
 
-// The first day of the day lines or the period lines, an open start counting from its end.
+namespace {
+
+// The first day of the day lines, the period lines or the term lines, an open start counting
+// from its end.
 QString firstDayHeld(SQLite::Database& db)
 {
     QString first;
-    if (const auto span = PeriodLines::daySpan(db))
-        first = span->first.toString(Qt::ISODate);
+    for (const auto& span : {PeriodLines::daySpan(db), SearchTermLines::daySpan(db)}) {
+        const QString from = span ? span->first.toString(Qt::ISODate) : QString();
+        if (!from.isEmpty() && (first.isEmpty() || from < first))
+            first = from;
+    }
     SqlStatement st(db, Rollups::current(db) ? "SELECT MIN(day) FROM tblRollupDay"
                                              : "SELECT MIN(GoogleDate) FROM tblGoogleDays");
     const bool row = st.step();
@@ -42,7 +46,12 @@ QString firstDayHeld(SQLite::Database& db)
 
 bool opensWithAccount(SQLite::Database& db)
 {
-    SqlStatement st(db, "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods WHERE GoogleDate = ?)");
+    const bool terms = db.tableExists(SearchTermLines::kTableName);
+    SqlStatement st(db, terms ? "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods WHERE GoogleDate "
+                                "= ?1) OR EXISTS (SELECT 1 FROM tblSearchTerms WHERE GoogleDate "
+                                "= ?1)"
+                              : "SELECT EXISTS (SELECT 1 FROM tblGooglePeriods WHERE GoogleDate "
+                                "= ?1)");
     st.bind(1, PeriodLines::openStart().toString(Qt::ISODate));
     const bool row = st.step();
     st.throwIfFailed();
@@ -72,7 +81,7 @@ Result<std::vector<ReportPeriod>> periods(SQLite::Database& db, const std::strin
 
 QString countedFrom(const NodeFilter& node)
 {
-    return u" FROM tblGooglePeriods AS p WHERE "_s + held() +
+    return u" FROM tblGooglePeriods AS p WHERE "_s + heldCondition() +
            u" AND NOT EXISTS (SELECT 1 FROM tblGoogleDays AS d WHERE d.Campaign = p.Campaign "
            u"AND d.Adgroup = p.Adgroup AND d.KeyWord = p.KeyWord AND d.kwType = p.kwType AND "
            u"d.AdwordsTyp = p.AdwordsTyp AND d.GoogleDate BETWEEN p.GoogleDate AND "
@@ -102,15 +111,21 @@ Result<std::vector<ReportPeriod>> partlyOutside(SQLite::Database& db, const Node
 {
     const QString sql = u"SELECT DISTINCT p.GoogleDate, p.GoogleLastDate FROM tblGooglePeriods "
                         u"AS p WHERE p.GoogleDate <= ?2 AND p.GoogleLastDate >= ?1 AND NOT ("_s +
-                        held() + u')' + node.conditions() + u" ORDER BY 1, 2"_s;
+                        heldCondition() + u')' + node.conditions() + u" ORDER BY 1, 2"_s;
     return periods(db, sql.toStdString(), values(db, node, start, end));
 }
 
 Result<std::vector<ReportPeriod>> storedPeriods(SQLite::Database& db)
 {
+    // A search terms report without days is a stored report's period too; a file opened
+    // read-only before its upgrade has none.
+    if (!db.tableExists(SearchTermLines::kTableName))
+        return periods(db, "SELECT DISTINCT GoogleDate, GoogleLastDate FROM tblGooglePeriods "
+                           "ORDER BY 1, 2", {});
     return periods(db,
-                   "SELECT DISTINCT GoogleDate, GoogleLastDate FROM tblGooglePeriods "
-                   "ORDER BY 1, 2",
+                   "SELECT GoogleDate, GoogleLastDate FROM tblGooglePeriods UNION "
+                   "SELECT GoogleDate, GoogleLastDate FROM tblSearchTerms WHERE GoogleDate <> "
+                   "GoogleLastDate ORDER BY 1, 2",
                    {});
 }
 

@@ -20,6 +20,10 @@ class Database;
 // account is held by a range that starts on or before the first day the database holds.
 namespace PeriodCounting {
 
+// Whether the range holds the whole day or period of line p (GoogleDate to GoogleLastDate):
+// ?1 start, ?2 end, ?3 the open start, ?4 the first day held, as values() gives them.
+QString heldCondition();
+
 // " FROM tblGooglePeriods AS p WHERE ..." selecting the counted lines of the node; its
 // parameters are values() in order.
 QString countedFrom(const NodeFilter& node);

@@ -4,6 +4,8 @@
 #include "core/stats/GridLayout.h"
 #include "core/stats/NumberText.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 StatTable::StatTable(QString levelCaption, std::vector<GroupTotals> groups)
@@ -102,4 +104,54 @@ StatGrid StatTable::grid(bool colorGrid) const
         }
     }
     return grid;
+}
+
+QList<int> StatTable::qualityValues() const
+{
+    QList<int> values;
+    if (m_groups.empty())
+        return values;
+    for (int v = 0; v < QualityScores::kValueCount; ++v) {
+        if (m_quality.carried & QualityScores::valueColumns()[size_t(v)].value)
+            values << v;
+    }
+    return values;
+}
+
+QString StatTable::qualityHeader(int value)
+{
+    return QString(QualityScores::valueColumns()[size_t(value)].header);
+}
+
+QString StatTable::qualityText(int row, int value) const
+{
+    const QualityValues* q = nullptr;
+    if (row >= 0 && row < groupCount())
+        q = m_quality.ofGroup(m_groups[size_t(row)].group);
+    else if (row == summaryRow() && m_quality.node)
+        q = &*m_quality.node;
+    else if (row != summaryRow())
+        return {};
+    const QString text = q ? q->text(value) : QString();
+    return text.isEmpty() ? unknownFigureText() : text;
+}
+
+ExtraColumns StatTable::qualityColumns() const
+{
+    const QList<int> values = qualityValues();
+    if (values.isEmpty())
+        return {};
+    ExtraColumns columns;
+    QList<QStringList>& rows = columns.rows;
+    QStringList header;
+    for (int v : values)
+        header << qualityHeader(v);
+    rows << header;
+    for (int row = 0; row < rowCount(); ++row) {
+        QStringList cells;
+        for (int v : values)
+            cells << qualityText(row, v);
+        rows << cells;
+    }
+    return columns;
 }

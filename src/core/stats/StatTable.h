@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/stats/GridCells.h"
 #include "core/stats/GroupTotals.h"
+#include "core/stats/KeywordQuality.h"
 #include "core/stats/StatColumn.h"
 #include "core/stats/StatGrid.h"
 
@@ -40,6 +42,18 @@ public:
     // The table as a text grid (header row 0 above the rows), for the readers of grid texts.
     StatGrid grid(bool colorGrid) const;
 
+    // The Quality Scores of a keyword's or a match type's rows, shown after the figures.
+    void setQuality(KeywordQuality quality) { m_quality = std::move(quality); }
+    // The values with a column (QualityScores::valueColumns() indices): those some line of the
+    // rows came with; none without Quality Scores.
+    QList<int> qualityValues() const;
+    static QString qualityHeader(int value);
+    // A row's value; unknownFigureText() where its report wrote none, empty on the blank row.
+    QString qualityText(int row, int value) const;
+    // The quality columns as grid() rows them (the header first), for the texts that add them
+    // to the grid's; none without quality values.
+    ExtraColumns qualityColumns() const;
+
 private:
     const GroupTotals* totalsOf(int row) const;
     // Whether a row's colour differs from the grid's default colour under colour coding.
@@ -48,4 +62,5 @@ private:
     QString m_caption;
     std::vector<GroupTotals> m_groups;
     GroupTotals m_summary;
+    KeywordQuality m_quality;
 };

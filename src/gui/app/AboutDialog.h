@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-// The About box: name, version and rights, closed by OK, Enter or Esc.
+// The About box: name, version, rights and licence, the Qt it runs on and the notices of the
+// libraries it uses; closed by OK, Enter or Esc.
 class AboutDialog : public QDialog
 {
     Q_OBJECT

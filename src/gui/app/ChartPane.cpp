@@ -63,12 +63,12 @@ QWidget* ChartPane::createListColumn()
     m_metricCombo->setMinimumContentsLength(1);
     m_groupCombo = new QComboBox;
     m_groupCombo->setObjectName(u"groupCombo"_s);
-    m_groupCombo->addItems({u"Days"_s, u"Weeks"_s, u"Months"_s});
+    m_groupCombo->addItems({tr("Days"), tr("Weeks"), tr("Months")});
 
     auto* lists = new QVBoxLayout;
-    addLabelled(lists, u"Shown Values (bar):"_s, m_metricCombo);
+    addLabelled(lists, tr("Shown Values (bar):"), m_metricCombo);
     lists->addSpacing(12);
-    addLabelled(lists, u"Group by:"_s, m_groupCombo);
+    addLabelled(lists, tr("Group by:"), m_groupCombo);
     lists->addStretch();
     auto* column = new QWidget;
     column->setLayout(lists);
@@ -107,15 +107,16 @@ void ChartPane::drawChart()
         m_chartData = ChartData{};
         m_chartData.metric = m_state.metricName();
         showChart(m_chartData, {}, {});
-        Dialogs::warn(this, u"The chart could not be drawn from %1:\n%2"_s.arg(
-                                m_state.databasePath(), r.error()));
+        Dialogs::warn(
+            this,
+            tr("The chart could not be drawn from %1:\n%2").arg(m_state.databasePath(), r.error()));
         return;
     }
     m_chartData = r.value().data;
     showChart(m_chartData, r.value().otherBars, r.value().otherCaption);
     if (!r.value().otherError.isEmpty())
-        Dialogs::warn(this, u"The other period could not be charted from %1:\n%2"_s.arg(
-                                m_state.databasePath(), r.value().otherError));
+        Dialogs::warn(this, tr("The other period could not be charted from %1:\n%2")
+                                .arg(m_state.databasePath(), r.value().otherError));
 }
 
 void ChartPane::showChart(const ChartData& data,

@@ -17,7 +17,7 @@ EmptyGridNotice::EmptyGridNotice(QAbstractItemView* grid)
     m_label->setObjectName(u"emptyRangeText"_s);
     m_label->setWordWrap(true);
     m_showAll->setObjectName(u"showAllButton"_s);
-    m_showAll->setText(u"Show &all"_s);
+    m_showAll->setText(tr("Show &all"));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_label, 1);
     layout->addWidget(m_showAll);

@@ -4,6 +4,7 @@
 #include "core/db/ImportLog.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
+#include "core/import/ImportBatch.h"
 #include "core/import/PeriodText.h"
 #include "core/import/ReportColumns.h"
 #include "core/import/ReportFile.h"
@@ -15,11 +16,14 @@
 #include "core/stats/BrowseState.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/ChartPane.h"
+#include "gui/app/HelpWindow.h"
 #include "gui/app/OptionsDialog.h"
 #include "gui/app/RecentMenu.h"
 #include "gui/app/ReportNamesDialog.h"
+#include "gui/app/ShortcutsDialog.h"
 #include "gui/app/StatsPane.h"
 #include "gui/app/TreePane.h"
+#include "gui/app/WindowFit.h"
 #include "gui/browser/StatsView.h"
 #include "gui/import/ImportProgressDialog.h"
 #include "gui/import/SumsBuildProgress.h"
@@ -31,7 +35,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -45,7 +52,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDbFileFilter = u"Ventarel Data files (*.vtr)"_s;
+QString dbFileFilter()
+{
+    return QCoreApplication::translate("MainWindow", "Ventarel Data files (*.vtr)");
+}
 
 // The window's proportions at 96 dots per inch, in pixels: the area between tool bar and
 // status bar at first start and at its least; the tree beside the statistics, and the browser
@@ -54,6 +64,8 @@ constexpr QSize kDefaultClient{857, 645};
 constexpr QSize kMinimumClient{725, 320};
 constexpr int kTreeShare = 216, kStatsShare = 628;
 constexpr int kBrowserShare = 334, kChartShare = 304;
+// Rows the grid shows at first start, when the chart can give up the height.
+constexpr int kLeastGridRows = 10;
 
 template <typename W> W* named(W* widget, const QString& name)
 {
@@ -68,7 +80,9 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent) : MainWindow(QString(), parent) {}
+
+MainWindow::MainWindow(const QString& startDatabase, QWidget* parent)
     : QMainWindow(parent), m_preferences(new Preferences(this)), m_browse(new BrowseState(this))
 {
     setObjectName(u"mainWindow"_s);
@@ -80,15 +94,16 @@ MainWindow::MainWindow(QWidget* parent)
     orderTabs();
     connectBrowser();
     connectWindowState();
-    statusBar()->showMessage(u"Done."_s);
+    statusBar()->showMessage(tr("Done."));
 
-    setMinimumSize(outerSize(kMinimumClient));
-    resize(defaultSize());
     if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+        fitToScreen(s->availableGeometry());
     restoreWindow();
 
     m_dataFolder = Folders::initDataFolder();
+    // A file named at start-up is the only one opened: the remembered one is not read at all.
+    if (!startDatabase.isEmpty() && switchTo(startDatabase))
+        return;
     m_dbPath = m_preferences->lastDatabase();
     if (m_dbPath.trimmed().isEmpty()) {
         m_dbName = u"Ventarel"_s;
@@ -127,47 +142,59 @@ void MainWindow::createActions()
         return a;
     };
     m_newAction =
-        action(u"&New Database"_s, u"newAction"_s, QKeySequence::New, &MainWindow::newDatabase);
-    m_openAction =
-        action(u"&Open Database"_s, u"openAction"_s, QKeySequence::Open, &MainWindow::openDatabase);
+        action(tr("&New Database"), u"newAction"_s, QKeySequence::New, &MainWindow::newDatabase);
+    m_openAction = action(tr("&Open Database"), u"openAction"_s, QKeySequence::Open,
+                          &MainWindow::openDatabase);
     m_printAction =
-        action(u"&Print"_s, u"printAction"_s, QKeySequence::Print, &MainWindow::printReport);
-    m_importAction = action(u"&Import Report"_s, u"importAction"_s, QKeySequence(u"Ctrl+I"_s),
+        action(tr("&Print"), u"printAction"_s, QKeySequence::Print, &MainWindow::printReport);
+    m_importAction = action(tr("&Import Report"), u"importAction"_s, QKeySequence(u"Ctrl+I"_s),
                             &MainWindow::importReport);
-    m_exportAction = action(u"&Export"_s, u"exportAction"_s, QKeySequence(u"Ctrl+E"_s),
+    m_exportAction = action(tr("&Export"), u"exportAction"_s, QKeySequence(u"Ctrl+E"_s),
                             &MainWindow::exportReport);
-    m_exportGridAction = action(u"Export &Grid as CSV..."_s, u"exportGridAction"_s, QKeySequence(),
+    m_exportPdfAction = action(tr("Export as &PDF..."), u"exportPdfAction"_s, QKeySequence(),
+                               &MainWindow::exportPdf);
+    m_exportGridAction = action(tr("Export &Grid as CSV..."), u"exportGridAction"_s, QKeySequence(),
                                 &MainWindow::exportGrid);
-    m_exitAction = named(new QAction(u"E&xit"_s, this), u"exitAction"_s);
+    m_exportWorkbookAction = action(tr("Export Grid as Exce&l..."), u"exportWorkbookAction"_s,
+                                    QKeySequence(), &MainWindow::exportGridWorkbook);
+    m_exitAction = named(new QAction(tr("E&xit"), this), u"exitAction"_s);
     m_exitAction->setShortcut(QKeySequence(u"Ctrl+Q"_s));
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
     m_cleanAction =
-        action(u"&Clean Database"_s, u"cleanAction"_s, QKeySequence(), &MainWindow::cleanDatabase);
+        action(tr("&Clean Database"), u"cleanAction"_s, QKeySequence(), &MainWindow::cleanDatabase);
     m_optionsAction =
-        action(u"&Options"_s, u"optionsAction"_s, QKeySequence(), &MainWindow::showOptions);
-    m_aboutAction = action(u"About..."_s, u"aboutAction"_s, QKeySequence(), &MainWindow::showAbout);
+        action(tr("&Options"), u"optionsAction"_s, QKeySequence(), &MainWindow::showOptions);
+    m_guideAction = action(tr("&User Guide"), u"guideAction"_s, QKeySequence::HelpContents,
+                           &MainWindow::showGuide);
+    m_shortcutsAction = action(tr("&Keyboard Shortcuts"), u"shortcutsAction"_s, QKeySequence(),
+                               &MainWindow::showShortcuts);
+    m_aboutAction =
+        action(tr("About..."), u"aboutAction"_s, QKeySequence(), &MainWindow::showAbout);
 
     // The tool bar shows the three report commands with their own short captions.
     m_importAction->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    m_importAction->setIconText(u"Import  "_s);
+    m_importAction->setIconText(tr("Import  "));
     m_exportAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    m_exportAction->setIconText(u"Export  "_s);
+    m_exportAction->setIconText(tr("Export  "));
     m_printAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    m_printAction->setIconText(u"Print    "_s);
+    m_printAction->setIconText(tr("Print    "));
 }
 
 void MainWindow::createMenus()
 {
-    QMenu* file = named(menuBar()->addMenu(u"&File"_s), u"fileMenu"_s);
+    QMenu* file = named(menuBar()->addMenu(tr("&File")), u"fileMenu"_s);
     file->addActions({m_newAction, m_openAction});
     m_recentMenu = new RecentMenu(*m_preferences, this);
     file->addMenu(m_recentMenu);
-    file->addActions(
-        {m_printAction, m_importAction, m_exportAction, m_exportGridAction, m_exitAction});
-    QMenu* tools = named(menuBar()->addMenu(u"&Tools"_s), u"toolsMenu"_s);
-    tools->addActions({m_cleanAction, m_optionsAction});
-    QMenu* help = named(menuBar()->addMenu(u"&Help"_s), u"helpMenu"_s);
-    help->addAction(m_aboutAction);
+    file->addActions({m_printAction, m_importAction, m_exportAction, m_exportPdfAction,
+                      m_exportGridAction, m_exportWorkbookAction, m_exitAction});
+    QMenu* tools = named(menuBar()->addMenu(tr("&Tools")), u"toolsMenu"_s);
+    // The one command that cannot be undone stands apart, below the everyday ones.
+    tools->addAction(m_optionsAction);
+    tools->addSeparator();
+    tools->addAction(m_cleanAction);
+    QMenu* help = named(menuBar()->addMenu(tr("&Help")), u"helpMenu"_s);
+    help->addActions({m_guideAction, m_shortcutsAction, m_aboutAction});
     // Menu entries show their text only; the icons belong to the tool bar.
     for (QAction* a : {m_importAction, m_exportAction, m_printAction})
         a->setIconVisibleInMenu(false);
@@ -175,7 +202,7 @@ void MainWindow::createMenus()
 
 void MainWindow::createToolBar()
 {
-    m_toolBar = named(addToolBar(u"Report"_s), u"toolBar"_s);
+    m_toolBar = named(addToolBar(tr("Report")), u"toolBar"_s);
     m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->addActions({m_importAction, m_exportAction, m_printAction});
@@ -185,7 +212,8 @@ void MainWindow::createCentralWidget()
 {
     m_browserSplitter = named(new QSplitter(Qt::Horizontal), u"browserSplitter"_s);
     m_treePane = new TreePane(*m_browse);
-    m_statsPane = new StatsPane(*m_browse, *m_preferences, {m_exportGridAction});
+    m_statsPane =
+        new StatsPane(*m_browse, *m_preferences, {m_exportGridAction, m_exportWorkbookAction});
     m_chartPane = new ChartPane(*m_browse);
     m_browserSplitter->addWidget(m_treePane);
     m_browserSplitter->addWidget(m_statsPane);
@@ -221,7 +249,58 @@ void MainWindow::restoreSplitters()
     if (!browser.isEmpty())
         m_browserSplitter->restoreState(browser);
     if (!chart.isEmpty())
-        m_chartSplitter->restoreState(chart);
+        m_dividersKept = m_chartSplitter->restoreState(chart);
+}
+
+void MainWindow::fitToScreen(const QRect& available)
+{
+    // The window manager's frame is not known before the window is shown: a title bar of two
+    // text lines and thin borders leave it room until it is.
+    const int border = 4;
+    m_fitArea = available;
+    placeWithin(QMargins(border, 2 * fontMetrics().height(), border, border));
+}
+
+void MainWindow::placeWithin(const QMargins& frame)
+{
+    const QRect fitted = WindowFit::firstGeometry(m_fitArea, defaultSize(), frame);
+    setMinimumSize(WindowFit::leastSize(outerSize(kMinimumClient), fitted.size()));
+    resize(fitted.size());
+    move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (std::exchange(m_shownOnce, true))
+        return;
+    // The frame and the grid's height are known once the window is up and laid out.
+    QTimer::singleShot(0, this, [this] {
+        const QRect outer = frameGeometry(), inner = geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (!m_fitArea.isEmpty() && !m_fitArea.contains(outer) && !isMaximized())
+            placeWithin(frame);
+        if (!m_dividersKept)
+            makeRoomForGridRows();
+    });
+}
+
+void MainWindow::makeRoomForGridRows()
+{
+    const QTableView* grid = m_statsPane->statsView();
+    QList<int> sizes = m_chartSplitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int spare = sizes[1] - m_chartPane->minimumSizeHint().height();
+    const int moved =
+        WindowFit::heightForRows(kLeastGridRows, grid->verticalHeader()->defaultSectionSize(),
+                                 grid->viewport()->height(), spare);
+    if (moved <= 0)
+        return;
+    sizes[0] += moved;
+    sizes[1] -= moved;
+    m_chartSplitter->setSizes(sizes);
 }
 
 void MainWindow::saveSplitters() const
@@ -248,7 +327,7 @@ DatabasePtr MainWindow::openFallback()
     Dialogs::warn(
         this,
         r.error() +
-            u"\n\nUntil you open another database, Ventarel keeps its data in memory only."_s);
+            tr("\n\nUntil you open another database, Ventarel keeps its data in memory only."));
     auto db = std::make_unique<SQLite::Database>(":memory:",
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     createSchema(*db);
@@ -272,7 +351,7 @@ void MainWindow::useDatabase(bool atStartUp, DatabasePtr opened)
             Dialogs::warn(this, r.error());
             m_database = openFallback();
         } else {
-            Dialogs::warn(this, r.error() + u"\n\nVentarel opens its default database instead."_s);
+            Dialogs::warn(this, r.error() + tr("\n\nVentarel opens its default database instead."));
             m_database = openFallback();
         }
     }
@@ -309,7 +388,7 @@ void MainWindow::resetViews()
 void MainWindow::newDatabase()
 {
     const QString chosen = Dialogs::saveFileName(
-        this, u"Create a new database"_s, Folders::documentsFolder(), kDbFileFilter, u"vtr"_s);
+        this, tr("Create a new database"), Folders::documentsFolder(), dbFileFilter(), u"vtr"_s);
     if (chosen.isEmpty())
         return;
     QString path = chosen.trimmed();
@@ -326,16 +405,18 @@ void MainWindow::newDatabase()
             useDatabase(true);
         return;
     }
+    // A file made anew starts from the first view, whatever was kept for the one it replaced.
+    m_preferences->forgetViewState(path);
     if (switchTo(path))
-        statusBar()->showMessage(u"Created %1."_s.arg(QFileInfo(path).fileName()));
+        statusBar()->showMessage(tr("Created %1.").arg(QFileInfo(path).fileName()));
     else if (replacesOpenFile)
         useDatabase(true);
 }
 
 void MainWindow::openDatabase()
 {
-    const QString chosen =
-        Dialogs::openFileName(this, u"Open database"_s, Folders::documentsFolder(), kDbFileFilter);
+    const QString chosen = Dialogs::openFileName(this, tr("Open database"),
+                                                 Folders::documentsFolder(), dbFileFilter());
     const QString path = chosen.trimmed();
     if (!path.isEmpty())
         switchTo(path);
@@ -349,20 +430,25 @@ bool MainWindow::switchTo(const QString& path)
         Dialogs::warn(this, opened.error());
         return false;
     }
+    // The view left behind is kept for when that database is opened again.
+    keepView();
     m_preferences->setLastDatabase(path);
     m_dbName = Folders::displayName(path);
     m_dbPath = path;
+    m_viewPending = true;
     useDatabase(false, opened.take());
     // Whichever way the file was chosen (the menu, the command line, a drop).
-    statusBar()->showMessage(u"Opened %1."_s.arg(QFileInfo(path).fileName()));
+    statusBar()->showMessage(tr("Opened %1.").arg(QFileInfo(path).fileName()));
     return true;
 }
 
 void MainWindow::cleanDatabase()
 {
     const auto answer =
-        Dialogs::message(this, Dialogs::Icon::Critical, u"Delete all the data"_s,
-                         u"Are you sure you want to erase all of the database contents?"_s,
+        Dialogs::message(this, Dialogs::Icon::Critical, tr("Delete all the data"),
+                         tr("Are you sure you want to erase all of the database contents?\n\n"
+                            "Every line stored in %1 is deleted; this cannot be undone.")
+                             .arg(QDir::toNativeSeparators(m_dbPath)),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes || !mayWrite())
         return;
@@ -371,7 +457,7 @@ void MainWindow::cleanDatabase()
         return;
     }
     resetViews();
-    statusBar()->showMessage(u"Erased every line of %1."_s.arg(QFileInfo(m_dbPath).fileName()));
+    statusBar()->showMessage(tr("Erased every line of %1.").arg(QFileInfo(m_dbPath).fileName()));
 }
 
 void MainWindow::showOptions()
@@ -386,11 +472,24 @@ void MainWindow::showAbout()
     about.exec();
 }
 
+void MainWindow::showGuide()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new HelpWindow(this);
+    m_helpWindow->showContents();
+}
+
+void MainWindow::showShortcuts()
+{
+    ShortcutsDialog dialog(*this, this);
+    dialog.exec();
+}
+
 void MainWindow::importReport()
 {
     const QString path =
-        Dialogs::openFileName(this, u"Import a Google Report XML file"_s,
-                              Folders::documentsFolder(), u"Reports (*.xml *.csv)"_s);
+        Dialogs::openFileName(this, tr("Import a Google Report XML file"),
+                              Folders::documentsFolder(), tr("Reports (*.xml *.csv)"));
     if (!path.isEmpty())
         importReportFile(path);
 }
@@ -437,7 +536,7 @@ bool MainWindow::nameMissingColumns(const QString& path, ReportFile& reader)
 bool MainWindow::startImport(const QString& path, ReportFile& reader)
 {
     if (!reader.hasRequired()) {
-        Dialogs::warn(this, missingColumnsMessage(), u"Error"_s);
+        Dialogs::warn(this, missingColumnsMessage(), tr("Error"));
         return true;
     }
     const ImportResult r = importUnderProgress(reader);
@@ -454,9 +553,11 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
     QString refused; // why the worker's own open refused the file
     ImportProgressDialog progress(this);
     if (reader.format() == ReportFormat::Csv)
-        progress.setLabelText(u"Please wait while the CSV file is importing..."_s);
+        progress.setLabelText(tr("Please wait while the CSV file is importing..."));
     progress.setRange(0, reader.progressTotal());
-    progress.setFinishingText(u"Storing the lines and their sums in the database..."_s);
+    progress.setFinishingText(tr("Storing the lines and their sums in the database..."));
+    progress.setCancellable();
+    reader.setWatch(progress.watch());
     progress.setJob([&](const std::function<void(int64_t)>& advanceTo) {
         if (file.isEmpty()) {
             r = reader.importRows(*m_database, advanceTo);
@@ -480,25 +581,33 @@ ImportResult MainWindow::importUnderProgress(ReportFile& reader)
 
 void MainWindow::showImportResult(const QString& path, const ImportResult& r)
 {
+    if (r.cancelled) {
+        statusBar()->showMessage(r.error); // asked for: no warning
+        return;
+    }
     if (!r.ok())
         Dialogs::warn(this, r.error);
     if (r.unreadable)
         return; // as a file that fails to parse at once: nothing else to say
     if (r.refused > 0)
         Dialogs::warn(this, refusalSummary(r, path));
-    const QString lines = r.stored == 1 ? u"line"_s : u"lines"_s;
-    QString text = u"Imported %1: %2 %3 stored, %4 already stored"_s.arg(QFileInfo(path).fileName())
+    const QString lines = r.stored == 1 ? tr("line") : tr("lines");
+    QString text = tr("Imported %1: %2 %3 stored, %4 already stored")
+                       .arg(QFileInfo(path).fileName())
                        .arg(r.stored)
                        .arg(lines)
                        .arg(r.alreadyStored);
+    if (r.searchTerms)
+        text = tr("Imported %1: ").arg(QFileInfo(path).fileName()) +
+               termCounts(r.stored, r.alreadyStored, 0);
     if (r.summed > 0)
-        text += u", %1 added to a line of the same report"_s.arg(r.summed);
+        text += tr(", %1 added to a line of the same report").arg(r.summed);
     if (r.refused > 0)
-        text += u", %1 refused"_s.arg(r.refused);
+        text += tr(", %1 refused").arg(r.refused);
     if (!r.currency.isEmpty())
-        text += u", in %1"_s.arg(r.currency);
+        text += tr(", in %1").arg(r.currency);
     if (r.period)
-        text += u", as a report without days (%1)"_s.arg(periodText(*r.period));
+        text += tr(", as a report without days (%1)").arg(periodText(*r.period));
     statusBar()->showMessage(text + u'.');
     if (const QString mixed = mixedCurrencyWarning(*m_database); !mixed.isEmpty())
         Dialogs::warn(this, mixed);

@@ -12,6 +12,7 @@
 
 class BrowseState;
 class ChartPane;
+class HelpWindow;
 class Preferences;
 class PrintPreviewDialog;
 class QAction;
@@ -32,6 +33,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    // Opens startDatabase instead of the remembered database, which is then never read; when
+    // startDatabase cannot be opened, the window says why and opens the remembered one.
+    explicit MainWindow(const QString& startDatabase, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const QString& dbPath() const { return m_dbPath; }
@@ -74,8 +78,16 @@ public slots:
     void printReport();
     // File > Export Grid as CSV...: the grid as shown, with the comparison when one is on.
     void exportGrid();
+    // File > Export Grid as Excel...: the same grid as a workbook with numbers as numbers.
+    void exportGridWorkbook();
+    // File > Export as PDF...: the pages printing the report makes, written to a file.
+    void exportPdf();
     void showOptions();
     void showAbout();
+    // Help > User Guide (F1): the guide's contents in a window of its own, kept while shown.
+    void showGuide();
+    // Help > Keyboard Shortcuts.
+    void showShortcuts();
 
     // Chooses a node (the tree's node index) as a click on it does; false for no such node.
     Status showNode(int node);
@@ -83,6 +95,10 @@ public slots:
     void openRecent(const QString& path);
     // Files dropped on the window: a database opens, then the reports are imported in turn.
     void openDropped(const QStringList& paths);
+
+    // Sizes and places the window on a screen whose free area is available: the default size
+    // where it fits, smaller where it does not, its least size never larger than the screen.
+    void fitToScreen(const QRect& available);
 
 signals:
     // A report import has ended; the tree is to be rebuilt and its root shown.
@@ -94,6 +110,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -108,11 +125,21 @@ private:
     void connectBrowser();
     void restoreSplitters();
     void saveSplitters() const;
+    // At first start, height from the chart for ten rows of the grid, as far as it can spare.
+    void makeRoomForGridRows();
+    // Fits the window to m_fitArea with a frame of the given margins around it.
+    void placeWithin(const QMargins& frame);
     // Size, position, maximised state, dividers and (at exit) the view, kept between runs.
     void restoreWindow();
     void saveWindow() const;
+    // The file for a grid export, suggested as "<database> <first> to <last>.<suffix>".
+    QString askGridFile(const QString& title, const QString& filter, const QString& suffix);
+    // A failed export in a message box, a written one in the status bar.
+    void reportGridSaved(const Status& saved, const QString& path);
+    // The view of the open database, kept for when it opens again.
+    void keepView() const;
     void connectWindowState();
-    // The view kept for the database opened at start-up, once; false when there is none.
+    // The view kept for the database just opened, once per opening; false when there is none.
     bool restoreView();
     // The title, the recent list: what follows the database that has just opened.
     void databaseOpened();
@@ -158,7 +185,10 @@ private:
     QString m_dbName;
     BrowseState* m_browse = nullptr;
     PrintPreviewDialog* m_preview = nullptr; // one preview window for the whole run
-    bool m_viewPending = true;               // the kept view is yet to be restored at start-up
+    bool m_viewPending = true;               // the kept view is yet to be restored
+    bool m_dividersKept = false;             // the dividers came from an earlier run
+    bool m_shownOnce = false;
+    QRect m_fitArea; // the screen's free area the first window was fitted to
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;
@@ -166,10 +196,15 @@ private:
     QAction* m_importAction = nullptr;
     QAction* m_exportAction = nullptr;
     QAction* m_exportGridAction = nullptr;
+    QAction* m_exportWorkbookAction = nullptr;
+    QAction* m_exportPdfAction = nullptr;
     QAction* m_exitAction = nullptr;
     QAction* m_cleanAction = nullptr;
     QAction* m_optionsAction = nullptr;
     QAction* m_aboutAction = nullptr;
+    QAction* m_guideAction = nullptr;
+    QAction* m_shortcutsAction = nullptr;
+    HelpWindow* m_helpWindow = nullptr;
     RecentMenu* m_recentMenu = nullptr;
 
     QToolBar* m_toolBar = nullptr;

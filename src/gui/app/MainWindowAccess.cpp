@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -17,7 +18,8 @@ Status checkUnderProgress(QWidget* parent, const QString& path)
 {
     ImportProgressDialog dialog(parent);
     dialog.setObjectName(u"checkProgressDialog"_s);
-    dialog.setLabelText(u"Please wait while the database is checked for damage..."_s);
+    dialog.setLabelText(QCoreApplication::translate(
+        "MainWindow", "Please wait while the database is checked for damage..."));
     dialog.setRange(0, 0); // the check tells no steps: a busy bar
     Status result;
     dialog.setJob([&](const std::function<void(int64_t)>&) {
@@ -37,12 +39,13 @@ bool MainWindow::chooseAccess()
         return false;
     }
     if (::isReadOnly(*m_database)) {
-        setWritable(false, u"%1 is read-only: it can be browsed, but nothing can be imported "
-                           u"into it or erased."_s.arg(QDir::toNativeSeparators(path)));
+        setWritable(false, tr("%1 is read-only: it can be browsed, but nothing can be imported "
+                              "into it or erased.")
+                               .arg(QDir::toNativeSeparators(path)));
         return false;
     }
     // Another program, a crash or a copy may have left it damaged: it is read whole first.
-    setWritable(false, u"%1 is being checked for damage."_s.arg(QDir::toNativeSeparators(path)));
+    setWritable(false, tr("%1 is being checked for damage.").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/import/ReportFile.h"
 #include "gui/app/ReportPeriodDialog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,8 @@ bool MainWindow::choosePeriod(const QString& path, ReportFile& reader)
 
 QString notImportedWithoutPeriod(const QString& path)
 {
-    return u"%1 was not imported: no days were chosen for its \"All time\" figures."_s.arg(
-        QFileInfo(path).fileName());
+    return QCoreApplication::translate(
+               "MainWindow",
+               "%1 was not imported: no days were chosen for its \"All time\" figures.")
+        .arg(QFileInfo(path).fileName());
 }

@@ -61,8 +61,8 @@ void MainWindow::restoreWindow()
 {
     // A geometry kept on another screen setup is fitted onto the screens there are now.
     const QByteArray geometry = m_preferences->windowGeometry();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    if (!geometry.isEmpty() && restoreGeometry(geometry))
+        m_fitArea = QRect(); // Qt has fitted it, on whichever screen it was
     restoreSplitters();
 }
 
@@ -70,6 +70,11 @@ void MainWindow::saveWindow() const
 {
     m_preferences->setWindowGeometry(saveGeometry());
     saveSplitters();
+    keepView();
+}
+
+void MainWindow::keepView() const
+{
     if (hasFile(m_database.get()))
         m_preferences->setViewState(viewState(), m_dbPath);
 }
@@ -88,13 +93,14 @@ bool MainWindow::restoreView()
         return false;
     if (Status s = fillTree(); !s)
         Dialogs::warn(this, s.error);
+    m_treePane->reveal(kept->nodeKey); // the tree reads its nodes as they are needed
     m_browse->restore(*kept, m_treePane->tree());
     return true;
 }
 
 void MainWindow::updateTitle()
 {
-    const QString access = m_writable ? QString() : u" (read-only)"_s;
+    const QString access = m_writable ? QString() : tr(" (read-only)");
     setWindowTitle(hasFile(m_database.get())
                        ? QFileInfo(m_dbPath).fileName() + access + u" - Ventarel"_s
                        : u"Ventarel"_s);
@@ -111,8 +117,8 @@ void MainWindow::databaseOpened()
 void MainWindow::openRecent(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
-        Dialogs::warn(this,
-                      u"The database %1 is no longer there."_s.arg(QDir::toNativeSeparators(path)));
+        Dialogs::warn(
+            this, tr("The database %1 is no longer there.").arg(QDir::toNativeSeparators(path)));
         m_recentMenu->remove(path);
         return;
     }
@@ -143,9 +149,10 @@ void MainWindow::openDropped(const QStringList& paths)
     // Reports dropped with a database belong in that database, never in the one open before.
     const bool opened = dropped.database.isEmpty() || switchTo(dropped.database);
     for (const QString& report : dropped.reports) {
-        outcomes.push_back(opened ? importQuietly(report)
-                                  : ImportOutcome{report, std::nullopt,
-                                                  u"The database dropped with it did not open."_s});
+        outcomes.push_back(opened
+                               ? importQuietly(report)
+                               : ImportOutcome{report, std::nullopt,
+                                               tr("The database dropped with it did not open.")});
     }
     if (std::any_of(outcomes.begin(), outcomes.end(),
                     [](const ImportOutcome& o) { return o.result.has_value(); }))
@@ -169,7 +176,7 @@ ImportOutcome MainWindow::importQuietly(const QString& path)
     else if (!reader.hasRequired())
         outcome.failure = missingColumnsMessage();
     else if (!nameMissingColumns(path, reader))
-        outcome.failure = u"No campaign or ad group was named for it."_s;
+        outcome.failure = tr("No campaign or ad group was named for it.");
     else if (!choosePeriod(path, reader))
         outcome.failure = notImportedWithoutPeriod(path);
     else

@@ -15,22 +15,22 @@ OptionsDialog::OptionsDialog(Preferences& preferences, QWidget* parent)
       m_preferences(preferences)
 {
     setObjectName(u"optionsDialog"_s);
-    setWindowTitle(u"Edit Options"_s);
+    setWindowTitle(tr("Edit Options"));
 
-    m_gridColorBox = new QCheckBox(u"Enable color coding in grid"_s, this);
+    m_gridColorBox = new QCheckBox(tr("Enable color coding in grid"), this);
     m_gridColorBox->setObjectName(u"gridColorBox"_s);
-    m_exportColorBox = new QCheckBox(u"Enable color coding in export"_s, this);
+    m_exportColorBox = new QCheckBox(tr("Enable color coding in export"), this);
     m_exportColorBox->setObjectName(u"exportColorBox"_s);
-    m_printColorBox = new QCheckBox(u"Enable color coding in print"_s, this);
+    m_printColorBox = new QCheckBox(tr("Enable color coding in print"), this);
     m_printColorBox->setObjectName(u"printColorBox"_s);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setText(u"&OK"_s);
+    ok->setText(tr("&OK"));
     ok->setObjectName(u"okButton"_s);
     ok->setDefault(true);
     QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    cancel->setText(u"&Cancel"_s);
+    cancel->setText(tr("&Cancel"));
     cancel->setObjectName(u"cancelButton"_s);
 
     auto* layout = new QVBoxLayout(this);

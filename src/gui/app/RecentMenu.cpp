@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 RecentMenu::RecentMenu(Preferences& preferences, QWidget* parent)
-    : QMenu(u"&Recent Databases"_s, parent), m_preferences(preferences)
+    : QMenu(tr("&Recent Databases"), parent), m_preferences(preferences)
 {
     setObjectName(u"recentMenu"_s);
     connect(this, &QMenu::aboutToShow, this, &RecentMenu::reload);
@@ -58,11 +58,11 @@ void RecentMenu::rebuild()
             Qt::QueuedConnection);
     }
     if (m_paths.isEmpty()) {
-        addAction(u"No recent databases"_s)->setEnabled(false);
+        addAction(tr("No recent databases"))->setEnabled(false);
         return;
     }
     addSeparator();
-    QAction* clearList = addAction(u"&Clear List"_s);
+    QAction* clearList = addAction(tr("&Clear List"));
     clearList->setObjectName(u"clearRecentAction"_s);
     connect(
         clearList, &QAction::triggered, this, [this] { store({}); }, Qt::QueuedConnection);

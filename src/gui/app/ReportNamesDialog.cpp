@@ -32,24 +32,24 @@ ReportNamesDialog::ReportNamesDialog(const QString& fileName, bool askCampaign, 
     : QDialog(parent), m_adgroupsOf(std::move(adgroupsOf))
 {
     setWindowTitle(u"Ventarel"_s);
-    const QString columns = askCampaign && askAdgroup ? u"Campaign and Ad group columns"_s
-                            : askCampaign             ? u"Campaign column"_s
-                                                      : u"Ad group column"_s;
-    const QString inside = askAdgroup ? u"ad group"_s : u"campaign"_s;
-    const QString which = askCampaign && askAdgroup ? u"campaign and ad group"_s : inside;
-    auto* question = new QLabel(
-        u"The report \"%1\" has no %2: it was downloaded from inside one "
-        u"%3. Which %4 do its keywords belong to?"_s.arg(fileName, columns, inside, which));
+    const QString columns = askCampaign && askAdgroup ? tr("Campaign and Ad group columns")
+                            : askCampaign             ? tr("Campaign column")
+                                                      : tr("Ad group column");
+    const QString inside = askAdgroup ? tr("ad group") : tr("campaign");
+    const QString which = askCampaign && askAdgroup ? tr("campaign and ad group") : inside;
+    auto* question = new QLabel(tr("The report \"%1\" has no %2: it was downloaded from inside one "
+                                   "%3. Which %4 do its keywords belong to?")
+                                    .arg(fileName, columns, inside, which));
     question->setObjectName(u"questionLabel"_s);
     question->setWordWrap(true);
     auto* form = new QFormLayout;
     if (askCampaign) {
         m_campaignCombo = nameCombo(u"campaignCombo"_s, campaigns, suggested.campaign);
-        form->addRow(u"&Campaign:"_s, m_campaignCombo);
+        form->addRow(tr("&Campaign:"), m_campaignCombo);
     }
     if (askAdgroup) {
         m_adgroupCombo = nameCombo(u"adgroupCombo"_s, {}, suggested.adgroup);
-        form->addRow(u"&Ad group:"_s, m_adgroupCombo);
+        form->addRow(tr("&Ad group:"), m_adgroupCombo);
         listAdgroups();
         m_adgroupCombo->setCurrentText(suggested.adgroup);
     }

@@ -14,9 +14,10 @@ ReportPeriodDialog::ReportPeriodDialog(const QString& fileName, const ReportPeri
                                        QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(u"Period of the report"_s);
-    auto* text = new QLabel(u"The report \"%1\" covers \"All time\" and has no Day column, so it "
-                            u"names no dates. Which days does it cover?"_s.arg(fileName));
+    setWindowTitle(tr("Period of the report"));
+    auto* text = new QLabel(tr("The report \"%1\" covers \"All time\" and has no Day column, so it "
+                               "names no dates. Which days does it cover?")
+                                .arg(fileName));
     text->setWordWrap(true);
     m_firstEdit = new DateEdit;
     m_firstEdit->setObjectName(u"periodFirstEdit"_s);
@@ -26,12 +27,12 @@ ReportPeriodDialog::ReportPeriodDialog(const QString& fileName, const ReportPeri
         d->setCalendarPopup(true);
     m_firstEdit->setDate(proposed.first);
     m_lastEdit->setDate(proposed.last);
-    m_orderNote = new QLabel(u"The first day comes before the last."_s);
+    m_orderNote = new QLabel(tr("The first day comes before the last."));
     m_orderNote->hide();
 
     auto* form = new QFormLayout;
-    form->addRow(u"&First day:"_s, m_firstEdit);
-    form->addRow(u"&Last day:"_s, m_lastEdit);
+    form->addRow(tr("&First day:"), m_firstEdit);
+    form->addRow(tr("&Last day:"), m_lastEdit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -13,15 +14,19 @@ void openStartupFile(MainWindow& window, const QString& path)
     const QString shown = QDir::toNativeSeparators(path);
     switch (startupFileKind(path)) {
     case StartupFileKind::Missing:
-        Dialogs::warn(
-            &window, u"Cannot open %1: there is no such file.\n\nThe database %2 stays open."_s.arg(
-                         shown, window.dbName()));
+        Dialogs::warn(&window,
+                      QCoreApplication::translate(
+                          "MainWindow",
+                          "Cannot open %1: there is no such file.\n\nThe database %2 stays open.")
+                          .arg(shown, window.dbName()));
         return;
     case StartupFileKind::NotAFile:
         Dialogs::warn(
             &window,
-            u"Cannot open %1: it is a folder, not a file.\n\nThe database %2 stays open."_s.arg(
-                shown, window.dbName()));
+            QCoreApplication::translate(
+                "MainWindow",
+                "Cannot open %1: it is a folder, not a file.\n\nThe database %2 stays open.")
+                .arg(shown, window.dbName()));
         return;
     case StartupFileKind::Database:
         window.switchTo(path);

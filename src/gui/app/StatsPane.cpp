@@ -8,6 +8,7 @@
 #include "core/stats/NodeLines.h"
 #include "gui/app/EmptyGridNotice.h"
 #include "gui/browser/StatGridModel.h"
+#include "gui/browser/SearchTermsView.h"
 #include "gui/browser/StatsView.h"
 #include "gui/ui/DateEdit.h"
 #include "gui/ui/Dialogs.h"
@@ -15,17 +16,22 @@
 #include "gui/ui/Labelled.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Room beside a Quality Score column's widest text, in pixels.
+constexpr int kQualityMargin = 12;
 
 // The busy pointer for as long as a handler runs.
 struct BusyCursor
@@ -55,10 +61,17 @@ StatsPane::StatsPane(BrowseState& state, Preferences& preferences,
     m_periodNote->setWordWrap(true);
     m_periodNote->hide();
 
+    m_termsView = new SearchTermsView;
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(u"statsTabs"_s);
+    m_tabs->setDocumentMode(true);
+    m_tabs->addTab(m_statsView, tr("Statistics"));
+    m_tabs->addTab(m_termsView, tr("Search terms"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(createDateRow());
     layout->addLayout(createHeadingRow());
-    layout->addWidget(m_statsView, 1);
+    layout->addWidget(m_tabs, 1);
     layout->addWidget(m_periodNote);
 
     m_gridModel = new StatGridModel(this);
@@ -95,14 +108,15 @@ QLayout* StatsPane::createDateRow()
     m_rangeCombo = new QComboBox;
     m_rangeCombo->setObjectName(u"rangeCombo"_s);
     for (int i = 0; i < kPresetCount; ++i)
-        m_rangeCombo->addItem(presetCaption(RangePreset(i)));
+        m_rangeCombo->addItem(QCoreApplication::translate(
+            "RangePreset", presetCaption(RangePreset(i)).toLatin1().constData()));
 
     auto* row = new QHBoxLayout;
-    addLabelled(row, u"Start Date:"_s, m_startEdit);
+    addLabelled(row, tr("Start Date:"), m_startEdit);
     row->addSpacing(12);
-    addLabelled(row, u"End Date:"_s, m_endEdit);
+    addLabelled(row, tr("End Date:"), m_endEdit);
     row->addSpacing(12);
-    addLabelled(row, u"Date Range:"_s, m_rangeCombo);
+    addLabelled(row, tr("Date Range:"), m_rangeCombo);
     row->addStretch();
     return row;
 }
@@ -112,9 +126,10 @@ QLayout* StatsPane::createHeadingRow()
     m_compareCombo = new QComboBox;
     m_compareCombo->setObjectName(u"compareCombo"_s);
     for (int i = 0; i < kComparisonCount; ++i)
-        m_compareCombo->addItem(comparisonCaption(Comparison(i)));
+        m_compareCombo->addItem(QCoreApplication::translate(
+            "Comparison", comparisonCaption(Comparison(i)).toLatin1().constData()));
 
-    auto* label = new QLabel(u"Co&mpare with:"_s);
+    auto* label = new QLabel(tr("Co&mpare with:"));
     label->setBuddy(m_compareCombo);
     auto* row = new QHBoxLayout;
     // As wide as its text, up to the room the compare list leaves.
@@ -139,6 +154,23 @@ void StatsPane::connectChoices()
     connect(m_startEdit, &QDateEdit::dateChanged, this, &StatsPane::dateEdited);
     connect(m_endEdit, &QDateEdit::dateChanged, this, &StatsPane::dateEdited);
     connect(m_emptyNotice, &EmptyGridNotice::showAllClicked, this, &StatsPane::chooseAll);
+    // The terms are read when their tab is looked at, not with every grid.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_tabs->currentWidget() == m_termsView && m_termsStale)
+            showTerms();
+    });
+}
+
+void StatsPane::showTerms()
+{
+    const BusyCursor busy;
+    m_termsStale = false;
+    m_termsView->setExportName(m_state.days().first.toString(Qt::ISODate) + tr(" to ") +
+                               m_state.days().last.toString(Qt::ISODate));
+    auto terms = m_state.searchTerms();
+    m_termsView->setTerms(terms ? terms.take() : NodeSearchTerms());
+    if (!terms)
+        Dialogs::warn(this, terms.error());
 }
 
 QList<QWidget*> StatsPane::tabOrder() const
@@ -163,6 +195,9 @@ void StatsPane::showState()
     if (!m_state.database())
         return;
     const Status s = showGrid();
+    m_termsStale = true;
+    if (m_tabs->currentWidget() == m_termsView)
+        showTerms();
     showPeriodNote();
     updateEmptyRangeNotice();
     emit gridShown();
@@ -215,6 +250,22 @@ void StatsPane::applyColumnWidths()
         if (points * 20 >= 1)
             m_statsView->setColumnWidth(c, qRound(points * dpi / 72));
     }
+    fitQualityColumns();
+}
+
+// The Quality Score columns, there only where the node's reports carried them, take the width
+// of their widest text.
+void StatsPane::fitQualityColumns()
+{
+    const ExtraColumns quality = m_gridModel->extraColumns();
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < quality.count(); ++i) {
+        int width = 0;
+        for (const QStringList& row : quality.rows)
+            width = std::max(width, metrics.horizontalAdvance(row[i]));
+        m_statsView->setColumnHidden(kStatColumns + i, false);
+        m_statsView->setColumnWidth(kStatColumns + i, width + kQualityMargin);
+    }
 }
 
 void StatsPane::showPeriodNote()
@@ -265,7 +316,7 @@ void StatsPane::fillReportRanges()
         if (!listed.empty())
             m_rangeCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         for (const ReportPeriod& p : listed)
-            m_rangeCombo->addItem(u"Report: "_s + periodText(p),
+            m_rangeCombo->addItem(tr("Report: ") + periodText(p),
                                   QVariant::fromValue(QList<QDate>{p.first, p.last}));
     }
     // A report that is no longer stored leaves its days as a custom range.
@@ -315,5 +366,6 @@ void StatsPane::warnDates(const Status& s)
 
 QString unreadDatesMessage(const QString& dbPath, const QString& error)
 {
-    return u"The dates of %1 could not be read:\n%2"_s.arg(dbPath, error);
+    return QCoreApplication::translate("StatsPane", "The dates of %1 could not be read:\n%2")
+        .arg(dbPath, error);
 }

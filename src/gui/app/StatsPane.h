@@ -16,7 +16,9 @@ class QDateEdit;
 class QLabel;
 class QLayout;
 class StatGridModel;
+class SearchTermsView;
 class StatsView;
+class QTabWidget;
 
 // "The dates of data.vtr could not be read:" and why, after the table's days failed to read.
 QString unreadDatesMessage(const QString& dbPath, const QString& error);
@@ -41,6 +43,9 @@ public:
     // The grid as filled, and the view that shows it sorted and compared.
     StatGrid grid() const;
     StatsView* statsView() const { return m_statsView; }
+    // The Search terms tab beside the grid, and the tabs that hold both.
+    SearchTermsView* termsView() const { return m_termsView; }
+    QTabWidget* tabs() const { return m_tabs; }
     // The pane's controls in the order Tab walks them.
     QList<QWidget*> tabOrder() const;
 
@@ -59,8 +64,11 @@ private:
     Status showGrid();
     void fitColumns(const StatGrid& grid);
     void applyColumnWidths();
+    void fitQualityColumns();
     // What the range leaves out of reports without days, below the grid.
     void showPeriodNote();
+    // The node's search terms over the range in their tab.
+    void showTerms();
     void updateEmptyRangeNotice();
     // The range list's entry of the browsing state's range.
     int rangeIndex() const;
@@ -79,6 +87,9 @@ private:
     QComboBox* m_compareCombo = nullptr;
     ElidedLabel* m_summaryLabel = nullptr;
     StatsView* m_statsView = nullptr;
+    SearchTermsView* m_termsView = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    bool m_termsStale = true; // the node or the range changed since the terms were read
     StatGridModel* m_gridModel = nullptr;
     EmptyGridNotice* m_emptyNotice = nullptr;
     QLabel* m_periodNote = nullptr; // reports without days the range holds only in part

@@ -2,6 +2,7 @@
 #include "gui/app/AppIcon.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/StartupFile.h"
+#include "gui/app/Translations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -36,6 +37,7 @@ static int Main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    Translations::install(app, QLocale());
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     // Qt's own options (-platform, -style ...) are gone from the arguments now.
@@ -46,9 +48,11 @@ static int Main(int argc, char** argv)
         return 64;
     }
 
-    MainWindow window;
+    const bool database =
+        !request.file.isEmpty() && startupFileKind(request.file) == StartupFileKind::Database;
+    MainWindow window(database ? request.file : QString());
     window.show();
-    if (!request.file.isEmpty()) {
+    if (!request.file.isEmpty() && !database) {
         QTimer::singleShot(0, &window,
                            [&window, file = request.file] { openStartupFile(window, file); });
     }

@@ -1,6 +1,7 @@
 #include "gui/browser/ChangeDelegate.h"
 
 #include "core/stats/GridComparison.h"
+#include "gui/browser/GridColors.h"
 #include "gui/browser/StatDisplayModel.h"
 
 #include <QApplication>
@@ -8,17 +9,17 @@
 
 namespace {
 
-QColor toneColor(ChangeTone tone)
+QColor toneColor(ChangeTone tone, const QPalette& palette)
 {
     switch (tone) {
     case ChangeTone::Good:
-        return QColor(0, 128, 0);
+        return GridColors::gain(palette);
     case ChangeTone::Bad:
-        return QColor(204, 0, 0);
+        return GridColors::loss(palette);
     case ChangeTone::Neutral:
         break;
     }
-    return QColor(112, 112, 112);
+    return GridColors::neutral(palette);
 }
 
 } // namespace
@@ -60,7 +61,7 @@ void ChangeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->drawText(text.adjusted(0, 0, -room, 0), align, figure);
     const auto tone = ChangeTone(index.data(StatDisplayModel::ToneRole).toInt());
     painter->setPen(selected ? opt.palette.color(group, QPalette::HighlightedText)
-                             : toneColor(tone));
+                             : toneColor(tone, opt.palette));
     painter->drawText(QRect(text.right() - room + 1, text.top(), room, text.height()), align,
                       change.toString());
     painter->restore();

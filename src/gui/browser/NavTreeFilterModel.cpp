@@ -22,6 +22,9 @@ void NavTreeFilterModel::setFilterText(const QString& text)
 
 bool NavTreeFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
+    // Without a text every row shows, also those a lazy tree reads later.
+    if (m_text.trimmed().isEmpty())
+        return true;
     if (m_stale) {
         m_shown = nodesShown(m_source->tree(), m_text);
         m_stale = false;

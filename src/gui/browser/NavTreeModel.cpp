@@ -6,7 +6,10 @@ void NavTreeModel::setTree(NavTree tree)
 {
     beginResetModel();
     m_tree = std::move(tree);
+    // Views asking for children while they hear of the reset are served once it is over.
+    m_resetting = true;
     endResetModel();
+    m_resetting = false;
 }
 
 int NavTreeModel::nodeOf(const QModelIndex& index) const
@@ -70,4 +73,66 @@ QVariant NavTreeModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+bool NavTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return true;
+    const int node = nodeOf(parent);
+    return node >= 0 && parent.column() == 0 && m_tree.mayHaveChildren(node);
+}
+
+bool NavTreeModel::canFetchMore(const QModelIndex& parent) const
+{
+    const int node = nodeOf(parent);
+    return node >= 0 && !m_tree.node(node).loaded;
+}
+
+void NavTreeModel::fetchMore(const QModelIndex& parent)
+{
+    const int node = nodeOf(parent);
+    if (node >= 0 && !m_resetting)
+        loadChildren(node);
+}
+
+void NavTreeModel::loadChildren(int node)
+{
+    if (m_tree.node(node).loaded)
+        return;
+    auto children = m_tree.readChildren(node);
+    if (!children) {
+        m_tree.addChildren(node, {}); // asked once: the view does not ask again and again
+        emit readFailed(children.error());
+        return;
+    }
+    const int count = int(children.value().size());
+    if (count == 0) {
+        m_tree.addChildren(node, {});
+        return;
+    }
+    beginInsertRows(indexOf(node), 0, count - 1);
+    m_tree.addChildren(node, children.take());
+    endInsertRows();
+}
+
+QModelIndex NavTreeModel::reveal(const QString& key)
+{
+    int node = 0;
+    while (node >= 0 && m_tree.node(node).key != key) {
+        loadChildren(node);
+        node = m_tree.childTowards(node, key);
+    }
+    if (node >= 0) {
+        if (Status s = m_tree.settle(node); !s)
+            emit readFailed(s.error);
+    }
+    return indexOf(node);
+}
+
+Result<NodeFilter> NavTreeModel::settledFilter(int node)
+{
+    if (Status s = m_tree.settle(node); !s)
+        return Result<NodeFilter>::failure(s.error);
+    return Result<NodeFilter>::success(m_tree.node(node).filter);
 }

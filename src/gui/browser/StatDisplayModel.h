@@ -4,9 +4,10 @@
 
 #include <QIdentityProxyModel>
 
-// The statistics grid as the window dresses it: the summary row in bold and, while another
-// period is compared, each figure's change (ChangeRole, its tone in ToneRole) with the other
-// period's value in the tool tip.
+// The statistics grid as the window dresses it: the summary row in bold; with colour coding a
+// cue that needs no colour, "▲" or "▼" before a coded row's ROI and a tool tip on its name
+// saying which way it goes; while another period is compared, each figure's change
+// (ChangeRole, its tone in ToneRole) with the other period's value in the tool tip.
 class StatDisplayModel : public QIdentityProxyModel
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
 
 private:
     bool isSummary(const QModelIndex& index) const;
+    // The coding of a group's or the summary's row; none for the blank row.
+    int codingOf(const QModelIndex& index) const;
+    QString codingTip(const QModelIndex& index) const;
     // The compared figure of a cell; nullptr for names, the blank row and groups not compared.
     const ComparedFigure* figureAt(const QModelIndex& index) const;
 

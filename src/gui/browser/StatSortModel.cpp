@@ -24,7 +24,8 @@ bool StatSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) 
             return first.row() < second.row();
         return secondPinned;
     }
-    if (left.column() == 0)
+    // Names of any column (a term, its match type) sort as names, figures by value.
+    if (left.column() == 0 || a.typeId() == QMetaType::QString)
         return GridSort::compareNames(a.toString(), b.toString()) < 0;
     return a.toDouble() < b.toDouble();
 }

@@ -1,7 +1,9 @@
 #include "gui/browser/StatsView.h"
 
 #include "core/stats/GridExport.h"
+#include "core/stats/StatColumn.h"
 #include "gui/browser/ChangeDelegate.h"
+#include "gui/browser/SelectedBlock.h"
 #include "gui/browser/StatDisplayModel.h"
 #include "gui/browser/StatGridModel.h"
 #include "gui/browser/StatSortModel.h"
@@ -16,7 +18,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -40,11 +41,11 @@ StatsView::StatsView(QWidget* parent)
     setSortingEnabled(true);
     setHorizontalScrollMode(ScrollPerPixel);
 
-    m_copyAction = new QAction(u"&Copy"_s, this);
+    m_copyAction = new QAction(tr("&Copy"), this);
     m_copyAction->setObjectName(u"copyAction"_s);
     m_copyAction->setShortcut(QKeySequence::Copy);
     connect(m_copyAction, &QAction::triggered, this, &StatsView::copySelection);
-    m_copyAllAction = new QAction(u"Copy &Whole Grid"_s, this);
+    m_copyAllAction = new QAction(tr("Copy &Whole Grid"), this);
     m_copyAllAction->setObjectName(u"copyAllAction"_s);
     connect(m_copyAllAction, &QAction::triggered, this, &StatsView::copyAll);
 }
@@ -52,6 +53,7 @@ StatsView::StatsView(QWidget* parent)
 void StatsView::setGridModel(StatGridModel* model)
 {
     m_source = model;
+    m_source->setPalette(palette());
     m_display->setSourceModel(model);
     setModel(m_sort);
     // A comparison belongs to the grid it was made for.
@@ -60,6 +62,17 @@ void StatsView::setGridModel(StatGridModel* model)
         m_display->setComparison({}, {});
     });
     setUpFrozenColumn();
+    connect(m_sort, &QAbstractItemModel::modelReset, this, &StatsView::putRoiBesideNames);
+    putRoiBesideNames();
+}
+
+void StatsView::putRoiBesideNames()
+{
+    // Only the order on screen: copies, exports and reports keep the grid's own order.
+    QHeaderView* header = horizontalHeader();
+    const int roi = column(StatColumn::Roi);
+    if (header->count() > roi && header->visualIndex(roi) != 1)
+        header->moveSection(header->visualIndex(roi), 1);
 }
 
 void StatsView::setUpFrozenColumn()
@@ -129,6 +142,13 @@ void StatsView::resizeEvent(QResizeEvent* event)
     updateFrozenColumn();
 }
 
+void StatsView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_source)
+        m_source->setPalette(palette());
+}
+
 QModelIndex StatsView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
@@ -161,11 +181,15 @@ void StatsView::dressGrid(const GridComparison& comparison, const QString& other
     for (int c = 0; c < model()->columnCount() && summary >= 0; ++c) {
         if (isColumnHidden(c))
             continue;
-        // The bold summary is wider than the texts the columns were fitted to.
-        const int summaryWidth =
-            bold.horizontalAdvance(model()->index(summary, c).data().toString()) + kCellMargin;
+        // The bold summary and the coding cues are wider than the texts the columns were
+        // fitted to.
+        int textWidth = 0;
         int room = 0;
         for (int r = 0; r <= summary; ++r) {
+            textWidth = std::max(
+                textWidth, (r == summary ? bold : normal)
+                                   .horizontalAdvance(model()->index(r, c).data().toString()) +
+                               kCellMargin);
             const QString change =
                 model()->index(r, c).data(StatDisplayModel::ChangeRole).toString();
             room = std::max(room, (r == summary ? bold : normal).horizontalAdvance(change));
@@ -173,7 +197,7 @@ void StatsView::dressGrid(const GridComparison& comparison, const QString& other
         if (room > 0)
             room += kChangeGap;
         m_changes->setChangeWidth(c, room);
-        setColumnWidth(c, std::max(columnWidth(c), summaryWidth) + room);
+        setColumnWidth(c, std::max(columnWidth(c), textWidth) + room);
     }
 }
 
@@ -202,36 +226,39 @@ StatGrid StatsView::shownGrid() const
     return grid;
 }
 
+ExtraColumns StatsView::shownExtraColumns() const
+{
+    if (!m_source)
+        return {};
+    const ExtraColumns extra = m_source->extraColumns();
+    const QList<int> rows = shownGridRows();
+    const int dataRows = std::max(int(extra.rows.size()) - 3, 0);
+    return rows.size() >= dataRows ? extra.reordered(1, rows.first(dataRows)) : extra;
+}
+
 QString StatsView::gridText(const QList<int>& rows, const QList<int>& cols) const
 {
     if (!m_source)
         return {};
     const StatGrid& grid = m_source->grid();
+    const ExtraColumns extra = m_source->extraColumns();
     // The blank row carries nothing; a copy holds the header, the groups and the summary.
     QList<int> figureRows = rows;
     figureRows.removeAll(grid.rows() - 2);
     const GridComparison& c = comparison();
-    return GridExport::tsv(grid, figureRows, cols, c.isEmpty() ? nullptr : &c);
+    return GridExport::tsv(grid, figureRows, cols, c.isEmpty() ? nullptr : &c, &extra);
 }
 
 QString StatsView::copiedText() const
 {
-    const QModelIndexList selected =
-        selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-    std::set<int> viewRows, cols;
-    for (const QModelIndex& i : selected) {
-        if (!isColumnHidden(i.column())) {
-            viewRows.insert(i.row());
-            cols.insert(i.column());
-        }
-    }
-    if (viewRows.empty())
+    const SelectedBlock block = SelectedBlock::of(*this);
+    if (block.rows.isEmpty())
         return gridText(shownGridRows(), {});
     const QList<int> order = shownGridRows();
     QList<int> rows;
-    for (int r : viewRows)
+    for (int r : block.rows)
         rows << order[r];
-    return gridText(rows, QList<int>(cols.begin(), cols.end()));
+    return gridText(rows, block.cols);
 }
 
 void StatsView::copySelection()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stats/GridCells.h"
 #include "core/stats/StatGrid.h"
 
 #include <QTableView>
@@ -14,7 +15,9 @@ class StatSortModel;
 // The statistics grid's view: sorted by a header click (again for descending, a third time for
 // the grid's own order) with the summary pinned last and bold; the name column kept in view
 // when the figures scroll sideways; Ctrl+C and the context menu copy the selected block, or the
-// whole grid when nothing is selected, as tab-separated text with its header row.
+// whole grid when nothing is selected, as tab-separated text with its header row. ROI stands
+// next to the names, so that its sign and cue are in view at any width; the coding colours
+// follow the view's palette.
 class StatsView : public QTableView
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
     QList<int> shownGridRows() const;
     // The grid with its data rows in the order shown, as exports and reports take it.
     StatGrid shownGrid() const;
+    // The Quality Score columns after it, their rows in the same order.
+    ExtraColumns shownExtraColumns() const;
     // The text Ctrl+C copies: the selected block, or the whole grid when nothing is selected.
     QString copiedText() const;
     // Actions the context menu offers after its copy commands.
@@ -49,12 +54,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     void setUpFrozenColumn();
     void updateFrozenColumn();
+    void putRoiBesideNames();
     QString gridText(const QList<int>& rows, const QList<int>& cols) const;
 
     StatGridModel* m_source = nullptr;

@@ -6,8 +6,11 @@
 
 #include <QWidget>
 
+class QAction;
+
 // The window's bar chart: paints the chart's picture at the widget's size, darkens the bar
-// under the pointer and shows its tooltip.
+// under the pointer and shows its tooltip. Its context menu copies the picture or saves it as
+// PNG or SVG.
 class ChartWidget : public QWidget
 {
     Q_OBJECT
@@ -22,6 +25,15 @@ public:
     // The bar under the pointer, as it is drawn darker.
     ChartPicture::Hit hoveredBar() const { return m_hovered; }
 
+    QAction* copyPictureAction() const { return m_copyAction; }
+    QAction* savePictureAction() const { return m_saveAction; }
+
+public slots:
+    // The picture at the widget's size onto the clipboard.
+    void copyPicture();
+    // Asks for a file and writes the picture at the widget's size, SVG for a ".svg" name.
+    void savePicture();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -34,4 +46,6 @@ private:
     ChartData m_data;
     TrendChart::OtherPeriod m_other;
     ChartPicture::Hit m_hovered;
+    QAction* m_copyAction = nullptr;
+    QAction* m_saveAction = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "gui/import/ImportProgressDialog.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -15,9 +17,9 @@ ImportProgressDialog::ImportProgressDialog(QWidget* parent) : QDialog(parent)
     setObjectName(u"importProgressDialog"_s);
     setWindowTitle(QString());
     setModal(true);
-    // No close box: an import cannot be cancelled.
+    // No close box: only a job given a Cancel button can be stopped, and only by it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_label = new QLabel(u"Please wait while the XML file is importing..."_s, this);
+    m_label = new QLabel(tr("Please wait while the XML file is importing..."), this);
     m_label->setObjectName(u"waitLabel"_s);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(u"progressBar"_s);
@@ -31,6 +33,8 @@ ImportProgressDialog::ImportProgressDialog(QWidget* parent) : QDialog(parent)
     // Delivered on the window's thread, whatever thread emits it.
     connect(this, &ImportProgressDialog::progressed, this, &ImportProgressDialog::showValue,
             Qt::QueuedConnection);
+    connect(this, &ImportProgressDialog::stored, this, &ImportProgressDialog::showStored,
+            Qt::QueuedConnection);
     setRange(0, 0);
 }
 
@@ -38,6 +42,55 @@ ImportProgressDialog::~ImportProgressDialog()
 {
     if (m_worker)
         m_worker->wait();
+}
+
+void ImportProgressDialog::setCancellable()
+{
+    if (m_cancelButton)
+        return;
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    m_cancelButton = buttons->button(QDialogButtonBox::Cancel);
+    m_cancelButton->setObjectName(u"cancelButton"_s);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ImportProgressDialog::cancel);
+    layout()->addWidget(buttons);
+}
+
+ImportWatch ImportProgressDialog::watch()
+{
+    ImportWatch w;
+    w.cancel = &m_cancel;
+    w.storing = [this](int64_t done, int64_t held) { emit stored(done, held); };
+    return w;
+}
+
+void ImportProgressDialog::cancel()
+{
+    m_cancel.store(true);
+    m_cancelButton->setEnabled(false);
+    m_finishing->setText(tr("Cancelling: everything stored so far is taken back..."));
+    m_finishing->show();
+    m_bar->setRange(0, 0);
+}
+
+void ImportProgressDialog::showStored(int64_t done, int64_t held)
+{
+    if (m_done || m_cancel.load() || held <= 0)
+        return;
+    m_storing = true;
+    if (!m_finishingText.isEmpty()) {
+        m_finishing->setText(m_finishingText);
+        m_finishing->show();
+    }
+    // Only the sums are left: their end cannot be told.
+    if (done >= held) {
+        m_bar->setRange(0, 0);
+        return;
+    }
+    // The bar starts again for the storing, which is most of a large report's time.
+    const int max = int(std::min<int64_t>(held, INT_MAX));
+    if (m_bar->maximum() != max)
+        m_bar->setRange(0, max);
+    m_bar->setValue(held == max ? int(done) : int(done * double(max) / double(held)));
 }
 
 void ImportProgressDialog::setLabelText(const QString& text)
@@ -55,6 +108,8 @@ void ImportProgressDialog::setRange(int64_t minimum, int64_t maximum)
 
 void ImportProgressDialog::showValue(int64_t value)
 {
+    if (m_storing)
+        return; // the bar shows the storing now
     const int64_t span = m_progress.maximum() - m_progress.minimum();
     const int64_t done = value - m_progress.minimum();
     const int64_t barMax = m_bar->maximum();
@@ -117,4 +172,6 @@ void ImportProgressDialog::reject()
 {
     if (m_done)
         QDialog::reject();
+    else if (m_cancelButton && m_cancelButton->isEnabled())
+        cancel();
 }

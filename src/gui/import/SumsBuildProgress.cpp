@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -23,7 +24,8 @@ Status buildSumsWithProgress(QWidget* parent, SQLite::Database& db)
     // The import's window: its worker reports through signals and it cannot be closed early.
     ImportProgressDialog dialog(parent);
     dialog.setObjectName(u"sumsProgressDialog"_s);
-    dialog.setLabelText(u"Please wait while the sums of the database are built..."_s);
+    dialog.setLabelText(QCoreApplication::translate(
+        "SumsBuildProgress", "Please wait while the sums of the database are built..."));
     dialog.setRange(0, Rollups::rebuildSteps());
     Status result;
     dialog.setJob([&file, &result](const std::function<void(int64_t)>& advanceTo) {
@@ -32,8 +34,10 @@ Status buildSumsWithProgress(QWidget* parent, SQLite::Database& db)
                                  kBusyTimeoutMs);
             result = Rollups::rebuild(own, [&advanceTo](int step, int) { advanceTo(step - 1); });
         } catch (const SQLite::Exception& e) {
-            result = Status::failure(u"The sums of the database could not be built. "_s +
-                                     engineErrorText(e));
+            result = Status::failure(
+                QCoreApplication::translate("SumsBuildProgress",
+                                            "The sums of the database could not be built. ") +
+                engineErrorText(e));
         }
     });
     dialog.exec();

@@ -24,7 +24,7 @@ ExportDialog::ExportDialog(Mode mode, OutputContext context, QWidget* parent)
 {
     const bool print = mode == Mode::Print;
     setObjectName(u"exportDialog"_s);
-    setWindowTitle(print ? u"Print the Report"_s : u"Export the Report"_s);
+    setWindowTitle(print ? tr("Print the Report") : tr("Export the Report"));
 
     auto* layout = new QVBoxLayout(this);
     if (!print) {
@@ -33,10 +33,10 @@ ExportDialog::ExportDialog(Mode mode, OutputContext context, QWidget* parent)
         m_fileEdit = new QLineEdit;
         m_fileEdit->setObjectName(u"fileEdit"_s);
         m_fileEdit->setMinimumWidth(220);
-        auto* label = new QLabel(u"Export to:"_s);
+        auto* label = new QLabel(tr("Export to:"));
         label->setObjectName(u"fileLabel"_s);
         label->setBuddy(m_fileEdit);
-        auto* browseButton = new QPushButton(u"&Browse"_s);
+        auto* browseButton = new QPushButton(tr("&Browse"));
         browseButton->setObjectName(u"browseButton"_s);
         browseButton->setAutoDefault(false);
         connect(browseButton, &QPushButton::clicked, this, &ExportDialog::browse);
@@ -47,8 +47,8 @@ ExportDialog::ExportDialog(Mode mode, OutputContext context, QWidget* parent)
     }
 
     auto* optionGrid = new QGridLayout;
-    const QString captions[4] = {u"Insert Graph"_s, u"Insert Details"_s, u"Insert Date and Time"_s,
-                                 u"Insert Footer"_s};
+    const QString captions[4] = {tr("Insert Graph"), tr("Insert Details"),
+                                 tr("Insert Date and Time"), tr("Insert Footer")};
     for (int i = 0; i < 4; ++i) {
         auto* box = new QCheckBox(captions[i]);
         box->setObjectName(u"optionBox%1"_s.arg(i));
@@ -57,7 +57,7 @@ ExportDialog::ExportDialog(Mode mode, OutputContext context, QWidget* parent)
         m_optionBoxes[i] = box;
     }
     // Off by default: the report keeps its own form unless the comparison is asked for.
-    m_comparisonBox = new QCheckBox(u"Insert Comparison"_s, this);
+    m_comparisonBox = new QCheckBox(tr("Insert Comparison"), this);
     m_comparisonBox->setObjectName(u"comparisonBox"_s);
     if (m_context.comparing)
         optionGrid->addWidget(m_comparisonBox, 2, 0);
@@ -66,11 +66,11 @@ ExportDialog::ExportDialog(Mode mode, OutputContext context, QWidget* parent)
     layout->addLayout(optionGrid);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* runButton = buttons->addButton(print ? u"&Print Preview"_s : u"&Run Export"_s,
+    QPushButton* runButton = buttons->addButton(print ? tr("&Print Preview") : tr("&Run Export"),
                                                 QDialogButtonBox::AcceptRole);
     runButton->setObjectName(u"runButton"_s);
     runButton->setDefault(true);
-    QPushButton* closeButton = buttons->addButton(u"&Close"_s, QDialogButtonBox::RejectRole);
+    QPushButton* closeButton = buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
     closeButton->setObjectName(u"closeButton"_s);
     closeButton->setAutoDefault(false);
     connect(runButton, &QPushButton::clicked, this, &ExportDialog::run);
@@ -94,8 +94,8 @@ QString ExportDialog::printReportPath(const QString& dataFolder)
 void ExportDialog::browse()
 {
     const QString chosen =
-        Dialogs::saveFileName(this, u"Create a new project"_s, m_context.documentsFolder,
-                              u"HTML file (*.html)"_s, u"html"_s);
+        Dialogs::saveFileName(this, tr("Create a new project"), m_context.documentsFolder,
+                              tr("HTML file (*.html)"), u"html"_s);
     if (!chosen.trimmed().isEmpty())
         m_fileEdit->setText(withHtmlExtension(chosen));
 }
@@ -117,7 +117,7 @@ bool ExportDialog::writeReport(const QString& path, bool doColor)
         return false;
     }
     if (!r.graphSaved)
-        Dialogs::message(this, Dialogs::Icon::Warning, u"  Error Saving JPEG"_s,
+        Dialogs::message(this, Dialogs::Icon::Warning, tr("  Error Saving JPEG"),
                          jpegErrorBoxText(r.graphErrorNumber, r.graphErrorDescription));
     return true;
 }
@@ -132,7 +132,7 @@ void ExportDialog::runExport()
         return; // the dialog stays, so another name can be tried
     const auto answer =
         Dialogs::message(this, Dialogs::Icon::Question, u"Ventarel"_s,
-                         u"Report created!\nDo you want to open the report in your browser?"_s,
+                         tr("Report created!\nDo you want to open the report in your browser?"),
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         openReportInBrowser(this, path.trimmed());

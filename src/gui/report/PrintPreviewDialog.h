@@ -3,11 +3,16 @@
 #include "core/db/Result.h"
 
 #include <QDialog>
+#include <QPrinter>
 
-class QPrinter;
-class QTextBrowser;
+#include <memory>
 
-// The print preview: shows the report file in an HTML view and prints it.
+class QLabel;
+class QPrintPreviewWidget;
+class QTextDocument;
+
+// The print preview: shows the report file as the pages it prints on, with zoom and the page
+// set-up, and prints them.
 class PrintPreviewDialog : public QDialog
 {
     Q_OBJECT
@@ -18,25 +23,30 @@ public:
     void setReportFile(const QString& path) { m_reportFile = path; }
     const QString& reportFile() const { return m_reportFile; }
 
-    // Prints what the view shows, fitted to the page's width; fails when nothing is shown or
-    // the printer fails.
+    // Prints the shown report on the printer's pages; fails when nothing is shown or the
+    // printer fails.
     Status printTo(QPrinter& printer);
-    bool reportShown() const { return m_shown; }
-
-    // The report's text as the view needs it: Qt's rich text ignores a style block whose
-    // rules sit inside comment markers, so the markers go (the file keeps them).
-    static QString htmlForView(const QString& html);
+    bool reportShown() const { return m_report != nullptr; }
+    // The report as read from its file, before it is fitted to the pages.
+    const QTextDocument* report() const { return m_report.get(); }
+    // The printer the pages are shown for: its paper and orientation.
+    const QPrinter& pagePrinter() const { return m_printer; }
 
 public slots:
     void print();
+    // Asks for the paper and orientation and keeps them for later prints.
+    void pageSetup();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void loadReport();
+    void paintPages(QPrinter* printer);
 
     QString m_reportFile;
-    QTextBrowser* m_view = nullptr;
-    bool m_shown = false;
+    std::shared_ptr<QTextDocument> m_report;
+    QPrinter m_printer;
+    QLabel* m_message = nullptr;
+    QPrintPreviewWidget* m_pages = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/report/BrowserHandoff.h"
 #include "gui/ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -14,11 +15,15 @@ void openReportInBrowser(QWidget* parent, const QString& file)
     case Browser::Handoff::Started:
         break;
     case Browser::Handoff::NoBrowser:
-        Dialogs::message(parent, Dialogs::Icon::Warning, u"Browser Not Found"_s,
-                         u"Could not find associated Browser"_s);
+        Dialogs::message(
+            parent, Dialogs::Icon::Warning,
+            QCoreApplication::translate("showHtml", "Browser Not Found"),
+            QCoreApplication::translate("showHtml", "Could not find associated Browser"));
         break;
     case Browser::Handoff::Failed:
-        Dialogs::message(parent, Dialogs::Icon::Warning, u"URL Failed"_s, u"Web Page not Opened"_s);
+        Dialogs::message(parent, Dialogs::Icon::Warning,
+                         QCoreApplication::translate("showHtml", "URL Failed"),
+                         QCoreApplication::translate("showHtml", "Web Page not Opened"));
         break;
     }
 }
