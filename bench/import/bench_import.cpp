@@ -1,12 +1,16 @@
-// Import of a generated 200,000-line report: parse alone, the insert floor, the full import,
-// a re-import, the import with a separate check pass before it, and the process's peak memory.
+// Import of a generated 200,000-line report: parse alone, the insert floor with and without the
+// sums, the full import, a re-import, the import with a separate check pass before it, and the
+// process's peak memory. With --csv LINES: the import of a generated CSV download against
+// sqlite3's own .import of the same file.
 #include "BenchUtil.h"
 #include "core/db/CarriedFigures.h"
 #include "core/db/Columns.h"
 #include "core/db/DatabaseFile.h"
+#include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/import/LineValues.h"
 #include "core/import/ReportColumns.h"
+#include "core/import/ReportFile.h"
 #include "core/import/ReportParser.h"
 #include "core/import/ReportReader.h"
 #include "core/import/RowImporter.h"
@@ -17,9 +21,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -137,6 +143,16 @@ void insertParsed(SQLite::Database& db, const ParsedLines& p)
     sqlite3_finalize(st);
 }
 
+// The floor with what an import must keep: the lines, their identity and the sums, the sums
+// the simplest way, by the grouped statements over all lines once they are in.
+bool insertParsedWithSums(SQLite::Database& db, const ParsedLines& p)
+{
+    // The checksum triggers are the import's own guard, not part of the floor.
+    db.exec("UPDATE tblRollupState SET counting = 0");
+    insertParsed(db, p);
+    return Rollups::rebuild(db).ok();
+}
+
 // The import as ventarel-cli runs it.
 ImportResult fullImport(const QString& report, SQLite::Database& db)
 {
@@ -156,6 +172,73 @@ void parseOnly(const QString& report)
     parser.run();
 }
 
+// A CSV download of that many lines, every line once, in random order over five years.
+ReportShape csvShape(int64_t lines)
+{
+    ReportShape shape;
+    shape.lines = lines;
+    shape.repeatEvery = 0;
+    shape.randomYears = 5;
+    return shape;
+}
+
+// sqlite3's own CSV import into a new table of a new file: the yardstick of a plain load.
+bool sqliteImport(const QString& csv, const QString& dbPath)
+{
+    QFile::remove(dbPath);
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"),
+            {dbPath, QStringLiteral(".import --csv \"") + csv + QStringLiteral("\" t")});
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+ImportResult csvImport(const QString& csv, const QString& dbPath)
+{
+    QFile::remove(dbPath);
+    auto db = openOrCreateDatabaseFile(dbPath);
+    if (!db)
+        return {};
+    ReportFile reader(csv);
+    if (!reader.open())
+        return {};
+    return reader.importRows(*db.value());
+}
+
+// The CSV import against sqlite3's .import, best of a few rounds (one above 200,000 lines).
+int compareCsv(int64_t lines)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("report.csv"));
+    const QString dbPath = dir.filePath(QStringLiteral("bench.vtr"));
+    const QString plain = dir.filePath(QStringLiteral("plain.db"));
+    const GeneratedReport g = generateReport(csv, csvShape(lines), ReportLayout::CsvUtf8);
+    std::printf("CSV report: %lld lines, %.1f MiB\n", (long long)g.lines,
+                double(g.bytes) / (1 << 20));
+    const int runs = lines > 200'000 ? 1 : 5;
+    double ours = 1e300, theirs = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        ImportResult r;
+        ours = std::min(ours, timeMs([&] { r = csvImport(csv, dbPath); }));
+        if (!r.ok() || r.stored != g.lines) {
+            std::fprintf(stderr, "import stored %lld of %lld lines: %s\n", (long long)r.stored,
+                         (long long)g.lines, qPrintable(r.error));
+            return 1;
+        }
+        bool ok = true;
+        theirs = std::min(theirs, timeMs([&] { ok = sqliteImport(csv, plain); }));
+        if (!ok) {
+            std::fprintf(stderr, "sqlite3 .import failed (is the sqlite3 program installed?)\n");
+            return 1;
+        }
+    }
+    printFigure("(g) CSV import into a new file", ours, "ms");
+    printFigure("(g) lines per second", double(g.lines) / ours * 1000, "");
+    printFigure("(h) sqlite3 .import --csv into a new file", theirs, "ms");
+    printFigure("(g) / (h), goal <= 3", ours / theirs, "");
+    printFigure("peak memory (the generator's included)", peakRssMiB(), "MiB");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,6 +247,15 @@ int main(int argc, char** argv)
     // --write-report FILE: only writes the generated report, for trying it by hand.
     if (argc == 3 && std::string(argv[1]) == "--write-report")
         return generateReport(QString::fromLocal8Bit(argv[2])).lines > 0 ? 0 : 1;
+    // --write-csv FILE LINES: only writes a CSV download of that many lines.
+    if (argc == 4 && std::string(argv[1]) == "--write-csv")
+        return generateReport(QString::fromLocal8Bit(argv[2]), csvShape(std::atoll(argv[3])),
+                              ReportLayout::CsvUtf8)
+                           .lines > 0
+                   ? 0
+                   : 1;
+    if (argc == 3 && std::string(argv[1]) == "--csv")
+        return compareCsv(std::atoll(argv[2]));
     QTemporaryDir dir;
     const QString report = dir.path() + QStringLiteral("/report.xml");
     const QString dbPath = dir.path() + QStringLiteral("/bench.vtr");
@@ -188,12 +280,21 @@ int main(int argc, char** argv)
 
     // Rounds of all of them, best of each, so that a stall of the machine hits them alike.
     const ParsedLines parsed = parseLines(report);
-    double parse = 1e300, floor = 1e300, full = 1e300, reimport = 1e300, twoPass = 1e300;
+    double parse = 1e300, floor = 1e300, floorSums = 1e300, full = 1e300, reimport = 1e300,
+           twoPass = 1e300;
     for (int i = 0; i < runs; ++i) {
         parse = std::min(parse, timeMs([&] { parseOnly(report); }));
         {
             DatabasePtr fresh = freshDatabase(dbPath);
             floor = std::min(floor, timeMs([&] { insertParsed(*fresh, parsed); }));
+        }
+        {
+            DatabasePtr fresh = freshDatabase(dbPath);
+            bool built = false;
+            floorSums = std::min(
+                floorSums, timeMs([&] { built = insertParsedWithSums(*fresh, parsed); }));
+            if (!built)
+                return 1;
         }
         DatabasePtr db = freshDatabase(dbPath);
         full = std::min(full, timeMs([&] { r = fullImport(report, *db); }));
@@ -211,9 +312,11 @@ int main(int argc, char** argv)
 
     printFigure("(a) parse only (Expat)", parse, "ms");
     printFigure("(b) floor: prepared INSERT OR IGNORE of parsed lines", floor, "ms");
+    printFigure("(f) floor with the sums: (b), then grouped over all", floorSums, "ms");
     printFigure("(c) full import", full, "ms");
     printFigure("(d) re-import into the same database", reimport, "ms");
     printFigure("(c) / ((a) + (b)), goal <= 1.3", full / (parse + floor), "");
+    printFigure("(c) / ((a) + (f)), goal <= 0.8", full / (parse + floorSums), "");
     printFigure("(d) / (c), goal < 1", reimport / full, "");
     printFigure("(e) check pass, then the full import", twoPass, "ms");
     printFigure("(e) / ((a) + (b))", twoPass / (parse + floor), "");

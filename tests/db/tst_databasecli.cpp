@@ -132,14 +132,16 @@ void TestDatabaseCli::importInto_data()
         << u"^DB is damaged: [^\n]+ixGoogleDaysIdentity[^\n]*\\. Nothing was imported\\. Make a "
            u"copy of the file before trying to repair it\\.\n$"_s
         << qint64(-1);
-    // The lines are held in SQLite's temporary files, sorted, before the database grows.
+    // Into a file whose identity index outgrows the page cache the lines are held in SQLite's
+    // temporary files, sorted, before the database grows.
     QTest::newRow("the temporary files reach the size limit first: TMPDIR is named")
-        << u"new"_s << u"LARGE"_s << (1 << 20) << 2
+        << u"many lines"_s << u"LARGE"_s << (1 << 20) << 2
         << u" lines read, 0 stored, 0 already stored, 0 refused\n"_s
-        << u"^The temporary folder \\(TMPDIR\\) TEMPFOLDER is full \\(or a file size limit was "
+        << u"^ventarel-cli: building the sums of DB from its lines\\.\\.\\.\n"
+           u"The temporary folder \\(TMPDIR\\) TEMPFOLDER is full \\(or a file size limit was "
            u"reached\\) while storing a report in DB: nothing of this report was stored\\. Free "
            u"some space there, or set TMPDIR to a folder with more room\\.\n$"_s
-        << qint64(0);
+        << qint64(1);
     QTest::newRow("the file size limit is reached")
         << u"sound"_s << u"GENERATED"_s << 98304 << 2
         << u"1000 lines read, 0 stored, ALREADY already stored, 0 refused\n"_s
@@ -165,6 +167,12 @@ void TestDatabaseCli::importInto()
         QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner));
     } else if (database == u"damaged"_s) {
         QVERIFY(writeDamagedCopy(old, db, "tblGoogleDays"));
+    } else if (database == u"many lines"_s) {
+        // One line whose id says ten million came before it.
+        QCOMPARE(runCli({u"import"_s, u"--db"_s, db, fixture(u"csv/csv-usd.csv"_s)}).exitCode, 0);
+        auto file = openDatabaseFile(db).take();
+        file->exec("DELETE FROM tblGoogleDays WHERE GoogleDayId > 1");
+        file->exec("UPDATE tblGoogleDays SET GoogleDayId = 10000000");
     } else if (database == u"index changed"_s) {
         QCOMPARE(runCli({u"import"_s, u"--db"_s, db, fixture(report)}).exitCode, 0);
         QVERIFY(changeIndexText(db, "ixGoogleDaysIdentity", "Boots"));

@@ -24,12 +24,17 @@ class TestQualityScore : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void importKeepsEachLinesValues_data();
     void importKeepsEachLinesValues();
+    void importAgainStoresNothing_data();
     void importAgainStoresNothing();
+    void periodLinesKeepTheirValues_data();
+    void periodLinesKeepTheirValues();
     void latestWithinTheRange_data();
     void latestWithinTheRange();
     void columnsOnlyWhereCarried_data();
     void columnsOnlyWhereCarried();
+    void notAScoreIsRefused_data();
     void notAScoreIsRefused();
     void cleanDatabaseEmptiesThem();
     void cliStatsAddsTheColumns_data();
@@ -38,6 +43,9 @@ private slots:
 
 private:
     ImportResult importFixture(const QString& name);
+    // The store order of the current data row, for importFixture.
+    void fetchStoreOrder();
+    static QStringList texts(SQLite::Database& db, const char* sql);
     static QStringList stored(SQLite::Database& db);
     static long long scoreRows(SQLite::Database& db);
     QByteArray cli(const QStringList& args, int expectedExit = 0);
@@ -45,6 +53,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
     DatabasePtr m_db;
+    int64_t m_directLines = kDirectWhileCacheHolds; // the store order of importFixture
 };
 
 namespace {
@@ -72,11 +81,21 @@ NodeFilter keywordNode(const QString& campaign, const QString& adgroup, const QS
     return kwType.isEmpty() ? n : n.child(5, kwType);
 }
 
+// Lines stored as they come, or held and stored in the identity's order: the values go with
+// the stored line either way.
+void addStoreOrders()
+{
+    QTest::addColumn<qint64>("directLines");
+    QTest::newRow("stored as they come") << qint64(kDirectWhileCacheHolds);
+    QTest::newRow("held and sorted") << qint64(0);
+}
+
 } // namespace
 
 void TestQualityScore::init()
 {
     m_db.reset();
+    m_directLines = kDirectWhileCacheHolds;
     m_dir = std::make_unique<QTemporaryDir>();
     m_path = m_dir->filePath(u"quality.vtr"_s);
     QVERIFY(createDatabaseFile(m_path).ok());
@@ -92,22 +111,35 @@ ImportResult TestQualityScore::importFixture(const QString& name)
         return r;
     }
     report.setDefaults({kGivenCampaign, u"Unused"_s});
+    report.setDirectLines(m_directLines);
     return report.importRows(*m_db);
+}
+
+void TestQualityScore::fetchStoreOrder()
+{
+    QFETCH(qint64, directLines);
+    m_directLines = directLines;
+}
+
+// The one text column of each row of sql.
+QStringList TestQualityScore::texts(SQLite::Database& db, const char* sql)
+{
+    SQLite::Statement st(db, sql);
+    QStringList out;
+    while (st.executeStep())
+        out << QString::fromUtf8(st.getColumn(0).getText());
+    return out;
 }
 
 // Each line with its values as stored, NULL spelt out, in a fixed order.
 QStringList TestQualityScore::stored(SQLite::Database& db)
 {
-    SQLite::Statement st(
+    return texts(
         db, "SELECT d.KeyWord || '|' || d.kwType || '|' || d.GoogleDate || '|' || "
             "IFNULL(q.QualityScore, 'NULL') || '|' || IFNULL(q.ExpCtr, 'NULL') || '|' || "
             "IFNULL(q.AdRelevance, 'NULL') || '|' || IFNULL(q.LandingPageExp, 'NULL') || '|' || "
             "q.Carried FROM tblGoogleDays AS d JOIN tblQualityScores AS q ON q.PeriodLine = 0 "
             "AND q.LineId = d.GoogleDayId ORDER BY d.KeyWord, d.kwType, d.GoogleDate");
-    QStringList out;
-    while (st.executeStep())
-        out << QString::fromUtf8(st.getColumn(0).getText());
-    return out;
 }
 
 long long TestQualityScore::scoreRows(SQLite::Database& db)
@@ -126,8 +158,14 @@ QByteArray TestQualityScore::cli(const QStringList& args, int expectedExit)
     return p.readAllStandardOutput();
 }
 
+void TestQualityScore::importKeepsEachLinesValues_data()
+{
+    addStoreOrders();
+}
+
 void TestQualityScore::importKeepsEachLinesValues()
 {
+    fetchStoreOrder();
     const ImportResult r = importFixture(kTwoDays);
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(r.stored, 5);
@@ -145,8 +183,14 @@ void TestQualityScore::importKeepsEachLinesValues()
     QCOMPARE(m_db->execAndGet("SELECT SUM(Clicks) FROM tblGoogleDays").getInt64(), 3 + 5 + 1 + 2);
 }
 
+void TestQualityScore::importAgainStoresNothing_data()
+{
+    addStoreOrders();
+}
+
 void TestQualityScore::importAgainStoresNothing()
 {
+    fetchStoreOrder();
     QVERIFY(importFixture(kTwoDays).ok());
     const QStringList first = stored(*m_db);
     const ImportResult again = importFixture(kTwoDays);
@@ -159,6 +203,30 @@ void TestQualityScore::importAgainStoresNothing()
     const ImportResult without = importFixture(kNextDayWithout);
     QCOMPARE(without.stored, 1);
     QCOMPARE(scoreRows(*m_db), 5);
+}
+
+void TestQualityScore::periodLinesKeepTheirValues_data()
+{
+    addStoreOrders();
+}
+
+// A download without days stores period lines; their score goes beside them, " --" unknown.
+void TestQualityScore::periodLinesKeepTheirValues()
+{
+    fetchStoreOrder();
+    const ImportResult r = importFixture(kPeriodScoreOnly);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.stored, 3);
+    const QStringList rows = texts(
+        *m_db, "SELECT p.KeyWord || '|' || p.kwType || '|' || IFNULL(q.QualityScore, 'NULL') || "
+               "'|' || IFNULL(q.ExpCtr, 'NULL') || '|' || q.Carried FROM tblGooglePeriods AS p "
+               "JOIN tblQualityScores AS q ON q.PeriodLine = 1 AND q.LineId = p.GooglePeriodId "
+               "ORDER BY p.KeyWord, p.kwType");
+    // The score alone was carried (1).
+    QCOMPARE(rows, (QStringList{u"antivirus help|Exact|NULL|NULL|1"_s,
+                                u"antivirus protection|Broad|5|NULL|1"_s,
+                                u"antivirus protection|Phrase|NULL|NULL|1"_s}));
+    QCOMPARE(scoreRows(*m_db), 3);
 }
 
 void TestQualityScore::latestWithinTheRange_data()
@@ -304,8 +372,14 @@ void TestQualityScore::columnsOnlyWhereCarried()
     QCOMPARE(table.qualityColumns().count(), int(headers.size()));
 }
 
+void TestQualityScore::notAScoreIsRefused_data()
+{
+    addStoreOrders();
+}
+
 void TestQualityScore::notAScoreIsRefused()
 {
+    fetchStoreOrder();
     const ImportResult r = importFixture(u"csv-quality-score-not-a-score.csv"_s);
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(r.read, 5);

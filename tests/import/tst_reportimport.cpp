@@ -75,7 +75,12 @@ private slots:
     void figureBounds();
     void sumsBeyond64BitsStayReadable();
     void failureWhileSummingTakesTheReportBack();
+    void firstLineWinsAcrossSortedBatches_data();
     void firstLineWinsAcrossSortedBatches();
+    void sumsTakeWhatIsStored_data();
+    void sumsTakeWhatIsStored();
+    void segmentsMoveTheSumsOfTheirLine_data();
+    void segmentsMoveTheSumsOfTheirLine();
     void cancelTakesTheWholeReportBack_data();
     void cancelTakesTheWholeReportBack();
 
@@ -637,10 +642,26 @@ void TestReportImport::failureWhileSummingTakesTheReportBack()
     QVERIFY(Rollups::current(*m_db));
 }
 
-// Lines are held and stored in the identity's order a batch at a time: a repeat is dropped
-// whether it sorts before its first line, shares its batch or comes in a later one.
+// How the lines reach the table: as they come, held and stored in the identity's order a batch
+// of two at a time, or the first three as they come and the rest held.
+void addStoreOrders()
+{
+    QTest::addColumn<qint64>("directLines");
+    QTest::newRow("stored as they come") << qint64(kDirectWhileCacheHolds);
+    QTest::newRow("held in sorted batches") << qint64(0);
+    QTest::newRow("as they come, then held") << qint64(3);
+}
+
+void TestReportImport::firstLineWinsAcrossSortedBatches_data()
+{
+    addStoreOrders();
+}
+
+// A repeat is dropped whether it sorts before its first line, shares its batch or comes in a
+// later one, and the sums count only the line that stayed.
 void TestReportImport::firstLineWinsAcrossSortedBatches()
 {
+    QFETCH(qint64, directLines);
     ReportColumns columns;
     for (const char* c : {"campaign", "date", "clicks"})
         QVERIFY(columns.declare(c));
@@ -652,7 +673,7 @@ void TestReportImport::firstLineWinsAcrossSortedBatches()
     // Batches of two: "B" sorts before "b" byte by byte, " a " only once trimmed.
     const Line lines[] = {{"b", "1"}, {"B", "2"},     {"a", "3"}, {" a ", "4"},
                           {"c", "5"}, {"bad", "six"}, {"A", "7"}, {"C", "8"}};
-    RowImport import(*m_db, columns, m_dir + u"/lines.xml"_s, 2);
+    RowImport import(*m_db, columns, m_dir + u"/lines.xml"_s, 2, directLines);
     QVERIFY(import.begin());
     int64_t number = 0;
     for (const Line& l : lines) {
@@ -667,20 +688,153 @@ void TestReportImport::firstLineWinsAcrossSortedBatches()
     QCOMPARE(r.alreadyStored, 4);
     QCOMPARE(r.refused, 1);
     QCOMPARE(r.refusedLines.at(0).line, 6);
-    QCOMPARE(column(*m_db, "Campaign || ':' || Clicks"), u"b:1|a:3|c:5"_s);
+    const QString stored = u"b:1|a:3|c:5"_s;
+    QCOMPARE(column(*m_db, "Campaign || ':' || Clicks"), stored);
+    SQLite::Statement sums(*m_db, "SELECT campaign || ':' || clicks || ':' || lines FROM "
+                                  "tblRollupCampaignDay ORDER BY campaign");
+    QStringList rows;
+    while (sums.executeStep())
+        rows << QString::fromUtf8(sums.getColumn(0).getText());
+    QCOMPARE(rows.join(u'|'), u"a:3:1|b:1:1|c:5:1"_s);
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+}
+
+void TestReportImport::sumsTakeWhatIsStored_data()
+{
+    addStoreOrders();
+}
+
+// The sums group names as the tree merges them: another ASCII letter case is the same name,
+// another case of a non-ASCII letter is not; a repeat of a stored line adds nothing, and a
+// second report adds only its new lines.
+void TestReportImport::sumsTakeWhatIsStored()
+{
+    QFETCH(qint64, directLines);
+    ReportColumns columns;
+    for (const char* c : {"campaign", "keyword", "date", "clicks", "imps", "pos"})
+        QVERIFY(columns.declare(c));
+    struct Line
+    {
+        const char* campaign;
+        const char* keyword;
+        const char* date;
+        const char* clicks;
+        const char* imps;
+        const char* pos;
+    };
+    const auto importLines = [&](std::initializer_list<Line> lines) {
+        RowImport import(*m_db, columns, m_dir + u"/lines.xml"_s, 2, directLines);
+        if (!import.begin())
+            return ImportResult{};
+        int64_t number = 0;
+        for (const Line& l : lines) {
+            const ReportValue values[] = {{"campaign", l.campaign}, {"keyword", l.keyword},
+                                          {"date", l.date},         {"clicks", l.clicks},
+                                          {"imps", l.imps},         {"pos", l.pos}};
+            if (!import.store({values, ++number}))
+                break;
+        }
+        return import.finish();
+    };
+    const ImportResult first = importLines({
+        {"Acme", "k1", "2007-03-05", "10", "100", "1.5"},
+        {"ACME", "k2", "2007-03-05", "20", "200", "0"},
+        {" acme ", "K1", "2007-03-05", "400", "4000", "9"}, // a repeat of the first line
+        {"Café", "k1", "2007-03-06", "7", "70", "2"},
+        {"CAFÉ", "k1", "2007-03-06", "5", "50", "3"},
+        {"acme", "k3", "2007-04-01", "1", "10", "4"},
+    });
+    QVERIFY2(first.ok(), qPrintable(first.error));
+    QCOMPARE((QList<qint64>{first.stored, first.alreadyStored}), (QList<qint64>{5, 1}));
+    const ImportResult second = importLines({
+        {"ACME", "K2", "2007-03-05", "999", "999", "1"}, // stored by the first report
+        {"Acme", "k4", "2007-03-05", "2", "30", "1"},
+    });
+    QVERIFY2(second.ok(), qPrintable(second.error));
+    QCOMPARE((QList<qint64>{second.stored, second.alreadyStored}), (QList<qint64>{1, 1}));
+    const auto rows = [&](const char* sql) {
+        SQLite::Statement q(*m_db, sql);
+        QStringList out;
+        while (q.executeStep())
+            out << QString::fromUtf8(q.getColumn(0).getText());
+        return out.join(u'|');
+    };
+    // Acme on 5 March: 10 + 20 + 2 clicks over three lines, 100 + 200 + 30 impressions, of
+    // them 130 with a position weighing 1.5 * 100 + 1 * 30 = 180.
+    QCOMPARE(rows("SELECT campaign || ':' || day || ':' || lines || ':' || clicks || ':' || "
+                  "impressions || ':' || posImpressions || ':' || posWeighted FROM "
+                  "tblRollupCampaignDay ORDER BY campaign, day"),
+             u"Acme:2007-03-05:3:32:330:130:180|acme:2007-04-01:1:1:10:10:40|"
+             u"CAFÉ:2007-03-06:1:5:50:50:150|Café:2007-03-06:1:7:70:70:140"_s);
+    QCOMPARE(rows("SELECT campaign || ':' || month || ':' || lines || ':' || clicks FROM "
+                  "tblRollupCampaignMonth ORDER BY campaign, month"),
+             u"Acme:2007-03:3:32|acme:2007-04:1:1|CAFÉ:2007-03:1:5|Café:2007-03:1:7"_s);
+    QCOMPARE(rows("SELECT keyword || ':' || lines FROM tblRollupKeywords ORDER BY campaign, "
+                  "keyword"),
+             u"k1:1|k2:1|k3:1|k4:1|k1:1|k1:1"_s);
+    QCOMPARE(rows("SELECT day || ':' || lines || ':' || clicks FROM tblRollupDay ORDER BY day"),
+             u"2007-03-05:3:32|2007-03-06:2:12|2007-04-01:1:1"_s);
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+}
+
+void TestReportImport::segmentsMoveTheSumsOfTheirLine_data()
+{
+    addStoreOrders();
+}
+
+// A segment adds its counts to the line stored before it in the same import: the sums take the
+// line as it ends up, in whichever batch each segment comes.
+void TestReportImport::segmentsMoveTheSumsOfTheirLine()
+{
+    QFETCH(qint64, directLines);
+    ReportColumns columns;
+    for (const char* c : {"campaign", "keyword", "date", "clicks", "imps", "pos"})
+        QVERIFY(columns.declare(c));
+    const char* const lines[][4] = {
+        {"k1", "10", "100", "2"}, {"k2", "3", "30", "1"}, {"K1", "5", "50", "4"},
+        {"k1", "1", "0", "0"},    {"k3", "2", "20", "5"},
+    };
+    RowImport import(*m_db, columns, m_dir + u"/lines.csv"_s, 2, directLines);
+    QVERIFY(import.begin());
+    QVERIFY(import.sumSegments());
+    int64_t number = 0;
+    for (const auto& l : lines) {
+        const ReportValue values[] = {{"campaign", "Acme"}, {"keyword", l[0]},
+                                      {"date", "2007-03-05"}, {"clicks", l[1]},
+                                      {"imps", l[2]},         {"pos", l[3]}};
+        QVERIFY(import.store({values, ++number}));
+    }
+    const ImportResult r = import.finish();
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE((QList<qint64>{r.stored, r.summed}), (QList<qint64>{3, 2}));
+    // k1: 16 clicks, 150 impressions at (2 * 100 + 4 * 50) / 150; with k2 and k3: 21 clicks,
+    // 200 impressions, positions weighing 400 + 30 + 100.
+    QCOMPARE(QString::fromStdString(
+                 m_db->execAndGet("SELECT lines || ':' || clicks || ':' || impressions || ':' || "
+                                  "posImpressions || ':' || round(posWeighted, 6) || ':' || "
+                                  "posCount FROM tblRollupCampaignDay")
+                     .getString()),
+             u"3:21:200:200:530.0:3"_s);
+    QVERIFY(Rollups::current(*m_db));
+    QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
 }
 
 void TestReportImport::cancelTakesTheWholeReportBack_data()
 {
     QTest::addColumn<QString>("when");
-    QTest::newRow("while the lines are read") << u"reading"_s;
-    QTest::newRow("while the lines read are stored") << u"storing"_s;
-    QTest::newRow("once the sums took the lines") << u"summed"_s;
+    QTest::addColumn<qint64>("directLines");
+    QTest::newRow("while the lines are read") << u"reading"_s << qint64(kDirectWhileCacheHolds);
+    QTest::newRow("while the lines are read and held") << u"reading"_s << qint64(0);
+    QTest::newRow("while the lines read are stored") << u"storing"_s << qint64(0);
+    QTest::newRow("once the sums took the lines") << u"summed"_s << qint64(0);
 }
 
 void TestReportImport::cancelTakesTheWholeReportBack()
 {
     QFETCH(QString, when);
+    QFETCH(qint64, directLines);
     // A file that holds a report already, with its sums.
     ReportShape first;
     first.lines = 300;
@@ -711,6 +865,7 @@ void TestReportImport::cancelTakesTheWholeReportBack()
             cancel = true;
     };
     reader.setWatch(watch);
+    reader.setDirectLines(directLines);
     const ImportResult r = reader.importRows(*m_db, [&](int64_t bytes) {
         if (when == u"reading"_s && bytes > g.bytes / 2)
             cancel = true;
@@ -734,6 +889,7 @@ void TestReportImport::cancelTakesTheWholeReportBack()
     // Not cancelled, the same report stores every line.
     ReportFile again(path);
     QVERIFY(again.open().ok());
+    again.setDirectLines(directLines);
     const ImportResult whole = again.importRows(*m_db);
     QVERIFY2(whole.ok(), qPrintable(whole.error));
     QCOMPARE(whole.stored, g.uniqueLines);

@@ -2,6 +2,7 @@
 
 #include "core/db/CarriedFigures.h"
 #include "core/db/DatabaseFile.h"
+#include "core/db/LineSums.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
@@ -541,14 +542,39 @@ bool suspendCounting(SQLite::Database& db)
     return counting;
 }
 
-void addOwnLines(SQLite::Database& db, int64_t afterId, bool wasCounting)
+void addOwnLines(SQLite::Database& db, LineSums& sums, bool wasCounting)
 {
-    if (lastLineId(db) > afterId)
-        addLines(db, afterId, {}, 0, 0);
+    sums.writeTo(db);
     // Lines changed while nothing counted them are not known: the sums stay out of date.
     SqlConnection::run(db, wasCounting
                                ? "UPDATE tblRollupState SET counting = 1"
                                : "UPDATE tblRollupState SET counting = 1, builtChecksum = -1");
+}
+
+std::string upsertRowSql(Table t)
+{
+    const TableDef& d = def(t);
+    const size_t count = d.keys.size() + d.measures.size();
+    std::string marks = "?";
+    for (size_t i = 1; i < count; ++i)
+        marks += ",?";
+    return upsertSql(d, "VALUES (" + marks + ")");
+}
+
+void refreshDays(SQLite::Database& db, std::string_view first, std::string_view last)
+{
+    const TableDef& day = def(Table::Day);
+    const std::string range = "day BETWEEN ?1 AND ?2";
+    for (const std::string& sql :
+         {"DELETE FROM " + std::string(day.name) + " WHERE " + range,
+          "INSERT INTO " + std::string(day.name) + " (" + columnList(day) + ") " +
+              selectDaysFromCampaigns(range)}) {
+        SqlStatement st(db, sql);
+        st.bindView(1, first);
+        st.bindView(2, last);
+        st.step();
+        st.throwIfFailed();
+    }
 }
 
 int64_t lastLineId(SQLite::Database& db)

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace SQLite {
 class Database;
 }
+class LineSums;
 
 // Sums of tblGoogleDays kept ahead by the import, so that a click reads a few hundred rows
 // instead of millions of lines. Their keys are the tree's merged names: trimmed and compared
@@ -59,11 +61,18 @@ void addChecksums(SQLite::Database& db);
 // of its inserts costs no more than the insert, and says whether they were all there and on.
 // Throws SQLite::Exception.
 bool suspendCounting(SQLite::Database& db);
-// Adds the lines whose GoogleDayId is above afterId (the lines an import has just inserted, and
-// changed since) to the sums and to the state's counts, and turns the triggers on again, inside
-// the caller's transaction. wasCounting is what suspendCounting said: without counting before,
-// the sums stay out of date. Throws SQLite::Exception.
-void addOwnLines(SQLite::Database& db, int64_t afterId, bool wasCounting);
+// Adds the sums of the lines an import stored, added up as it stored them, to the sum tables and
+// turns the triggers on again, inside the caller's transaction. wasCounting is what
+// suspendCounting said: without counting before, the sums stay out of date. Throws
+// SQLite::Exception.
+void addOwnLines(SQLite::Database& db, LineSums& sums, bool wasCounting);
+
+// The upsert of one row of a table: its keys, then its measures, as parameters from 1 in the
+// table's column order; a row of the same key takes them into its own.
+std::string upsertRowSql(Table t);
+// Computes the root's days from first to last (YYYY-MM-DD) afresh from the campaigns' days.
+// Throws SQLite::Exception.
+void refreshDays(SQLite::Database& db, std::string_view first, std::string_view last);
 
 // The largest GoogleDayId, or 0 for an empty table: lines inserted later lie above it. Throws
 // SQLite::Exception.

@@ -588,12 +588,13 @@ ImportResult CsvReport::importRows(SQLite::Database& db, const std::function<voi
         r.error = s.error;
         return r;
     }
-    RowImport import(db, m_columns, m_path);
+    RowImport import(db, m_columns, m_path, kSortedBatchLines, m_directLines);
     import.setWatch(m_watch);
     if (const auto stored = storedPeriod()) {
         import.storeAsPeriod(*stored);
         m_day = stored->first;
     }
+    import.expectLines(m_rowCount);
     if (!import.begin())
         return import.result();
     if (!import.sumSegments())

@@ -61,6 +61,8 @@ public:
     // only in a segment the table does not keep (device, search partners, ...) are added up.
     ImportResult importRows(SQLite::Database& db, const std::function<void()>& lineDone = {});
     void setWatch(const ImportWatch& watch) { m_watch = watch; }
+    // How many rows are stored as they come before the rest are held (see RowImport).
+    void setDirectLines(int64_t lines) { m_directLines = lines; }
 
     struct Field
     {
@@ -115,4 +117,5 @@ private:
     CsvValues::NumberStyle m_numbers;
     int64_t m_rowCount = 0;
     ImportWatch m_watch;
+    int64_t m_directLines = kDirectWhileCacheHolds;
 };

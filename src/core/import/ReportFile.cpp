@@ -80,6 +80,12 @@ void ReportFile::setWatch(const ImportWatch& watch)
     m_csv.setWatch(watch);
 }
 
+void ReportFile::setDirectLines(int64_t lines)
+{
+    m_xml.setDirectLines(lines);
+    m_csv.setDirectLines(lines);
+}
+
 ImportResult ReportFile::importRows(SQLite::Database& db,
                                     const std::function<void(int64_t)>& progress)
 {

@@ -48,6 +48,9 @@ public:
     void setPeriod(const ReportPeriod& period) { m_csv.setPeriod(period); }
     // Before importRows(): the cancel and the storing progress it heeds.
     void setWatch(const ImportWatch& watch);
+    // Before importRows(): how many lines are stored as they come before the rest are held and
+    // sorted; by default as many as the identity index's cache holds.
+    void setDirectLines(int64_t lines);
     ImportResult importRows(SQLite::Database& db,
                             const std::function<void(int64_t)>& progress = {});
 

@@ -50,7 +50,9 @@ ImportResult ReportReader::importPass(SQLite::Database& db,
                                       const std::function<void(int64_t)>& progress,
                                       ReportColumns& later)
 {
-    RowImport import(db, m_columns, m_path);
+    RowImport import(db, m_columns, m_path, kSortedBatchLines, m_directLines);
+    // A line of the service's XML with its usual columns takes about 700 bytes.
+    import.expectLines(m_fileSize / 700);
     import.setWatch(m_watch);
     if (!import.begin())
         return import.result();

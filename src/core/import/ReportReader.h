@@ -41,6 +41,8 @@ public:
                             const std::function<void(int64_t bytesRead)>& progress = {});
 
     void setWatch(const ImportWatch& watch) { m_watch = watch; }
+    // How many lines are stored as they come before the rest are held (see RowImport).
+    void setDirectLines(int64_t lines) { m_directLines = lines; }
 
 private:
     ImportResult importPass(SQLite::Database& db,
@@ -52,4 +54,5 @@ private:
     bool m_wholeDocument = false; // m_columns hold every declaration of the file
     int64_t m_fileSize = 0;
     ImportWatch m_watch;
+    int64_t m_directLines = kDirectWhileCacheHolds;
 };

@@ -7,6 +7,8 @@
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
+#include "core/db/LineSums.h"
+#include "core/import/LineStore.h"
 #include "core/import/LineValues.h"
 #include "core/import/StagedLines.h"
 
@@ -39,11 +41,34 @@ QString shown(std::string_view value)
     return v;
 }
 
-// An eighth of the file, between 8 MiB and 256 MiB, in KiB as cache_size takes it.
-int64_t importCacheKiB(const std::string& file)
+// The page cache of an import and the sums it adds up before writing them: within the import's
+// memory bound of 64 MiB, the process itself (about 20 MiB) and the parser's buffer taking the
+// rest. Held lines are stored in order and need few pages, and SQLite's sorter takes as much
+// memory as the cache: they get a smaller one.
+constexpr int64_t kImportCacheKiB = 20 * 1024;
+constexpr int64_t kHeldCacheKiB = 8 * 1024;
+constexpr size_t kHeldSumBytes = size_t(6) << 20;
+
+void setCacheKiB(sqlite3* handle, int64_t kib)
 {
-    const int64_t bytes = file.empty() ? 0 : QFileInfo(QString::fromStdString(file)).size();
-    return std::clamp<int64_t>(bytes / 8 / 1024, 8 * 1024, 256 * 1024);
+    SqlConnection::exec(handle, "PRAGMA cache_size = -" + std::to_string(kib));
+}
+
+// What a line adds to the identity index: its identity's values and the entry's own bytes.
+int64_t identityBytes(const LineSource& line)
+{
+    static const std::array<int, 7> columns = [] {
+        std::array<int, 7> c{};
+        int i = 0;
+        for (const char* name : {"Campaign", "Adgroup", "KeyWord", "kwType", "AdwordsTyp",
+                                 "CreativeId", "GoogleDate"})
+            c[size_t(i++)] = *columnIndex(QLatin1StringView(name));
+        return c;
+    }();
+    int64_t bytes = 32; // the header, the creative's number, the row id, the cell pointer
+    for (const int c : columns)
+        bytes += int64_t(line.text(c).size());
+    return bytes;
 }
 
 QString engineText(sqlite3* handle, int rc)
@@ -53,19 +78,68 @@ QString engineText(sqlite3* handle, int rc)
 
 } // namespace
 
-// Checks the values of each line and holds them for the sorted store.
+// One line's values as checked, by data column: texts point into the reader's line and into
+// the record's own day texts, so the record stays in one place.
+class LineRecord : public LineSource
+{
+public:
+    enum class Kind
+    {
+        Text,
+        Integer,
+        Real,
+        Null
+    };
+    struct Value
+    {
+        Kind kind = Kind::Text;
+        std::string_view text;
+        int64_t integer = 0;
+        double real = 0;
+    };
+
+    bool bind(SqlStatement& st, int parameter, int column) const override
+    {
+        return bindValue(st, parameter, values[size_t(column)]);
+    }
+    bool bindQuality(SqlStatement& st, int parameter, int value) const override
+    {
+        return bindValue(st, parameter, quality[size_t(value)]);
+    }
+    std::string_view text(int column) const override { return values[size_t(column)].text; }
+    double number(int column) const override
+    {
+        const Value& v = values[size_t(column)];
+        return v.kind == Kind::Integer ? double(v.integer) : v.kind == Kind::Real ? v.real : 0;
+    }
+
+    std::array<Value, kDataColumnCount> values;
+    // The Quality Score values, in QualityScores::valueColumns() order, when the report has them.
+    std::array<Value, QualityScores::kValueCount> quality;
+    LineValues::DayTexts day;
+
+private:
+    static bool bindValue(SqlStatement& st, int parameter, const Value& v)
+    {
+        switch (v.kind) {
+        case Kind::Integer:
+            return st.bindInt64(parameter, v.integer);
+        case Kind::Real:
+            return st.bindDouble(parameter, v.real);
+        case Kind::Null:
+            return st.bindNull(parameter);
+        case Kind::Text:
+            break;
+        }
+        return st.bindView(parameter, v.text);
+    }
+};
+
+// Checks the values of each line into a record, ready to store or to hold.
 class LineWriter
 {
 public:
-    enum class Outcome
-    {
-        Held,
-        Refused,
-        Failed
-    };
-
-    LineWriter(StagedLines& staged, const ReportColumns& columns, sqlite3* handle)
-        : m_db(handle), m_staged(staged), m_stmt(staged.holdStatement()), m_columns(columns)
+    LineWriter(const ReportColumns& columns, sqlite3* handle) : m_db(handle), m_columns(columns)
     {
         for (int i = 0; i < kLineValueCount; ++i) {
             if (columns.declaredAt(i))
@@ -75,23 +149,24 @@ public:
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
-    // Set by Refused and Failed.
+    // The reason of the last refusal.
     const QString& reason() const { return m_reason; }
-    // Set by Failed.
-    const EngineFailure& failure() const { return m_failure; }
+    // The values of the last line checked.
+    const LineRecord& record() const { return m_record; }
 
-    Outcome hold(const ReportLine& line)
+    // Checks the values of a line into record(); false when it is refused.
+    bool check(const ReportLine& line)
     {
         using namespace LineValues;
         std::string_view values[kLineValueCount] = {};
         collect(line, values);
         const auto refused = [this](QString why) {
             m_reason = std::move(why);
-            return Outcome::Refused;
+            return false;
         };
-        std::optional<DayTexts> day;
-        bool bound = true;
-        for (int i = 0; i < kKnownColumnCount && bound; ++i) {
+        using Kind = LineRecord::Kind;
+        for (int i = 0; i < kKnownColumnCount; ++i) {
+            LineRecord::Value& value = m_record.values[size_t(i)];
             const std::string_view text = trimmed(values[i]);
             switch (dataColumns()[size_t(i)].type) {
             case ColumnType::Text:
@@ -100,7 +175,7 @@ public:
                 if (text.size() > size_t(lengthLimit()))
                     return refused(u"the \"%1\" value is longer than %2 bytes"_s.arg(name(i)).arg(
                         lengthLimit()));
-                bound = m_stmt.bindView(i + 1, text);
+                value = {Kind::Text, text};
                 break;
             case ColumnType::Number: {
                 const auto n = parseNumber(text);
@@ -109,8 +184,8 @@ public:
                         u"the \"%1\" value \"%2\" is not a number"_s.arg(name(i), shown(text)));
                 if (const QString why = outOfBounds(*n, i); !why.isEmpty())
                     return refused(u"the \"%1\" value \"%2\" %3"_s.arg(name(i), shown(text), why));
-                bound = n->isInteger ? m_stmt.bindInt64(i + 1, n->integer)
-                                     : m_stmt.bindDouble(i + 1, n->real);
+                value = n->isInteger ? LineRecord::Value{Kind::Integer, {}, n->integer}
+                                     : LineRecord::Value{Kind::Real, {}, 0, n->real};
                 break;
             }
             case ColumnType::Date: {
@@ -120,61 +195,47 @@ public:
                 if (!d)
                     return refused(u"the \"%1\" value \"%2\" is not a calendar date"_s.arg(
                         name(i), shown(text)));
-                day = dayTexts(*d);
-                bound = m_stmt.bindView(i + 1, {day->iso, 10});
+                m_record.day = dayTexts(*d);
+                value = {Kind::Text, {m_record.day.iso, 10}};
                 break;
             }
             case ColumnType::Derived:
                 break;
             }
         }
-        if (bound && m_carriesQuality) {
-            if (const QString why = bindQuality(values + kKnownColumnCount); !why.isEmpty())
+        if (m_carriesQuality) {
+            if (const QString why = checkQuality(values + kKnownColumnCount); !why.isEmpty())
                 return refused(why);
         }
-        // The statement keeps the first failure: the binds after it do nothing.
-        if (bound) {
-            m_stmt.bindView(kMonth + 1, {day->month, 7});
-            m_stmt.bindView(kWeek + 1, {day->week, 7});
-            m_stmt.bindInt64(StagedLines::kLineParameter, line.lineNumber);
-        }
-        if (!m_stmt.ok()) {
-            m_reason = m_stmt.errorText();
-            return Outcome::Failed;
-        }
-        const int rc = m_staged.hold();
-        if (rc == SQLITE_TOOBIG)
-            return refused(u"its values together are longer than %1 bytes"_s.arg(lengthLimit()));
-        if (rc != SQLITE_DONE) {
-            m_failure = m_staged.failure();
-            m_reason = m_staged.reason();
-            return Outcome::Failed;
-        }
-        return Outcome::Held;
+        // begin() made sure the report declares the date: every line checked has one.
+        m_record.values[size_t(kMonth)] = {Kind::Text, {m_record.day.month, 7}};
+        m_record.values[size_t(kWeek)] = {Kind::Text, {m_record.day.week, 7}};
+        return true;
     }
 
 private:
     // The Quality Score (a whole number from 1 to 10) and its components (texts as written);
     // an empty value or " --" is unknown. The reason when the score is none of these.
-    QString bindQuality(const std::string_view* quality)
+    QString checkQuality(const std::string_view* quality)
     {
         using namespace LineValues;
+        using Kind = LineRecord::Kind;
         for (int q = 0; q < QualityScores::kValueCount; ++q) {
-            const int parameter = StagedLines::kQualityParameter + q;
+            LineRecord::Value& value = m_record.quality[size_t(q)];
             const std::string_view text = trimmed(quality[q]);
             if (text.empty() || text == "--") {
-                m_stmt.bindNull(parameter);
+                value = {Kind::Null, {}};
                 continue;
             }
             if (QualityScores::valueColumns()[size_t(q)].value != QualityScores::Score) {
-                m_stmt.bindView(parameter, text);
+                value = {Kind::Text, text};
                 continue;
             }
             const auto n = parseNumber(text);
             if (!n || !n->isInteger || n->integer < 1 || n->integer > 10)
                 return u"the \"%1\" value \"%2\" is not a score from 1 to 10"_s.arg(
                     name(kKnownColumnCount + q), shown(text));
-            m_stmt.bindInt64(parameter, n->integer);
+            value = {Kind::Integer, {}, n->integer};
         }
         return {};
     }
@@ -236,20 +297,19 @@ private:
     static inline const int kWeek = *columnIndex("GoogleWeek"_L1);
 
     sqlite3* m_db;
-    StagedLines& m_staged;
-    SqlStatement& m_stmt;
     const ReportColumns& m_columns;
     int m_lengthLimit = SqlConnection::lengthLimit(m_db);
     bool m_carriesQuality = m_columns.carriedQuality() != 0;
     std::unordered_map<std::string_view, int> m_byName;
     std::vector<Seen> m_seen;
+    LineRecord m_record;
     QString m_reason;
-    EngineFailure m_failure;
 };
 
 RowImport::RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path,
-                     int64_t batchLines)
-    : m_db(db), m_columns(columns), m_path(path), m_batchLines(batchLines)
+                     int64_t batchLines, int64_t directLines)
+    : m_db(db), m_columns(columns), m_path(path), m_batchLines(batchLines),
+      m_directLines(directLines)
 {
 }
 
@@ -268,19 +328,22 @@ bool RowImport::begin()
     sqlite3* handle = m_db.getHandle();
     const std::string periodLast =
         m_result.period ? m_result.period->last.toString(Qt::ISODate).toStdString() : "";
-    m_staged = std::make_unique<StagedLines>(handle, m_columns.carriedFigures(), periodLast,
-                                             m_columns.carriedQuality());
-    if (m_staged->prepareStatus() != SQLITE_OK) {
-        m_result.error = engineText(handle, m_staged->prepareStatus());
-        return false;
+    m_sums = std::make_unique<LineSums>();
+    m_store = std::make_unique<LineStore>(handle, m_columns.carriedFigures(), periodLast,
+                                          m_sums.get(), m_columns.carriedQuality());
+    m_staged = std::make_unique<StagedLines>(handle);
+    for (const int rc : {m_store->prepareStatus(), m_staged->prepareStatus()}) {
+        if (rc != SQLITE_OK) {
+            m_result.error = engineText(handle, rc);
+            return false;
+        }
     }
-    m_writer = std::make_unique<LineWriter>(*m_staged, m_columns, handle);
+    m_writer = std::make_unique<LineWriter>(m_columns, handle);
+    m_carriesQuality = m_columns.carriedQuality() != 0;
     // The identity index of a large file outgrows the default 2 MB page cache, and every
-    // insert then reads its pages back from the disk; a small file keeps a small cache, so
-    // that the import's memory follows the file it writes to.
-    const QByteArray cacheSql =
-        "PRAGMA cache_size = -" + QByteArray::number(importCacheKiB(m_db.getFilename()));
-    SqlConnection::exec(handle, cacheSql.toStdString());
+    // insert then reads its pages back from the disk. The cache grows only as it is used: a
+    // small import stays small, a large one within the import's memory bound.
+    setCacheKiB(handle, kImportCacheKiB);
     // One transaction: a report of a million lines is one write, not a million.
     m_transaction.emplace(handle, SqlTransaction::Mode::Immediate);
     if (const int rc = m_transaction->beginCode(); rc != SQLITE_OK) {
@@ -292,8 +355,6 @@ bool RowImport::begin()
     try {
         m_lastIdBefore =
             m_result.period ? PeriodLines::lastLineId(m_db) : Rollups::lastLineId(m_db);
-        // Period lines have no sums: the day lines' sums then take nothing of this import.
-        m_lastDayIdBefore = m_result.period ? Rollups::lastLineId(m_db) : m_lastIdBefore;
         m_wasCounting = Rollups::suspendCounting(m_db);
     } catch (const SQLite::Exception& e) {
         m_failure = EngineFailure::of(handle, e.getErrorCode());
@@ -310,21 +371,103 @@ bool RowImport::store(const ReportLine& line)
     if (m_watch.cancelled())
         return false; // finish() takes everything back
     ++r.read;
-    switch (m_writer->hold(line)) {
-    case LineWriter::Outcome::Held:
-        if (m_staged->held() >= m_batchLines)
-            storeHeld();
-        break;
-    case LineWriter::Outcome::Refused:
+    if (!m_writer->check(line)) {
         ++r.refused;
         keepRefusal(line.lineNumber, m_writer->reason());
+        return true;
+    }
+    const LineRecord& record = m_writer->record();
+    m_identityBytes += identityBytes(record);
+    if (!m_holding && holdFromHere()) {
+        m_holding = true;
+        setCacheKiB(m_db.getHandle(), kHeldCacheKiB);
+    }
+    if (!m_holding)
+        counted(m_store->store(record), line.lineNumber);
+    else
+        hold(record, line.lineNumber);
+    if (r.ok() && m_sums->heldBytes() > kHeldSumBytes)
+        writeSums();
+    return r.ok();
+}
+
+// Roughly: the index's entries at the size this import's lines give them so far, in pages a
+// sixth empty as inserts out of order leave them. Up to about one and a half times the page
+// cache the engine's misses come from the system's file cache and storing directly is cheaper
+// than holding and sorting; beyond, each insert waits for a page that is seldom cached.
+bool RowImport::identityFitsCache(int64_t lines) const
+{
+    const ImportResult& r = m_result;
+    const double entryBytes = double(m_identityBytes) / double(r.read - r.refused);
+    return double(lines) * entryBytes * 1.2 < 1.5 * double(kImportCacheKiB) * 1024;
+}
+
+// Lines stored directly first and held after them store slower than either way alone: a report
+// expected to outgrow the cache is held from its first line on.
+bool RowImport::holdFromHere() const
+{
+    const ImportResult& r = m_result;
+    if (m_directLines >= 0)
+        return r.read > m_directLines;
+    const int64_t before = m_lastIdBefore + r.stored + r.alreadyStored;
+    if (r.stored + r.alreadyStored == 0 && m_expectedLines > 0 &&
+        !identityFitsCache(before + m_expectedLines))
+        return true;
+    return !identityFitsCache(before + 1);
+}
+
+void RowImport::hold(const LineRecord& record, int64_t lineNumber)
+{
+    ImportResult& r = m_result;
+    SqlStatement& held = m_staged->holdStatement();
+    for (int i = 0; i < kDataColumnCount; ++i)
+        record.bind(held, i + 1, i);
+    held.bindInt64(StagedLines::kLineParameter, lineNumber);
+    if (m_carriesQuality) {
+        for (int q = 0; q < QualityScores::kValueCount; ++q)
+            record.bindQuality(held, StagedLines::kQualityParameter + q, q);
+    }
+    if (!held.ok()) {
+        r.error = held.errorText();
+        m_failure = held.failure();
+        held.reset();
+        return;
+    }
+    const int rc = m_staged->hold();
+    if (rc == SQLITE_TOOBIG) {
+        ++r.refused;
+        keepRefusal(lineNumber, u"its values together are longer than %1 bytes"_s.arg(
+                                    SqlConnection::lengthLimit(m_db.getHandle())));
+    } else if (rc != SQLITE_DONE) {
+        r.error = m_staged->reason();
+        m_failure = m_staged->failure();
+    } else if (m_staged->held() >= m_batchLines) {
+        storeHeld();
+    }
+}
+
+void RowImport::counted(LineStore::Outcome o, int64_t lineNumber)
+{
+    ImportResult& r = m_result;
+    switch (o) {
+    case LineStore::Outcome::Stored:
+        ++r.stored;
         break;
-    case LineWriter::Outcome::Failed:
-        r.error = m_writer->reason();
-        m_failure = m_writer->failure();
+    case LineStore::Outcome::AlreadyStored:
+        ++r.alreadyStored;
+        break;
+    case LineStore::Outcome::Summed:
+        ++r.summed;
+        break;
+    case LineStore::Outcome::Refused:
+        ++r.refused;
+        keepRefusal(lineNumber, m_store->reason());
+        break;
+    case LineStore::Outcome::Failed:
+        r.error = m_store->reason();
+        m_failure = m_store->failure();
         break;
     }
-    return r.ok();
 }
 
 void RowImport::storeHeld()
@@ -332,31 +475,33 @@ void RowImport::storeHeld()
     ImportResult& r = m_result;
     const int64_t held = m_staged->held();
     int64_t done = 0;
-    const bool ok = m_staged->store([&](StagedLines::Outcome o, int64_t lineNumber) {
-        // A report of a million lines is mostly stored here, after its last line was read.
+    const bool ok = m_staged->store(*m_store, [&](LineStore::Outcome o, int64_t lineNumber) {
+        // A report held whole is mostly stored here, after its last line was read.
         if (m_watch.storing && (++done % 4096 == 0 || done == held))
             m_watch.storing(done, held);
-        switch (o) {
-        case StagedLines::Outcome::Stored:
-            ++r.stored;
-            break;
-        case StagedLines::Outcome::AlreadyStored:
-            ++r.alreadyStored;
-            break;
-        case StagedLines::Outcome::Summed:
-            ++r.summed;
-            break;
-        case StagedLines::Outcome::Refused:
-            ++r.refused;
-            keepRefusal(lineNumber, m_staged->reason());
-            break;
-        case StagedLines::Outcome::Failed:
-            break;
-        }
+        if (o == LineStore::Outcome::Failed)
+            return;
+        counted(o, lineNumber);
+        if (m_sums->heldBytes() > kHeldSumBytes)
+            writeSums();
     });
     if (!ok) {
         r.error = m_staged->reason();
         m_failure = m_staged->failure();
+    }
+}
+
+void RowImport::writeSums()
+{
+    // The report goes back whole: nothing more to write.
+    if (m_sumsFailed || m_watch.cancelled())
+        return;
+    try {
+        m_sums->writeTo(m_db);
+    } catch (const SQLite::Exception& e) {
+        m_failure = EngineFailure::of(m_db.getHandle(), e.getErrorCode());
+        m_result.error = m_failure.userText();
+        m_sumsFailed = true;
     }
 }
 
@@ -383,7 +528,7 @@ void RowImport::refuse(int64_t lineNumber, const QString& reason)
 bool RowImport::sumSegments()
 {
     // begin() took the largest id already: the lines of this import lie above it.
-    if (const int rc = m_staged->sumSegments(m_lastIdBefore); rc != SQLITE_OK) {
+    if (const int rc = m_store->sumSegments(m_lastIdBefore); rc != SQLITE_OK) {
         m_result.error = engineText(m_db.getHandle(), rc);
         return false;
     }
@@ -405,10 +550,13 @@ ImportResult RowImport::finish()
         // report is left, and nothing more may be written outside it.
         if (SqlConnection::autocommit(handle))
             return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));
-        // The sums and the counts take the inserted lines in the same transaction, segments
-        // summed into them included; the triggers count again from here on.
+        // Lines without all their sums: nothing of the report may stay.
+        if (m_sumsFailed)
+            return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));
+        // The sums take the stored lines in the same transaction, segments summed into them
+        // included; the triggers count again from here on.
         if (!(!r.ok() && m_failure.endsEverything()))
-            Rollups::addOwnLines(m_db, m_lastDayIdBefore, m_wasCounting);
+            Rollups::addOwnLines(m_db, *m_sums, m_wasCounting);
         if (stopIfCancelled())
             return r;
         if (r.ok()) {

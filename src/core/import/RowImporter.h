@@ -3,6 +3,7 @@
 #include "core/db/EngineFailure.h"
 #include "core/db/SqlTransaction.h"
 #include "core/import/ImportWatch.h"
+#include "core/import/LineStore.h"
 #include "core/import/ReportColumns.h"
 #include "core/import/ReportLine.h"
 #include "core/import/ReportPeriod.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +19,8 @@
 namespace SQLite {
 class Database;
 }
+class LineRecord;
+class LineSums;
 class LineWriter;
 class StagedLines;
 
@@ -56,17 +60,26 @@ struct ImportResult
 
 inline constexpr int kKeptRefusals = 100;
 
-// Lines held before they are stored in the identity's order: enough for each insert to find the
-// index pages of the one before it, few enough to bound the temporary file of a huge report.
-inline constexpr int64_t kSortedBatchLines = 1'000'000;
+// Lines held before they are stored in the identity's order: the whole report, so that each
+// insert finds the index pages of the one before it and each group of the sums is met in one run
+// and written once (a million at a time, a sparse report's ten millions wrote its sums about
+// once per line). The temporary files then hold the report's lines and their sort.
+inline constexpr int64_t kSortedBatchLines = std::numeric_limits<int64_t>::max();
+// Lines are stored as they come while the identity index fits the page cache, held and sorted
+// once it outgrows it.
+inline constexpr int64_t kDirectWhileCacheHolds = -1;
 
 // The lines of one report stored in one transaction, each identity once (the first line stored
-// wins), fed one line at a time by whichever reader reads the file.
+// wins), fed one line at a time by whichever reader reads the file. Their sums are added up as
+// they are stored and written with them.
 class RowImport
 {
 public:
+    // directLines: how many lines of the report are stored as they come before the rest are
+    // held and sorted, or kDirectWhileCacheHolds.
     RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path,
-              int64_t batchLines = kSortedBatchLines);
+              int64_t batchLines = kSortedBatchLines,
+              int64_t directLines = kDirectWhileCacheHolds);
     ~RowImport();
     RowImport(const RowImport&) = delete;
     RowImport& operator=(const RowImport&) = delete;
@@ -84,6 +97,8 @@ public:
     // After begin(): a line of the same identity and network as one stored earlier by this
     // import adds its counts to it (a report split into segments the table does not keep).
     bool sumSegments();
+    // About how many lines the report holds, when the reader can tell before they are read.
+    void expectLines(int64_t lines) { m_expectedLines = lines; }
     // Before begin(): a cancel the import heeds between lines and between its phases, and
     // the progress of the storing after the last line.
     void setWatch(const ImportWatch& watch) { m_watch = watch; }
@@ -97,7 +112,15 @@ public:
     const ImportResult& result() const { return m_result; }
 
 private:
+    // Whether the identity index with that many lines fits about the page cache.
+    bool identityFitsCache(int64_t lines) const;
+    bool holdFromHere() const;
+    void hold(const LineRecord& record, int64_t lineNumber);
+    // Counts what became of a line stored.
+    void counted(LineStore::Outcome o, int64_t lineNumber);
     void storeHeld();
+    // Writes the sums added up so far; a failure takes the whole report back.
+    void writeSums();
     // Rolls the transaction back after a failure that leaves nothing of the report stored.
     const ImportResult& takeBack(const QString& error);
     QString notStored(const QString& reason) const;
@@ -108,13 +131,20 @@ private:
     SQLite::Database& m_db;
     const ReportColumns& m_columns;
     QString m_path;
+    std::unique_ptr<LineSums> m_sums;
+    std::unique_ptr<LineStore> m_store;
     std::unique_ptr<StagedLines> m_staged;
     std::unique_ptr<LineWriter> m_writer;
     ImportResult m_result;
     EngineFailure m_failure; // of the line whose write ended the import
     int64_t m_batchLines;
+    int64_t m_directLines;
+    int64_t m_expectedLines = 0;
     int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
-    int64_t m_lastDayIdBefore = 0; // the day lines this import inserts lie above it
+    int64_t m_identityBytes = 0; // of the lines checked so far
+    bool m_holding = false;      // the lines from here on are held and sorted
+    bool m_carriesQuality = false; // the report has Quality Score columns
+    bool m_sumsFailed = false;
     bool m_wasCounting = true;  // the triggers were there when the import began
     std::optional<SqlTransaction> m_transaction; // the report's one transaction, from begin()
     bool m_open = false;

@@ -1,7 +1,6 @@
 #include "core/import/StagedLines.h"
 
 #include "core/db/Columns.h"
-#include "core/db/PeriodLines.h"
 #include "core/db/QualityScores.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
@@ -72,48 +71,9 @@ QString sortedSql()
            u" FROM temp.vtrHeldLines ORDER BY "_s + order.join(u", "_s);
 }
 
-const std::array<const char*, 9>& summedColumns()
-{
-    static const std::array<const char*, 9> names = {"Impressions", "Clicks",    "cost",
-                                                     "conv",        "ConvValue", "Transactions",
-                                                     "Leads",       "PageViews", "Purchases"};
-    return names;
-}
-
-// Adds the counts of a line to the line of the same identity and network stored earlier in
-// this import, and works out its rates again from the sums; period lines also match the period.
-QString sumSql(bool periodLines)
-{
-    QStringList set;
-    int p = 1;
-    for (const char* c : summedColumns())
-        set << u"%1 = %1 + ?%2"_s.arg(QLatin1StringView(c)).arg(p++);
-    set << u"ctr = CASE WHEN Impressions + ?1 <> 0 THEN (Clicks + ?2) * 1.0 / "
-           u"(Impressions + ?1) ELSE 0 END"_s
-        << u"cpc = CASE WHEN Clicks + ?2 <> 0 THEN CAST(round((cost + ?3) * 1.0 / "
-           u"(Clicks + ?2)) AS INTEGER) ELSE 0 END"_s
-        << u"ConvCost = CASE WHEN conv + ?4 <> 0 THEN CAST(round((cost + ?3) * 1.0 / "
-           u"(conv + ?4)) AS INTEGER) ELSE 0 END"_s
-        << u"Pos = CASE WHEN Impressions + ?1 <> 0 THEN (Pos * Impressions + ?10 * ?1) * 1.0 "
-           u"/ (Impressions + ?1) ELSE Pos END"_s;
-    const QString where = u" WHERE Campaign = ?11 AND Adgroup = ?12 AND KeyWord = ?13 AND "
-                          u"kwType = ?14 AND CreativeId = ?15 AND GoogleDate = ?16 AND "
-                          u"AdwordsTyp = ?17 AND "_s;
-    if (periodLines)
-        return u"UPDATE tblGooglePeriods SET "_s + set.join(u", "_s) + where +
-               u"GooglePeriodId > ?18 AND GoogleLastDate = ?19"_s;
-    return u"UPDATE tblGoogleDays SET "_s + set.join(u", "_s) + where + u"GoogleDayId > ?18"_s;
-}
-
 std::string utf8(const QString& sql)
 {
     return sql.toStdString();
-}
-
-// The sorted read's column of a data column.
-int sortedColumn(const char* name)
-{
-    return *columnIndex(QLatin1StringView(name)) + 1;
 }
 
 } // namespace
@@ -131,23 +91,10 @@ StagedLines::HeldTable::~HeldTable()
     SqlConnection::exec(db, kDropSql);
 }
 
-StagedLines::StagedLines(sqlite3* handle, int carried, const std::string& periodLast, int quality)
+StagedLines::StagedLines(sqlite3* handle)
     : m_db(handle), m_table(handle), m_hold(handle, utf8(holdSql())),
-      m_sorted(handle, utf8(sortedSql())),
-      m_insert(handle,
-               utf8(periodLast.empty() ? insertOrIgnoreSql() : PeriodLines::insertOrIgnoreSql())),
-      m_empty(handle, "DELETE FROM temp.vtrHeldLines"), m_periodLast(periodLast)
+      m_sorted(handle, utf8(sortedSql())), m_empty(handle, "DELETE FROM temp.vtrHeldLines")
 {
-    // One report, one mask: bound once, it stays bound across the inserts' resets.
-    m_insert.bindInt64(kCarriedParameter, carried);
-    // Bindings outlive each reset: the period's last day is bound once for every line.
-    if (!m_periodLast.empty())
-        m_insert.bindView(kCarriedParameter + 1, m_periodLast);
-    if (quality != 0) {
-        m_quality.emplace(handle, QualityScores::insertOrIgnoreSql());
-        m_quality->bindInt64(2, m_periodLast.empty() ? 0 : 1);
-        m_quality->bindInt64(7, quality);
-    }
 }
 
 StagedLines::~StagedLines() = default;
@@ -156,11 +103,11 @@ int StagedLines::prepareStatus() const
 {
     if (m_table.rc != SQLITE_OK)
         return m_table.rc;
-    for (const SqlStatement* st : {&m_hold, &m_sorted, &m_insert, &m_empty}) {
+    for (const SqlStatement* st : {&m_hold, &m_sorted, &m_empty}) {
         if (!st->ok())
             return st->failure().code;
     }
-    return m_quality && !m_quality->ok() ? m_quality->failure().code : SQLITE_OK;
+    return SQLITE_OK;
 }
 
 int StagedLines::hold()
@@ -175,13 +122,6 @@ int StagedLines::hold()
     return rc;
 }
 
-int StagedLines::sumSegments(int64_t lastIdBefore)
-{
-    m_lastIdBefore = lastIdBefore;
-    m_sum.emplace(m_db, utf8(sumSql(!m_periodLast.empty())));
-    return m_sum->ok() ? SQLITE_OK : m_sum->failure().code;
-}
-
 StagedLines::Outcome StagedLines::fail(const EngineFailure& failure)
 {
     m_failure = failure;
@@ -189,18 +129,18 @@ StagedLines::Outcome StagedLines::fail(const EngineFailure& failure)
     return Outcome::Failed;
 }
 
-bool StagedLines::store(const Sink& sink)
+bool StagedLines::store(LineStore& lines, const Sink& sink)
 {
     bool ok = true;
+    const RowSource row(m_sorted, 1, kSortedQualityColumn);
     while (ok && m_sorted.step()) {
-        const int64_t line = m_sorted.columnInt64(0);
-        for (int i = 1; i <= kDataColumnCount; ++i)
-            m_insert.bindColumn(i, m_sorted, i);
-        m_insert.step();
-        const Outcome o = inserted();
-        m_insert.reset();
+        const Outcome o = lines.store(row);
         ok = o != Outcome::Failed;
-        sink(o, line);
+        if (!ok) {
+            m_failure = lines.failure();
+            m_reason = lines.reason();
+        }
+        sink(o, m_sorted.columnInt64(0));
     }
     if (ok && !m_sorted.ok())
         ok = fail(m_sorted.failure()) != Outcome::Failed;
@@ -213,51 +153,4 @@ bool StagedLines::store(const Sink& sink)
     }
     m_held = 0;
     return ok;
-}
-
-StagedLines::Outcome StagedLines::inserted()
-{
-    if (!m_insert.ok()) {
-        if ((m_insert.failure().code & 0xff) != SQLITE_TOOBIG)
-            return fail(m_insert.failure());
-        m_reason =
-            u"its values together are longer than %1 bytes"_s.arg(SqlConnection::lengthLimit(m_db));
-        return Outcome::Refused;
-    }
-    if (SqlConnection::changes(m_db) == 1)
-        return m_quality ? keepQuality() : Outcome::Stored;
-    return m_sum ? addToOwnLine() : Outcome::AlreadyStored;
-}
-
-// The Quality Score values go with the line just stored, and only with a line stored.
-StagedLines::Outcome StagedLines::keepQuality()
-{
-    SqlStatement& q = *m_quality;
-    q.bindInt64(1, SqlConnection::lastInsertId(m_db));
-    for (int i = 0; i < QualityScores::kValueCount; ++i)
-        q.bindColumn(3 + i, m_sorted, kSortedQualityColumn + i);
-    q.step();
-    const Outcome o = q.ok() ? Outcome::Stored : fail(q.failure());
-    q.reset();
-    return o;
-}
-
-StagedLines::Outcome StagedLines::addToOwnLine()
-{
-    SqlStatement& sum = *m_sum;
-    int p = 1;
-    for (const char* c : summedColumns())
-        sum.bindColumn(p++, m_sorted, sortedColumn(c));
-    for (const char* c : {"Pos", "Campaign", "Adgroup", "KeyWord", "kwType", "CreativeId",
-                          "GoogleDate", "AdwordsTyp"})
-        sum.bindColumn(p++, m_sorted, sortedColumn(c));
-    sum.bindInt64(p++, m_lastIdBefore);
-    if (!m_periodLast.empty())
-        sum.bindView(p, m_periodLast);
-    m_sum->step();
-    const Outcome o = !m_sum->ok()                        ? fail(m_sum->failure())
-                      : SqlConnection::changes(m_db) == 1 ? Outcome::Summed
-                                                          : Outcome::AlreadyStored;
-    m_sum->reset();
-    return o;
 }

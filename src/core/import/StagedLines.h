@@ -2,6 +2,7 @@
 
 #include "core/db/EngineFailure.h"
 #include "core/db/SqlStatement.h"
+#include "core/import/LineStore.h"
 
 #include <QString>
 
@@ -18,22 +19,11 @@ struct sqlite3;
 class StagedLines
 {
 public:
-    enum class Outcome
-    {
-        Stored,
-        AlreadyStored,
-        Summed,
-        Refused,
-        Failed
-    };
+    using Outcome = LineStore::Outcome;
     // What became of one held line, with its line number in the file.
     using Sink = std::function<void(Outcome, int64_t line)>;
 
-    // Every line stored carries the figures of carried (CarriedFigures bits). Day lines go to
-    // tblGoogleDays; given a period's last day (YYYY-MM-DD), the lines are period lines of
-    // tblGooglePeriods. A report with Quality Score columns (quality: the QualityScores bits of
-    // those it has) keeps each stored line's values in tblQualityScores.
-    StagedLines(sqlite3* handle, int carried, const std::string& periodLast = {}, int quality = 0);
+    explicit StagedLines(sqlite3* handle);
     ~StagedLines();
     StagedLines(const StagedLines&) = delete;
     StagedLines& operator=(const StagedLines&) = delete;
@@ -49,13 +39,10 @@ public:
     int hold();
     int64_t held() const { return m_held; }
 
-    // From now on a line whose identity and network match a line stored by this import adds
-    // its counts to that line instead of being dropped; lines up to lastIdBefore are older.
-    int sumSegments(int64_t lastIdBefore);
-
-    // Stores the held lines, those of equal identity in the order they were held, so the first
-    // one stays; false once an engine failure ended it (reason() and failure() say which).
-    bool store(const Sink& sink);
+    // Stores the held lines through lines, those of equal identity in the order they were held,
+    // so the first one stays; false once an engine failure ended it (reason() and failure() say
+    // which).
+    bool store(LineStore& lines, const Sink& sink);
 
     const QString& reason() const { return m_reason; }
     const EngineFailure& failure() const { return m_failure; }
@@ -72,24 +59,16 @@ private:
         int rc = 0;
     };
 
-    Outcome inserted();
-    Outcome addToOwnLine();
-    Outcome keepQuality();
+    Outcome fail(const EngineFailure& failure);
     // The sorted read's first Quality Score value, after the line number and the data columns.
     static constexpr int kSortedQualityColumn = 37;
-    Outcome fail(const EngineFailure& failure);
 
     sqlite3* m_db;
     HeldTable m_table;
     SqlStatement m_hold;
     SqlStatement m_sorted;
-    SqlStatement m_insert;
     SqlStatement m_empty;
-    std::optional<SqlStatement> m_sum;
-    std::optional<SqlStatement> m_quality;
-    std::string m_periodLast;
     int64_t m_held = 0;
-    int64_t m_lastIdBefore = 0;
     QString m_reason;
     EngineFailure m_failure;
 };
