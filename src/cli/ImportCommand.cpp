@@ -25,8 +25,9 @@ const Cli::Usage kImportUsage{
     "A REPORT of - is read from standard input; a named pipe is read once."_s,
     {{u"--db"_s, u"FILE"_s, u"The database to import into; created when it does not exist."_s},
      {u"--period"_s, u"FIRST..LAST"_s,
-      u"The days (YYYY-MM-DD..YYYY-MM-DD) an \"All time\" report without days covers;\n"
-      "without it such a report is stored as covering the days up to the import day."_s},
+      u"The days (YYYY-MM-DD..YYYY-MM-DD) a report without days covers: an \"All time\"\n"
+      "report (without it stored as covering the days up to the import day), or one that\n"
+      "names its days nowhere (without it refused)."_s},
      {u"--campaign"_s, u"NAME"_s, u"The campaign of a CSV report without a Campaign column."_s},
      {u"--adgroup"_s, u"NAME"_s, u"The ad group of a CSV report without an Ad group column."_s},
      Cli::quietOption()},
@@ -121,6 +122,8 @@ int importFile(const QString& path, const ReportDefaults& names, SQLite::Databas
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     ReportFile reader(path);
+    if (period)
+        reader.setGivenPeriod(*period);
     if (Status s = reader.open(); !s)
         return refuseUnreadable(s.error, shownPath, out, err, reader.format());
     if (const QStringList missing = missingNames(reader, names, shownPath); !missing.isEmpty())

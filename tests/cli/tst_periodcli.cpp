@@ -17,6 +17,7 @@ class TestPeriodCli : public QObject
 private slots:
     void init();
     void allTimeTakesItsPeriod();
+    void reportNamingNoDaysTakesTheGivenPeriod();
     void reportRangeShowsItsFigures();
     void partlyOutsideNamedOnStandardError();
     void chartAndReportNameWhatTheChartLeavesOut();
@@ -106,6 +107,24 @@ void TestPeriodCli::allTimeTakesItsPeriod()
                   u"--format"_s, u"tsv"_s}),
              0);
     QCOMPARE(summary(m_out), u"125|5000|60"_s);
+}
+
+void TestPeriodCli::reportNamingNoDaysTakesTheGivenPeriod()
+{
+    // No Day column, no date line, no dates in its title or file name: refused without --period.
+    QCOMPARE(run({u"import"_s, u"--db"_s, m_db, fixture("csv-no-day-no-period.csv")}), 2);
+    QVERIFY2(m_err.contains(u"download it segmented by Day"_s), qPrintable(m_err));
+    QCOMPARE(run({u"import"_s, u"--db"_s, m_db, u"--period"_s, u"2026-03-01..2026-03-31"_s,
+                  fixture("csv-no-day-no-period.csv")}),
+             0);
+    QVERIFY2(m_out.endsWith(u"1 lines read, 1 stored, 0 already stored, 0 refused, stored as a "
+                            u"report without days (1 Mar – 31 Mar 2026)\n"_s),
+             qPrintable(m_out));
+    // The fixture's one line: 10 clicks, 100 impressions, 5.00, counted in March.
+    QCOMPARE(run({u"stats"_s, u"--db"_s, m_db, u"--from"_s, u"2026-03-01"_s, u"--to"_s,
+                  u"2026-03-31"_s, u"--format"_s, u"tsv"_s}),
+             0);
+    QCOMPARE(summary(m_out), u"10|100|5"_s);
 }
 
 void TestPeriodCli::reportRangeShowsItsFigures()

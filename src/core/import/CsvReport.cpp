@@ -450,6 +450,8 @@ Status CsvReport::findPeriod(const Beginning& before)
         m_period = CsvDates::titleDate(before.title);
     if (!m_period)
         m_period = CsvDates::fileNameDates(QFileInfo(m_path).fileName());
+    if (!m_period)
+        m_period = m_givenPeriod;
     if (!m_period && before.unreadLine > 0)
         return Status::failure(
             u"The report \"%1\" has no Day column, and its line %2 \"%3\" is not a date range "

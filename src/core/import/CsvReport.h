@@ -25,9 +25,9 @@ class Database;
 }
 class CsvRecords;
 
-// A keyword or search terms report of today's CSV downloads read for import: a title and a date-range line
-// (either may be missing), the header line, the rows, then total rows. A first pass over the
-// rows finds how the file writes its numbers; the second stores them a piece at a time.
+// A keyword or search terms report of today's CSV downloads read for import: a title and a
+// date-range line (either may be missing), the header line, the rows, then total rows. A first pass
+// over the rows finds how the file writes its numbers; the second stores them a piece at a time.
 class CsvReport
 {
 public:
@@ -56,6 +56,9 @@ public:
     // The period to store the lines for, where the report names none ("All time"); an invalid
     // first day stands for the account's start.
     void setPeriod(const ReportPeriod& period) { m_period = period; }
+    // Before open(): the days a report without a Day column covers when it names none itself
+    // (no date line, title or file name that names them), as the person importing it says.
+    void setGivenPeriod(const ReportPeriod& period) { m_givenPeriod = period; }
 
     // Stores the rows in one transaction, each identity and network once: rows that differ
     // only in a segment the table does not keep (device, search partners, ...) are added up.
@@ -110,9 +113,10 @@ private:
     bool m_lacksCampaign = false;
     bool m_lacksAdgroup = false;
     bool m_currencyColumn = false;
-    bool m_searchOnly = false; // no network column
+    bool m_searchOnly = false;            // no network column
     std::optional<ReportPeriod> m_period; // several days or All time: stored as period lines
-    QDate m_day;                          // the one day of a report without a Day column
+    std::optional<ReportPeriod> m_givenPeriod;
+    QDate m_day;                            // the one day of a report without a Day column
     std::optional<ReportPeriod> m_dateLine; // as the report's date line names it
     CsvValues::NumberStyle m_numbers;
     int64_t m_rowCount = 0;

@@ -46,6 +46,8 @@ public:
     // A CSV report without days covers this period (see CsvReport::period()); empty otherwise.
     std::optional<ReportPeriod> period() const;
     void setPeriod(const ReportPeriod& period) { m_csv.setPeriod(period); }
+    // Before open(): see CsvReport::setGivenPeriod.
+    void setGivenPeriod(const ReportPeriod& period) { m_csv.setGivenPeriod(period); }
     // Before importRows(): the cancel and the storing progress it heeds.
     void setWatch(const ImportWatch& watch);
     // Before importRows(): how many lines are stored as they come before the rest are held and
