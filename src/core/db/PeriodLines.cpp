@@ -23,9 +23,9 @@ void create(SQLite::Database& db)
 {
     const QString sql =
         u"CREATE TABLE tblGooglePeriods (\n  GooglePeriodId INTEGER PRIMARY KEY,\n  "_s +
-        dataColumnDefinitions().join(u",\n  "_s) + u",\n  "_s +
-        QLatin1StringView(kCarriedColumn) + u" INTEGER NOT NULL DEFAULT "_s +
-        QString::number(CarriedFigures::kAll) + u",\n  GoogleLastDate TEXT NOT NULL\n)"_s;
+        dataColumnDefinitions().join(u",\n  "_s) + u",\n  "_s + QLatin1StringView(kCarriedColumn) +
+        u" INTEGER NOT NULL DEFAULT "_s + QString::number(CarriedFigures::kAll) +
+        u",\n  GoogleLastDate TEXT NOT NULL\n)"_s;
     SqlConnection::run(db, sql.toStdString());
     // Two downloads of one keyword over different periods are two lines.
     SqlConnection::run(db,
@@ -69,11 +69,17 @@ void eraseAll(SQLite::Database& db)
 
 std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db)
 {
+    return daySpanOf(db, kTableName);
+}
+
+std::optional<std::pair<QDate, QDate>> daySpanOf(SQLite::Database& db, const char* table)
+{
     // Readers of a bare table of lines (an older file not yet brought up to date) have none.
-    if (!db.tableExists(kTableName))
+    if (!db.tableExists(table))
         return std::nullopt;
-    SqlStatement st(db, "SELECT MIN(CASE WHEN GoogleDate = ?1 THEN GoogleLastDate ELSE "
-                        "GoogleDate END), MAX(GoogleLastDate) FROM tblGooglePeriods");
+    SqlStatement st(db, std::string("SELECT MIN(CASE WHEN GoogleDate = ?1 THEN GoogleLastDate "
+                                    "ELSE GoogleDate END), MAX(GoogleLastDate) FROM ") +
+                            table);
     st.bind(1, openStart().toString(Qt::ISODate));
     const bool row = st.step();
     st.throwIfFailed();

@@ -40,5 +40,8 @@ void eraseAll(SQLite::Database& db);
 
 // The first and last day the period lines cover; an open start counts from its last day.
 std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db);
+// The same of any table of lines by day or period (GoogleDate, GoogleLastDate), named by the
+// code, never by input; none when the table is not there.
+std::optional<std::pair<QDate, QDate>> daySpanOf(SQLite::Database& db, const char* table);
 
 } // namespace PeriodLines

@@ -49,17 +49,7 @@ void eraseAll(SQLite::Database& db)
 
 std::optional<std::pair<QDate, QDate>> daySpan(SQLite::Database& db)
 {
-    if (!db.tableExists(kTableName))
-        return std::nullopt;
-    SqlStatement st(db, "SELECT MIN(CASE WHEN GoogleDate = ?1 THEN GoogleLastDate ELSE "
-                        "GoogleDate END), MAX(GoogleLastDate) FROM tblSearchTerms");
-    st.bind(1, PeriodLines::openStart().toString(Qt::ISODate));
-    const bool row = st.step();
-    st.throwIfFailed();
-    if (!row || st.columnIsNull(0))
-        return std::nullopt;
-    const auto day = [&](int i) { return QDate::fromString(st.columnText(i), Qt::ISODate); };
-    return std::make_pair(day(0), day(1));
+    return PeriodLines::daySpanOf(db, kTableName);
 }
 
 } // namespace SearchTermLines
