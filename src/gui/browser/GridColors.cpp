@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace GridColors {
 
@@ -66,19 +68,36 @@ QList<QColor> cellBackgrounds(const QPalette& palette)
             palette.color(QPalette::Active, QPalette::AlternateBase)};
 }
 
+namespace {
+
+// The grid asks for a colour for every coded cell it paints: each colour is worked out once per
+// palette (the window's thread is the only one that asks).
+QColor readableOnCells(QRgb wanted, const QPalette& palette)
+{
+    static std::map<std::tuple<QRgb, QRgb, QRgb>, QColor> known;
+    const QList<QColor> backgrounds = cellBackgrounds(palette);
+    const auto key = std::make_tuple(wanted, backgrounds[0].rgba(), backgrounds[1].rgba());
+    const auto it = known.find(key);
+    if (it != known.end())
+        return it->second;
+    return known.emplace(key, readable(QColor::fromRgb(wanted), backgrounds)).first->second;
+}
+
+} // namespace
+
 QColor gain(const QPalette& palette)
 {
-    return readable(QColor(0, 128, 0), cellBackgrounds(palette));
+    return readableOnCells(qRgb(0, 128, 0), palette);
 }
 
 QColor loss(const QPalette& palette)
 {
-    return readable(QColor(255, 0, 0), cellBackgrounds(palette));
+    return readableOnCells(qRgb(255, 0, 0), palette);
 }
 
 QColor neutral(const QPalette& palette)
 {
-    return readable(QColor(112, 112, 112), cellBackgrounds(palette));
+    return readableOnCells(qRgb(112, 112, 112), palette);
 }
 
 } // namespace GridColors
