@@ -81,12 +81,13 @@ NodeFilter keywordNode(const QString& campaign, const QString& adgroup, const QS
     return kwType.isEmpty() ? n : n.child(5, kwType);
 }
 
-// Lines stored as they come, or held and stored in the identity's order: the values go with
-// the stored line either way.
+// Lines appended to a file without lines, stored as they come, or held and stored in the
+// identity's order: the values go with the stored line every way.
 void addStoreOrders()
 {
     QTest::addColumn<qint64>("directLines");
-    QTest::newRow("stored as they come") << qint64(kDirectWhileCacheHolds);
+    QTest::newRow("appended") << qint64(kDirectWhileCacheHolds);
+    QTest::newRow("stored as they come") << qint64(kStoreAsTheyCome);
     QTest::newRow("held and sorted") << qint64(0);
 }
 

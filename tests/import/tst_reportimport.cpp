@@ -528,10 +528,9 @@ void TestReportImport::engineFailureInMemory()
     createSchema(memory);
     memory.exec("CREATE TRIGGER failOnBoom BEFORE INSERT ON tblGoogleDays WHEN NEW.Campaign = "
                 "'boom' BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
-    const QString path =
-        write("<r><column name=\"campaign\"/><column name=\"date\"/>"
-              "<row campaign=\"a\" date=\"2007-03-05\"/><row campaign=\"boom\" "
-              "date=\"2007-03-05\"/></r>");
+    const QString path = write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+                               "<row campaign=\"a\" date=\"2007-03-05\"/><row campaign=\"boom\" "
+                               "date=\"2007-03-05\"/></r>");
     const Outcome o = importReport(path, memory);
     QVERIFY2(o.result.error.contains(u"disk trouble"_s), qPrintable(o.result.error));
     QCOMPARE(o.result.stored, 1);
@@ -572,12 +571,12 @@ void TestReportImport::figureBounds()
 {
     QFETCH(QByteArray, row);
     QFETCH(QString, reason);
-    const QString path = write("<r><column name=\"campaign\"/><column name=\"date\"/>"
-                               "<column name=\"clicks\"/><column name=\"imps\"/>"
-                               "<column name=\"cost\"/><column name=\"pos\"/>\n"
-                               "<row campaign=\"a\" date=\"2007-03-05\" " +
-                               row + "/>\n<row campaign=\"b\" date=\"2007-03-05\" " + row +
-                               "/>\n</r>");
+    const QString path =
+        write("<r><column name=\"campaign\"/><column name=\"date\"/>"
+              "<column name=\"clicks\"/><column name=\"imps\"/>"
+              "<column name=\"cost\"/><column name=\"pos\"/>\n"
+              "<row campaign=\"a\" date=\"2007-03-05\" " +
+              row + "/>\n<row campaign=\"b\" date=\"2007-03-05\" " + row + "/>\n</r>");
     const Outcome o = importReport(path, *m_db);
     QCOMPARE(o.stage, Stage::Imported);
     QVERIFY2(o.result.ok(), qPrintable(o.result.error));
@@ -632,8 +631,7 @@ void TestReportImport::failureWhileSummingTakesTheReportBack()
     const QString path = fixture("report-refused-lines.xml");
     const Outcome o = importReport(path, *m_db);
     QVERIFY(!o.result.ok());
-    QCOMPARE(o.result.error,
-             u"The report \"%1\" was not stored. sums trouble."_s.arg(path));
+    QCOMPARE(o.result.error, u"The report \"%1\" was not stored. sums trouble."_s.arg(path));
     QCOMPARE(o.result.stored, 0);
     QCOMPARE(lineCount(*m_db), 0);
     QVERIFY(Rollups::current(*m_db));
@@ -642,14 +640,19 @@ void TestReportImport::failureWhileSummingTakesTheReportBack()
     QVERIFY(Rollups::current(*m_db));
 }
 
-// How the lines reach the table: as they come, held and stored in the identity's order a batch
-// of two at a time, or the first three as they come and the rest held.
+// How the lines reach the table: appended while the identity index is away (all of them, or
+// the first three before the index is built), as they come, held and stored in the identity's
+// order a batch of two at a time, or the first three as they come and the rest held.
 void addStoreOrders()
 {
     QTest::addColumn<qint64>("directLines");
-    QTest::newRow("stored as they come") << qint64(kDirectWhileCacheHolds);
-    QTest::newRow("held in sorted batches") << qint64(0);
-    QTest::newRow("as they come, then held") << qint64(3);
+    QTest::addColumn<qint64>("appendLimit");
+    QTest::newRow("appended to a file without lines")
+        << qint64(kDirectWhileCacheHolds) << qint64(0);
+    QTest::newRow("appended, then the index built") << qint64(kDirectWhileCacheHolds) << qint64(3);
+    QTest::newRow("stored as they come") << qint64(kStoreAsTheyCome) << qint64(0);
+    QTest::newRow("held in sorted batches") << qint64(0) << qint64(0);
+    QTest::newRow("as they come, then held") << qint64(3) << qint64(0);
 }
 
 void TestReportImport::firstLineWinsAcrossSortedBatches_data()
@@ -662,6 +665,7 @@ void TestReportImport::firstLineWinsAcrossSortedBatches_data()
 void TestReportImport::firstLineWinsAcrossSortedBatches()
 {
     QFETCH(qint64, directLines);
+    QFETCH(qint64, appendLimit);
     ReportColumns columns;
     for (const char* c : {"campaign", "date", "clicks"})
         QVERIFY(columns.declare(c));
@@ -674,6 +678,7 @@ void TestReportImport::firstLineWinsAcrossSortedBatches()
     const Line lines[] = {{"b", "1"}, {"B", "2"},     {"a", "3"}, {" a ", "4"},
                           {"c", "5"}, {"bad", "six"}, {"A", "7"}, {"C", "8"}};
     RowImport import(*m_db, columns, m_dir + u"/lines.xml"_s, 2, directLines);
+    import.limitAppendedLines(appendLimit);
     QVERIFY(import.begin());
     int64_t number = 0;
     for (const Line& l : lines) {
@@ -696,6 +701,11 @@ void TestReportImport::firstLineWinsAcrossSortedBatches()
     while (sums.executeStep())
         rows << QString::fromUtf8(sums.getColumn(0).getText());
     QCOMPARE(rows.join(u'|'), u"a:3:1|b:1:1|c:5:1"_s);
+    // Whichever way the lines went in, the identity index is back and keeps later repeats out.
+    QCOMPARE(QString::fromStdString(m_db->execAndGet("SELECT sql FROM sqlite_master WHERE name = "
+                                                     "'ixGoogleDaysIdentity'")
+                                        .getString()),
+             QString::fromStdString(identityIndexSql()));
     QVERIFY(Rollups::current(*m_db));
     QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
 }
@@ -711,6 +721,7 @@ void TestReportImport::sumsTakeWhatIsStored_data()
 void TestReportImport::sumsTakeWhatIsStored()
 {
     QFETCH(qint64, directLines);
+    QFETCH(qint64, appendLimit);
     ReportColumns columns;
     for (const char* c : {"campaign", "keyword", "date", "clicks", "imps", "pos"})
         QVERIFY(columns.declare(c));
@@ -725,6 +736,7 @@ void TestReportImport::sumsTakeWhatIsStored()
     };
     const auto importLines = [&](std::initializer_list<Line> lines) {
         RowImport import(*m_db, columns, m_dir + u"/lines.xml"_s, 2, directLines);
+        import.limitAppendedLines(appendLimit);
         if (!import.begin())
             return ImportResult{};
         int64_t number = 0;
@@ -789,6 +801,7 @@ void TestReportImport::segmentsMoveTheSumsOfTheirLine_data()
 void TestReportImport::segmentsMoveTheSumsOfTheirLine()
 {
     QFETCH(qint64, directLines);
+    QFETCH(qint64, appendLimit);
     ReportColumns columns;
     for (const char* c : {"campaign", "keyword", "date", "clicks", "imps", "pos"})
         QVERIFY(columns.declare(c));
@@ -797,11 +810,12 @@ void TestReportImport::segmentsMoveTheSumsOfTheirLine()
         {"k1", "1", "0", "0"},    {"k3", "2", "20", "5"},
     };
     RowImport import(*m_db, columns, m_dir + u"/lines.csv"_s, 2, directLines);
+    import.limitAppendedLines(appendLimit);
     QVERIFY(import.begin());
     QVERIFY(import.sumSegments());
     int64_t number = 0;
     for (const auto& l : lines) {
-        const ReportValue values[] = {{"campaign", "Acme"}, {"keyword", l[0]},
+        const ReportValue values[] = {{"campaign", "Acme"},   {"keyword", l[0]},
                                       {"date", "2007-03-05"}, {"clicks", l[1]},
                                       {"imps", l[2]},         {"pos", l[3]}};
         QVERIFY(import.store({values, ++number}));

@@ -53,6 +53,12 @@ QString insertOrIgnoreSql()
            marks.join(u',') + u')';
 }
 
+std::string identityIndexSql()
+{
+    return std::string("CREATE UNIQUE INDEX ") + kIdentityIndexName + " ON " + kTableName + " (" +
+           kIdentityColumns + ")";
+}
+
 void createSchema(SQLite::Database& db)
 {
     SqlTransaction tx(db.getHandle());

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace SQLite {
 class Database;
 }
@@ -22,6 +24,10 @@ inline constexpr const char* kTableName = "tblGoogleDays";
 // The identity of a line: the columns of its unique index, in the index's order.
 inline constexpr const char* kIdentityColumns =
     "Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate";
+
+// The unique index over the identity, and the statement that builds it.
+inline constexpr const char* kIdentityIndexName = "ixGoogleDaysIdentity";
+std::string identityIndexSql();
 
 // The definitions of the 36 data columns ("Adgroup TEXT NOT NULL DEFAULT '' COLLATE NOCASE", ...).
 QStringList dataColumnDefinitions();

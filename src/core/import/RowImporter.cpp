@@ -3,11 +3,12 @@
 #include "core/db/DatabaseFile.h"
 #include "core/db/EngineFailure.h"
 #include "core/db/ImportLog.h"
+#include "core/db/LineSums.h"
 #include "core/db/PeriodLines.h"
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
-#include "core/db/LineSums.h"
+#include "core/import/IdentitySet.h"
 #include "core/import/LineStore.h"
 #include "core/import/LineValues.h"
 #include "core/import/StagedLines.h"
@@ -60,8 +61,8 @@ int64_t identityBytes(const LineSource& line)
     static const std::array<int, 7> columns = [] {
         std::array<int, 7> c{};
         int i = 0;
-        for (const char* name : {"Campaign", "Adgroup", "KeyWord", "kwType", "AdwordsTyp",
-                                 "CreativeId", "GoogleDate"})
+        for (const char* name :
+             {"Campaign", "Adgroup", "KeyWord", "kwType", "AdwordsTyp", "CreativeId", "GoogleDate"})
             c[size_t(i++)] = *columnIndex(QLatin1StringView(name));
         return c;
     }();
@@ -356,6 +357,8 @@ bool RowImport::begin()
         m_lastIdBefore =
             m_result.period ? PeriodLines::lastLineId(m_db) : Rollups::lastLineId(m_db);
         m_wasCounting = Rollups::suspendCounting(m_db);
+        if (appendsToEmptyTable())
+            startAppending();
     } catch (const SQLite::Exception& e) {
         m_failure = EngineFailure::of(handle, e.getErrorCode());
         m_result.error = m_failure.endsEverything() ? m_failure.text(m_db) : m_failure.userText();
@@ -378,7 +381,9 @@ bool RowImport::store(const ReportLine& line)
     }
     const LineRecord& record = m_writer->record();
     m_identityBytes += identityBytes(record);
-    if (!m_holding && holdFromHere()) {
+    if (m_identities && m_identities->full() && !stopAppending())
+        return false;
+    if (!m_identities && !m_holding && holdFromHere()) {
         m_holding = true;
         setCacheKiB(m_db.getHandle(), kHeldCacheKiB);
     }
@@ -389,6 +394,51 @@ bool RowImport::store(const ReportLine& line)
     if (r.ok() && m_sums->heldBytes() > kHeldSumBytes)
         writeSums();
     return r.ok();
+}
+
+// A file without lines takes a report of up to a million lines or so fastest as a plain append
+// with the identity index away, built once at the end; repeats are told by identities in memory.
+// Period lines and a store order a test asks for go the usual way.
+bool RowImport::appendsToEmptyTable() const
+{
+    return m_directLines == kDirectWhileCacheHolds && !m_result.period && m_lastIdBefore == 0 &&
+           m_expectedLines <= IdentitySet::kMostLines;
+}
+
+void RowImport::startAppending()
+{
+    auto identities = std::make_unique<IdentitySet>(m_db.getHandle());
+    if (const int rc = identities->prepareStatus(); rc != SQLITE_OK)
+        throw SQLite::Exception(m_db.getHandle(), rc);
+    identities->reserve(m_expectedLines);
+    if (m_identityLimit > 0)
+        identities->limitTo(m_identityLimit);
+    SqlConnection::run(m_db, std::string("DROP INDEX ") + kIdentityIndexName);
+    m_identities = std::move(identities);
+    if (const int rc = m_store->useIdentities(m_identities.get()); rc != SQLITE_OK)
+        throw SQLite::Exception(m_db.getHandle(), rc);
+    // Appended lines touch the table's last pages only.
+    setCacheKiB(m_db.getHandle(), kHeldCacheKiB);
+}
+
+// Builds the identity index over the lines appended so far; the lines after them are stored
+// the usual way. False once that failed: then nothing of the report can stay.
+bool RowImport::stopAppending()
+{
+    sqlite3* handle = m_db.getHandle();
+    try {
+        m_identities.reset();
+        if (const int rc = m_store->useIdentities(nullptr); rc != SQLITE_OK)
+            throw SQLite::Exception(handle, rc);
+        setCacheKiB(handle, kImportCacheKiB);
+        SqlConnection::run(m_db, identityIndexSql());
+        return true;
+    } catch (const SQLite::Exception& e) {
+        m_failure = EngineFailure::of(handle, e.getErrorCode());
+        m_result.error = m_failure.userText();
+        m_sumsFailed = true;
+        return false;
+    }
 }
 
 // Roughly: the index's entries at the size this import's lines give them so far, in pages a
@@ -550,6 +600,11 @@ ImportResult RowImport::finish()
         // report is left, and nothing more may be written outside it.
         if (SqlConnection::autocommit(handle))
             return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));
+        // The lines stay only with their identity index.
+        if (m_identities && !(!r.ok() && m_failure.endsEverything())) {
+            m_identities.reset();
+            SqlConnection::run(m_db, identityIndexSql());
+        }
         // Lines without all their sums: nothing of the report may stay.
         if (m_sumsFailed)
             return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));

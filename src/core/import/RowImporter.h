@@ -19,6 +19,7 @@
 namespace SQLite {
 class Database;
 }
+class IdentitySet;
 class LineRecord;
 class LineSums;
 class LineWriter;
@@ -68,6 +69,8 @@ inline constexpr int64_t kSortedBatchLines = std::numeric_limits<int64_t>::max()
 // Lines are stored as they come while the identity index fits the page cache, held and sorted
 // once it outgrows it.
 inline constexpr int64_t kDirectWhileCacheHolds = -1;
+// Every line stored as it comes, however large the index grows.
+inline constexpr int64_t kStoreAsTheyCome = std::numeric_limits<int64_t>::max();
 
 // The lines of one report stored in one transaction, each identity once (the first line stored
 // wins), fed one line at a time by whichever reader reads the file. Their sums are added up as
@@ -78,8 +81,7 @@ public:
     // directLines: how many lines of the report are stored as they come before the rest are
     // held and sorted, or kDirectWhileCacheHolds.
     RowImport(SQLite::Database& db, const ReportColumns& columns, const QString& path,
-              int64_t batchLines = kSortedBatchLines,
-              int64_t directLines = kDirectWhileCacheHolds);
+              int64_t batchLines = kSortedBatchLines, int64_t directLines = kDirectWhileCacheHolds);
     ~RowImport();
     RowImport(const RowImport&) = delete;
     RowImport& operator=(const RowImport&) = delete;
@@ -111,7 +113,14 @@ public:
 
     const ImportResult& result() const { return m_result; }
 
+    // For tests: a file without lines remembers at most that many identities while its lines
+    // are appended, and then builds the index and stores the rest the usual way.
+    void limitAppendedLines(int64_t lines) { m_identityLimit = lines; }
+
 private:
+    bool appendsToEmptyTable() const;
+    void startAppending();
+    bool stopAppending();
     // Whether the identity index with that many lines fits about the page cache.
     bool identityFitsCache(int64_t lines) const;
     bool holdFromHere() const;
@@ -135,17 +144,19 @@ private:
     std::unique_ptr<LineStore> m_store;
     std::unique_ptr<StagedLines> m_staged;
     std::unique_ptr<LineWriter> m_writer;
+    std::unique_ptr<IdentitySet> m_identities; // while lines are appended without the index
+    int64_t m_identityLimit = 0;
     ImportResult m_result;
     EngineFailure m_failure; // of the line whose write ended the import
     int64_t m_batchLines;
     int64_t m_directLines;
     int64_t m_expectedLines = 0;
-    int64_t m_lastIdBefore = 0; // the lines this import inserts lie above it
-    int64_t m_identityBytes = 0; // of the lines checked so far
-    bool m_holding = false;      // the lines from here on are held and sorted
+    int64_t m_lastIdBefore = 0;    // the lines this import inserts lie above it
+    int64_t m_identityBytes = 0;   // of the lines checked so far
+    bool m_holding = false;        // the lines from here on are held and sorted
     bool m_carriesQuality = false; // the report has Quality Score columns
     bool m_sumsFailed = false;
-    bool m_wasCounting = true;  // the triggers were there when the import began
+    bool m_wasCounting = true;                   // the triggers were there when the import began
     std::optional<SqlTransaction> m_transaction; // the report's one transaction, from begin()
     bool m_open = false;
     ImportWatch m_watch;
