@@ -58,14 +58,16 @@ ImportResult ReportReader::importPass(SQLite::Database& db,
         return import.result();
     ReportParser parser(m_path);
     bool changedAfterLines = false;
+    bool anyLine = false;
     if (!m_wholeDocument) {
         parser.onColumn = [&](std::string_view name) {
-            if (later.declare(name) && import.result().read > 0)
+            if (later.declare(name) && anyLine)
                 changedAfterLines = true;
             return true;
         };
     }
     parser.onLine = [&](const ReportLine& line) {
+        anyLine = true;
         if (!import.store(line))
             return false;
         progress(parser.bytesRead());

@@ -9,6 +9,7 @@
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
 #include "core/import/IdentitySet.h"
+#include "core/import/LinePipe.h"
 #include "core/import/LineStore.h"
 #include "core/import/LineValues.h"
 #include "core/import/StagedLines.h"
@@ -54,6 +55,9 @@ void setCacheKiB(sqlite3* handle, int64_t kib)
 {
     SqlConnection::exec(handle, "PRAGMA cache_size = -" + std::to_string(kib));
 }
+
+// The engine's sorter, which builds the identity index, may take a second core.
+constexpr int kSorterThreads = 2;
 
 // What a line adds to the identity index: its identity's values and the entry's own bytes.
 int64_t identityBytes(const LineSource& line)
@@ -345,6 +349,7 @@ bool RowImport::begin()
     // insert then reads its pages back from the disk. The cache grows only as it is used: a
     // small import stays small, a large one within the import's memory bound.
     setCacheKiB(handle, kImportCacheKiB);
+    SqlConnection::exec(handle, "PRAGMA threads = " + std::to_string(kSorterThreads));
     // One transaction: a report of a million lines is one write, not a million.
     m_transaction.emplace(handle, SqlTransaction::Mode::Immediate);
     if (const int rc = m_transaction->beginCode(); rc != SQLITE_OK) {
@@ -368,11 +373,28 @@ bool RowImport::begin()
     return true;
 }
 
+LinePipe& RowImport::pipe()
+{
+    // Started with the first line, once the import's set-up is done on the caller's thread.
+    if (!m_pipe)
+        m_pipe = std::make_unique<LinePipe>(
+            [this](const ReportLine& line) { return storeLine(line); },
+            [this](int64_t lineNumber, const QString& reason) { refuseLine(lineNumber, reason); });
+    return *m_pipe;
+}
+
 bool RowImport::store(const ReportLine& line)
+{
+    if (m_watch.cancelled())
+        return false; // finish() takes everything back
+    return pipe().give(line);
+}
+
+bool RowImport::storeLine(const ReportLine& line)
 {
     ImportResult& r = m_result;
     if (m_watch.cancelled())
-        return false; // finish() takes everything back
+        return false;
     ++r.read;
     if (!m_writer->check(line)) {
         ++r.refused;
@@ -570,6 +592,11 @@ void RowImport::keepRefusal(int64_t lineNumber, const QString& reason)
 
 void RowImport::refuse(int64_t lineNumber, const QString& reason)
 {
+    pipe().giveRefusal(lineNumber, reason);
+}
+
+void RowImport::refuseLine(int64_t lineNumber, const QString& reason)
+{
     ++m_result.read;
     ++m_result.refused;
     keepRefusal(lineNumber, reason);
@@ -589,6 +616,12 @@ ImportResult RowImport::finish()
 {
     ImportResult& r = m_result;
     sqlite3* handle = m_db.getHandle();
+    if (m_pipe) {
+        const QString failed = m_pipe->close();
+        m_pipe.reset();
+        if (!failed.isEmpty())
+            return takeBack(notStored(failed + u'.'));
+    }
     try {
         if (stopIfCancelled())
             return r;
@@ -686,6 +719,10 @@ const ImportResult& RowImport::takeBack(const QString& error)
 
 void RowImport::abandon()
 {
+    if (m_pipe) {
+        m_pipe->stop();
+        m_pipe.reset();
+    }
     m_open = false;
     m_transaction->rollBack();
 }

@@ -20,6 +20,7 @@ namespace SQLite {
 class Database;
 }
 class IdentitySet;
+class LinePipe;
 class LineRecord;
 class LineSums;
 class LineWriter;
@@ -92,7 +93,8 @@ public:
     // Opens the transaction; false when the import cannot start (result() says why).
     bool begin();
     // Takes one line of any layout, or counts it refused with its reason; false once an engine
-    // failure has ended the import. Lines are stored in batches in the identity's order.
+    // failure has ended the import. The lines are stored on a second thread while the reader
+    // reads on, so result() tells of them only after finish().
     bool store(const ReportLine& line);
     // Counts a line the reader could not make sense of as refused, with its reason.
     void refuse(int64_t lineNumber, const QString& reason);
@@ -118,6 +120,10 @@ public:
     void limitAppendedLines(int64_t lines) { m_identityLimit = lines; }
 
 private:
+    LinePipe& pipe();
+    // store() and refuse() on the thread that stores the lines.
+    bool storeLine(const ReportLine& line);
+    void refuseLine(int64_t lineNumber, const QString& reason);
     bool appendsToEmptyTable() const;
     void startAppending();
     bool stopAppending();
@@ -145,6 +151,7 @@ private:
     std::unique_ptr<StagedLines> m_staged;
     std::unique_ptr<LineWriter> m_writer;
     std::unique_ptr<IdentitySet> m_identities; // while lines are appended without the index
+    std::unique_ptr<LinePipe> m_pipe;          // from the first line to finish()
     int64_t m_identityLimit = 0;
     ImportResult m_result;
     EngineFailure m_failure; // of the line whose write ended the import
