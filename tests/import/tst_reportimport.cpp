@@ -640,16 +640,18 @@ void TestReportImport::failureWhileSummingTakesTheReportBack()
     QVERIFY(Rollups::current(*m_db));
 }
 
-// How the lines reach the table: appended while the identity index is away (all of them, or
-// the first three before the index is built), as they come, held and stored in the identity's
-// order a batch of two at a time, or the first three as they come and the rest held.
+// How the lines reach the table: appended while the identity index is away (with a filter of
+// 64 bits, most lines look like repeats and wait for the index), as they come, held and stored
+// in the identity's order a batch of two at a time, or the first three as they come and the
+// rest held.
 void addStoreOrders()
 {
     QTest::addColumn<qint64>("directLines");
-    QTest::addColumn<qint64>("appendLimit");
+    QTest::addColumn<qint64>("filterBits");
     QTest::newRow("appended to a file without lines")
         << qint64(kDirectWhileCacheHolds) << qint64(0);
-    QTest::newRow("appended, then the index built") << qint64(kDirectWhileCacheHolds) << qint64(3);
+    QTest::newRow("appended, most waiting for the index")
+        << qint64(kDirectWhileCacheHolds) << qint64(64);
     QTest::newRow("stored as they come") << qint64(kStoreAsTheyCome) << qint64(0);
     QTest::newRow("held in sorted batches") << qint64(0) << qint64(0);
     QTest::newRow("as they come, then held") << qint64(3) << qint64(0);
@@ -665,7 +667,7 @@ void TestReportImport::firstLineWinsAcrossSortedBatches_data()
 void TestReportImport::firstLineWinsAcrossSortedBatches()
 {
     QFETCH(qint64, directLines);
-    QFETCH(qint64, appendLimit);
+    QFETCH(qint64, filterBits);
     ReportColumns columns;
     for (const char* c : {"campaign", "date", "clicks"})
         QVERIFY(columns.declare(c));
@@ -678,7 +680,7 @@ void TestReportImport::firstLineWinsAcrossSortedBatches()
     const Line lines[] = {{"b", "1"}, {"B", "2"},     {"a", "3"}, {" a ", "4"},
                           {"c", "5"}, {"bad", "six"}, {"A", "7"}, {"C", "8"}};
     RowImport import(*m_db, columns, m_dir + u"/lines.xml"_s, 2, directLines);
-    import.limitAppendedLines(appendLimit);
+    import.setFilterBits(filterBits);
     QVERIFY(import.begin());
     int64_t number = 0;
     for (const Line& l : lines) {
@@ -721,7 +723,7 @@ void TestReportImport::sumsTakeWhatIsStored_data()
 void TestReportImport::sumsTakeWhatIsStored()
 {
     QFETCH(qint64, directLines);
-    QFETCH(qint64, appendLimit);
+    QFETCH(qint64, filterBits);
     ReportColumns columns;
     for (const char* c : {"campaign", "keyword", "date", "clicks", "imps", "pos"})
         QVERIFY(columns.declare(c));
@@ -736,7 +738,7 @@ void TestReportImport::sumsTakeWhatIsStored()
     };
     const auto importLines = [&](std::initializer_list<Line> lines) {
         RowImport import(*m_db, columns, m_dir + u"/lines.xml"_s, 2, directLines);
-        import.limitAppendedLines(appendLimit);
+        import.setFilterBits(filterBits);
         if (!import.begin())
             return ImportResult{};
         int64_t number = 0;
@@ -801,7 +803,7 @@ void TestReportImport::segmentsMoveTheSumsOfTheirLine_data()
 void TestReportImport::segmentsMoveTheSumsOfTheirLine()
 {
     QFETCH(qint64, directLines);
-    QFETCH(qint64, appendLimit);
+    QFETCH(qint64, filterBits);
     ReportColumns columns;
     for (const char* c : {"campaign", "keyword", "date", "clicks", "imps", "pos"})
         QVERIFY(columns.declare(c));
@@ -810,7 +812,7 @@ void TestReportImport::segmentsMoveTheSumsOfTheirLine()
         {"k1", "1", "0", "0"},    {"k3", "2", "20", "5"},
     };
     RowImport import(*m_db, columns, m_dir + u"/lines.csv"_s, 2, directLines);
-    import.limitAppendedLines(appendLimit);
+    import.setFilterBits(filterBits);
     QVERIFY(import.begin());
     QVERIFY(import.sumSegments());
     int64_t number = 0;

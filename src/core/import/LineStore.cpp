@@ -6,7 +6,6 @@
 #include "core/db/QualityScores.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
-#include "core/import/IdentitySet.h"
 
 #include <sqlite3.h>
 
@@ -27,12 +26,9 @@ const std::array<const char*, 9>& summedColumns()
 }
 
 // The identity and network of a line, as the parameters from first on match them, and above
-// the ids of the lines stored before the import; or, while the identity index is away, the id
-// of the line as parameter first.
-QString ownLineWhere(int first, bool byId)
+// the ids of the lines stored before the import.
+QString ownLineWhere(int first)
 {
-    if (byId)
-        return u"GoogleDayId = ?%1"_s.arg(first);
     QStringList terms;
     int p = first;
     for (const char* c :
@@ -44,7 +40,7 @@ QString ownLineWhere(int first, bool byId)
 
 // Adds the counts of a line to the line of the same identity and network stored earlier in
 // this import, and works out its rates again from the sums; period lines also match the period.
-QString sumSql(bool periodLines, bool byId)
+QString sumSql(bool periodLines)
 {
     QStringList set;
     int p = 1;
@@ -58,7 +54,7 @@ QString sumSql(bool periodLines, bool byId)
            u"(conv + ?4)) AS INTEGER) ELSE 0 END"_s
         << u"Pos = CASE WHEN Impressions + ?1 <> 0 THEN (Pos * Impressions + ?10 * ?1) * 1.0 "
            u"/ (Impressions + ?1) ELSE Pos END"_s;
-    QString where = u" WHERE "_s + ownLineWhere(11, byId && !periodLines);
+    QString where = u" WHERE "_s + ownLineWhere(11);
     if (periodLines)
         return u"UPDATE tblGooglePeriods SET "_s + set.join(u", "_s) +
                where.replace(u"GoogleDayId"_s, u"GooglePeriodId"_s) +
@@ -67,13 +63,12 @@ QString sumSql(bool periodLines, bool byId)
 }
 
 // The data columns of the day line a segment adds to, in their order.
-QString ownLineSql(bool byId)
+QString ownLineSql()
 {
     QStringList names;
     for (const ColumnDef& c : dataColumns())
         names << QString(c.name);
-    return u"SELECT "_s + names.join(u',') + u" FROM tblGoogleDays WHERE "_s +
-           ownLineWhere(1, byId);
+    return u"SELECT "_s + names.join(u',') + u" FROM tblGoogleDays WHERE "_s + ownLineWhere(1);
 }
 
 std::string utf8(const QString& sql)
@@ -150,12 +145,11 @@ int LineStore::prepareStatus() const
 int LineStore::sumSegments(int64_t lastIdBefore)
 {
     m_lastIdBefore = lastIdBefore;
-    const bool byId = m_identities != nullptr;
-    m_sum.emplace(m_db, utf8(sumSql(!m_periodLast.empty(), byId)));
+    m_sum.emplace(m_db, utf8(sumSql(!m_periodLast.empty())));
     if (!m_sum->ok())
         return m_sum->failure().code;
     if (m_sums) {
-        m_own.emplace(m_db, utf8(ownLineSql(byId)));
+        m_own.emplace(m_db, utf8(ownLineSql()));
         if (!m_own->ok())
             return m_own->failure().code;
     }
@@ -169,36 +163,19 @@ LineStore::Outcome LineStore::fail(const EngineFailure& failure)
     return Outcome::Failed;
 }
 
-int LineStore::useIdentities(IdentitySet* identities)
-{
-    m_identities = identities;
-    // The statements that find a segment's line change with the way it is found.
-    return m_sum ? sumSegments(m_lastIdBefore) : SQLITE_OK;
-}
-
 LineStore::Outcome LineStore::store(const LineSource& line)
 {
-    int64_t earlier = 0;
-    if (m_identities) {
-        earlier = m_identities->find(line);
-        if (earlier < 0)
-            return fail(m_identities->failure());
-        if (earlier > 0)
-            return m_sum ? addToOwnLine(line, earlier) : Outcome::AlreadyStored;
-    }
     for (int i = 0; i < kDataColumnCount; ++i)
         line.bind(m_insert, i + 1, i);
     m_insert.step();
     Outcome o = inserted();
     m_insert.reset();
-    if (o == Outcome::Stored && m_identities)
-        m_identities->add(SqlConnection::lastInsertId(m_db));
     if (o == Outcome::Stored && m_quality)
         o = keepQuality(line);
     if (o == Outcome::Stored && m_sums)
         m_sums->add(summedLine(line, line, m_carried));
     else if (o == Outcome::AlreadyStored && m_sum)
-        return addToOwnLine(line, 0);
+        return addToOwnLine(line);
     return o;
 }
 
@@ -227,14 +204,10 @@ LineStore::Outcome LineStore::keepQuality(const LineSource& line)
     return o;
 }
 
-bool LineStore::readOwnLine(const LineSource& line, int64_t id)
+bool LineStore::readOwnLine(const LineSource& line)
 {
     SqlStatement& own = *m_own;
     own.reset();
-    if (m_identities) {
-        own.bindInt64(1, id);
-        return own.step();
-    }
     int p = 1;
     for (const char* c :
          {"Campaign", "Adgroup", "KeyWord", "kwType", "CreativeId", "GoogleDate", "AdwordsTyp"})
@@ -243,12 +216,12 @@ bool LineStore::readOwnLine(const LineSource& line, int64_t id)
     return own.step();
 }
 
-LineStore::Outcome LineStore::addToOwnLine(const LineSource& line, int64_t id)
+LineStore::Outcome LineStore::addToOwnLine(const LineSource& line)
 {
     // The figures of the line before and after the segment: the sums take the difference.
     std::optional<SummedLine> before;
     if (m_sums) {
-        if (!readOwnLine(line, id))
+        if (!readOwnLine(line))
             return m_own->ok() ? Outcome::AlreadyStored : fail(m_own->failure());
         before = summedLine(line, RowSource(*m_own, 0), m_carried);
     }
@@ -256,15 +229,10 @@ LineStore::Outcome LineStore::addToOwnLine(const LineSource& line, int64_t id)
     int p = 1;
     for (const char* c : summedColumns())
         line.bind(sum, p++, columnOf(c));
-    line.bind(sum, p++, columnOf("Pos"));
-    if (m_identities && m_periodLast.empty()) {
-        sum.bindInt64(p++, id);
-    } else {
-        for (const char* c :
-             {"Campaign", "Adgroup", "KeyWord", "kwType", "CreativeId", "GoogleDate", "AdwordsTyp"})
-            line.bind(sum, p++, columnOf(c));
-        sum.bindInt64(p++, m_lastIdBefore);
-    }
+    for (const char* c : {"Pos", "Campaign", "Adgroup", "KeyWord", "kwType", "CreativeId",
+                          "GoogleDate", "AdwordsTyp"})
+        line.bind(sum, p++, columnOf(c));
+    sum.bindInt64(p++, m_lastIdBefore);
     if (!m_periodLast.empty())
         sum.bindView(p, m_periodLast);
     sum.step();
@@ -275,7 +243,7 @@ LineStore::Outcome LineStore::addToOwnLine(const LineSource& line, int64_t id)
     if (o == Outcome::Summed && before) {
         // before holds its figures as numbers and its names from line: the row can be read
         // again.
-        if (!readOwnLine(line, id))
+        if (!readOwnLine(line))
             return m_own->ok() ? o : fail(m_own->failure());
         m_sums->change(*before, summedLine(line, RowSource(*m_own, 0), m_carried));
     }

@@ -11,7 +11,6 @@
 #include <string_view>
 
 struct sqlite3;
-class IdentitySet;
 class LineSums;
 
 // The values of a line about to be stored, by data column, wherever they are held.
@@ -86,10 +85,6 @@ public:
     // its counts to that line instead of being dropped; lines up to lastIdBefore are older.
     int sumSegments(int64_t lastIdBefore);
 
-    // From now on (until called with nullptr) the lines go into a table without its identity
-    // index: identities tells the repeats, and a segment finds its line by id.
-    int useIdentities(IdentitySet* identities);
-
     Outcome store(const LineSource& line);
 
     // Set by Refused and Failed.
@@ -101,10 +96,9 @@ private:
     Outcome inserted();
     // Stores the Quality Score values of the line just inserted.
     Outcome keepQuality(const LineSource& line);
-    // id: the line's id when identities tell it, else 0.
-    Outcome addToOwnLine(const LineSource& line, int64_t id);
+    Outcome addToOwnLine(const LineSource& line);
     // The figures of the stored line that line adds to, into m_own's row; false on a failure.
-    bool readOwnLine(const LineSource& line, int64_t id);
+    bool readOwnLine(const LineSource& line);
     Outcome fail(const EngineFailure& failure);
 
     sqlite3* m_db;
@@ -113,7 +107,6 @@ private:
     std::optional<SqlStatement> m_own; // the stored line a segment adds to
     std::optional<SqlStatement> m_quality;
     LineSums* m_sums;
-    IdentitySet* m_identities = nullptr;
     int m_carried;
     std::string m_periodLast;
     int64_t m_lastIdBefore = 0;

@@ -8,7 +8,7 @@
 #include "core/db/Rollups.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlConnection.h"
-#include "core/import/IdentitySet.h"
+#include "core/import/IdentityFilter.h"
 #include "core/import/LinePipe.h"
 #include "core/import/LineStore.h"
 #include "core/import/LineValues.h"
@@ -403,64 +403,43 @@ bool RowImport::storeLine(const ReportLine& line)
     }
     const LineRecord& record = m_writer->record();
     m_identityBytes += identityBytes(record);
-    if (m_identities && m_identities->full() && !stopAppending())
-        return false;
-    if (!m_identities && !m_holding && holdFromHere()) {
-        m_holding = true;
-        setCacheKiB(m_db.getHandle(), kHeldCacheKiB);
+    if (m_filter) {
+        if (m_filter->metBefore(record))
+            hold(record, line.lineNumber);
+        else
+            counted(m_store->store(record), line.lineNumber);
+    } else {
+        if (!m_holding && holdFromHere()) {
+            m_holding = true;
+            setCacheKiB(m_db.getHandle(), kHeldCacheKiB);
+        }
+        if (!m_holding)
+            counted(m_store->store(record), line.lineNumber);
+        else
+            hold(record, line.lineNumber);
     }
-    if (!m_holding)
-        counted(m_store->store(record), line.lineNumber);
-    else
-        hold(record, line.lineNumber);
     if (r.ok() && m_sums->heldBytes() > kHeldSumBytes)
         writeSums();
     return r.ok();
 }
 
-// A file without lines takes a report of up to a million lines or so fastest as a plain append
-// with the identity index away, built once at the end; repeats are told by identities in memory.
-// Period lines and a store order a test asks for go the usual way.
+// A file without lines takes a report fastest as a plain append with the identity index away,
+// built once at the end; a line that may repeat an earlier one waits for the index. Period
+// lines and a store order a test asks for go the usual way.
 bool RowImport::appendsToEmptyTable() const
 {
-    return m_directLines == kDirectWhileCacheHolds && !m_result.period && m_lastIdBefore == 0 &&
-           m_expectedLines <= IdentitySet::kMostLines;
+    return m_directLines == kDirectWhileCacheHolds && !m_result.period && m_lastIdBefore == 0;
 }
 
 void RowImport::startAppending()
 {
-    auto identities = std::make_unique<IdentitySet>(m_db.getHandle());
-    if (const int rc = identities->prepareStatus(); rc != SQLITE_OK)
-        throw SQLite::Exception(m_db.getHandle(), rc);
-    identities->reserve(m_expectedLines);
-    if (m_identityLimit > 0)
-        identities->limitTo(m_identityLimit);
+    auto filter = std::make_unique<IdentityFilter>(m_expectedLines);
+    if (m_filterBits > 0)
+        filter->resize(m_filterBits);
     SqlConnection::run(m_db, std::string("DROP INDEX ") + kIdentityIndexName);
-    m_identities = std::move(identities);
-    if (const int rc = m_store->useIdentities(m_identities.get()); rc != SQLITE_OK)
-        throw SQLite::Exception(m_db.getHandle(), rc);
+    m_filter = std::move(filter);
     // Appended lines touch the table's last pages only.
     setCacheKiB(m_db.getHandle(), kHeldCacheKiB);
-}
-
-// Builds the identity index over the lines appended so far; the lines after them are stored
-// the usual way. False once that failed: then nothing of the report can stay.
-bool RowImport::stopAppending()
-{
-    sqlite3* handle = m_db.getHandle();
-    try {
-        m_identities.reset();
-        if (const int rc = m_store->useIdentities(nullptr); rc != SQLITE_OK)
-            throw SQLite::Exception(handle, rc);
-        setCacheKiB(handle, kImportCacheKiB);
-        SqlConnection::run(m_db, identityIndexSql());
-        return true;
-    } catch (const SQLite::Exception& e) {
-        m_failure = EngineFailure::of(handle, e.getErrorCode());
-        m_result.error = m_failure.userText();
-        m_sumsFailed = true;
-        return false;
-    }
 }
 
 // Roughly: the index's entries at the size this import's lines give them so far, in pages a
@@ -513,7 +492,8 @@ void RowImport::hold(const LineRecord& record, int64_t lineNumber)
     } else if (rc != SQLITE_DONE) {
         r.error = m_staged->reason();
         m_failure = m_staged->failure();
-    } else if (m_staged->held() >= m_batchLines) {
+    } else if (m_staged->held() >= m_batchLines && !m_filter) {
+        // Lines that may repeat appended ones wait for the index, however many.
         storeHeld();
     }
 }
@@ -625,6 +605,11 @@ ImportResult RowImport::finish()
     try {
         if (stopIfCancelled())
             return r;
+        // The appended lines get their index back; the lines that waited are stored through it.
+        if (m_filter && !(!r.ok() && m_failure.endsEverything())) {
+            m_filter.reset();
+            SqlConnection::run(m_db, identityIndexSql());
+        }
         if (r.ok() && m_staged && m_staged->held() > 0)
             storeHeld();
         if (stopIfCancelled())
@@ -633,11 +618,6 @@ ImportResult RowImport::finish()
         // report is left, and nothing more may be written outside it.
         if (SqlConnection::autocommit(handle))
             return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));
-        // The lines stay only with their identity index.
-        if (m_identities && !(!r.ok() && m_failure.endsEverything())) {
-            m_identities.reset();
-            SqlConnection::run(m_db, identityIndexSql());
-        }
         // Lines without all their sums: nothing of the report may stay.
         if (m_sumsFailed)
             return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));

@@ -19,7 +19,7 @@
 namespace SQLite {
 class Database;
 }
-class IdentitySet;
+class IdentityFilter;
 class LinePipe;
 class LineRecord;
 class LineSums;
@@ -115,9 +115,9 @@ public:
 
     const ImportResult& result() const { return m_result; }
 
-    // For tests: a file without lines remembers at most that many identities while its lines
-    // are appended, and then builds the index and stores the rest the usual way.
-    void limitAppendedLines(int64_t lines) { m_identityLimit = lines; }
+    // For tests: lines appended to a file without lines are told from repeats by a filter of
+    // that many bits, so that a few lines already look like repeats and wait for the index.
+    void setFilterBits(int64_t bits) { m_filterBits = bits; }
 
 private:
     LinePipe& pipe();
@@ -126,7 +126,6 @@ private:
     void refuseLine(int64_t lineNumber, const QString& reason);
     bool appendsToEmptyTable() const;
     void startAppending();
-    bool stopAppending();
     // Whether the identity index with that many lines fits about the page cache.
     bool identityFitsCache(int64_t lines) const;
     bool holdFromHere() const;
@@ -150,9 +149,9 @@ private:
     std::unique_ptr<LineStore> m_store;
     std::unique_ptr<StagedLines> m_staged;
     std::unique_ptr<LineWriter> m_writer;
-    std::unique_ptr<IdentitySet> m_identities; // while lines are appended without the index
-    std::unique_ptr<LinePipe> m_pipe;          // from the first line to finish()
-    int64_t m_identityLimit = 0;
+    std::unique_ptr<IdentityFilter> m_filter; // while lines are appended without the index
+    int64_t m_filterBits = 0;
+    std::unique_ptr<LinePipe> m_pipe; // from the first line to finish()
     ImportResult m_result;
     EngineFailure m_failure; // of the line whose write ended the import
     int64_t m_batchLines;
