@@ -50,6 +50,7 @@ QString shown(std::string_view value)
 constexpr int64_t kImportCacheKiB = 20 * 1024;
 constexpr int64_t kHeldCacheKiB = 8 * 1024;
 constexpr size_t kHeldSumBytes = size_t(6) << 20;
+constexpr int64_t kSorterCacheKiB = 4 * 1024;
 
 void setCacheKiB(sqlite3* handle, int64_t kib)
 {
@@ -608,7 +609,10 @@ ImportResult RowImport::finish()
         // The appended lines get their index back; the lines that waited are stored through it.
         if (m_filter && !(!r.ok() && m_failure.endsEverything())) {
             m_filter.reset();
+            // The sorter of each of its threads takes as much memory as the cache.
+            setCacheKiB(handle, kSorterCacheKiB);
             SqlConnection::run(m_db, identityIndexSql());
+            setCacheKiB(handle, kHeldCacheKiB);
         }
         if (r.ok() && m_staged && m_staged->held() > 0)
             storeHeld();
