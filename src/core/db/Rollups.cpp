@@ -533,6 +533,17 @@ void addCarriedColumn(SQLite::Database& db)
     }
 }
 
+void dropCountingTriggers(SQLite::Database& db)
+{
+    dropTriggers(db);
+}
+
+void createCountingTriggers(SQLite::Database& db)
+{
+    dropTriggers(db);
+    createTriggers(db);
+}
+
 bool suspendCounting(SQLite::Database& db)
 {
     const bool counting =

@@ -61,6 +61,11 @@ void addChecksums(SQLite::Database& db);
 // of its inserts costs no more than the insert, and says whether they were all there and on.
 // Throws SQLite::Exception.
 bool suspendCounting(SQLite::Database& db);
+// Even switched off, a trigger costs each insert its condition: an import that appends a whole
+// report takes them away in its transaction and puts them back before it ends. Throw
+// SQLite::Exception.
+void dropCountingTriggers(SQLite::Database& db);
+void createCountingTriggers(SQLite::Database& db);
 // Adds the sums of the lines an import stored, added up as it stored them, to the sum tables and
 // turns the triggers on again, inside the caller's transaction. wasCounting is what
 // suspendCounting said: without counting before, the sums stay out of date. Throws

@@ -438,6 +438,7 @@ void RowImport::startAppending()
     if (m_filterBits > 0)
         filter->resize(m_filterBits);
     SqlConnection::run(m_db, std::string("DROP INDEX ") + kIdentityIndexName);
+    Rollups::dropCountingTriggers(m_db);
     m_filter = std::move(filter);
     // Appended lines touch the table's last pages only.
     setCacheKiB(m_db.getHandle(), kHeldCacheKiB);
@@ -612,6 +613,7 @@ ImportResult RowImport::finish()
             // The sorter of each of its threads takes as much memory as the cache.
             setCacheKiB(handle, kSorterCacheKiB);
             SqlConnection::run(m_db, identityIndexSql());
+            Rollups::createCountingTriggers(m_db);
             setCacheKiB(handle, kHeldCacheKiB);
         }
         if (r.ok() && m_staged && m_staged->held() > 0)
