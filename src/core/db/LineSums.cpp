@@ -130,8 +130,8 @@ public:
             m_st.bindInt64(p++, f.carried);
             // A group only changed, never added to, leaves the stored row its budget.
             if (m_budget)
-                m_st.bindDouble(p, f.hasBudget ? f.budget
-                                               : -std::numeric_limits<double>::infinity());
+                m_st.bindDouble(p,
+                                f.hasBudget ? f.budget : -std::numeric_limits<double>::infinity());
         }
         m_st.step();
         m_st.throwIfFailed();
@@ -211,8 +211,7 @@ void LineSums::add(const SummedLine& l)
                            kwType = spaceTrimmed(l.kwType);
     const SumFigures f = figuresOf(l, 1);
     m_adgroupDays.of({campaign, adgroup, network, l.day}, m_met).figures.merge(f);
-    m_keywordMonths.of({campaign, adgroup, network, keyword, month(l.day)}, m_met)
-        .figures.merge(f);
+    m_keywordMonths.of({campaign, adgroup, network, keyword, month(l.day)}, m_met).figures.merge(f);
     SumGroup& k = m_keywords.of({campaign, adgroup, keyword, kwType}, m_met);
     k.figures.sums[0] += 1;
     const std::string_view names[] = {l.campaign, l.adgroup, l.keyword, l.kwType};

@@ -55,7 +55,8 @@ public:
     SumGroups& operator=(const SumGroups&) = delete;
 
     // The group of these names (untrimmed names are the caller's business), made when new.
-    SumGroup& of(std::initializer_list<std::string_view> names, uint64_t first, bool* made = nullptr);
+    SumGroup& of(std::initializer_list<std::string_view> names, uint64_t first,
+                 bool* made = nullptr);
     std::vector<const SumGroup*> inKeyOrder() const;
     bool empty() const { return m_groups.empty(); }
     size_t size() const { return m_groups.size(); }

@@ -46,17 +46,21 @@ void appendGroup(std::string& out, const SumGroup& g)
     out += g.text;
 }
 
-QString tempFolder()
-{
-    return QDir::toNativeSeparators(QDir::tempPath());
-}
-
-[[noreturn]] void failWriting(const QFile& file)
+[[noreturn]] void failWriting(const QString& folder, const QString& why)
 {
     throw SumRunFailure(
         QStringLiteral("The sums could not be written to a temporary file in \"%1\": %2")
-            .arg(tempFolder(), file.errorString())
+            .arg(QDir::toNativeSeparators(folder), why)
             .toStdString());
+}
+
+// The system's temporary folder; Qt names none when TMPDIR names a folder that is not there.
+QString tempFolder()
+{
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty())
+        failWriting(qEnvironmentVariable("TMPDIR"), QStringLiteral("there is no such folder"));
+    return folder;
 }
 
 [[noreturn]] void failReading(const QString& why)
@@ -72,17 +76,18 @@ QString tempFolder()
 void SumRuns::append(const std::string& bytes)
 {
     if (m_file->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        failWriting(*m_file);
+        failWriting(m_folder, m_file->errorString());
     m_size += qint64(bytes.size());
 }
 
 void SumRuns::writeTable(const std::vector<const SumGroup*>& groups)
 {
     if (!m_file) {
-        auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() +
-                                                     QStringLiteral("/ventarel-sums-XXXXXX"));
+        m_folder = tempFolder();
+        auto file =
+            std::make_unique<QTemporaryFile>(m_folder + QStringLiteral("/ventarel-sums-XXXXXX"));
         if (!file->open())
-            failWriting(*file);
+            failWriting(m_folder, file->errorString());
         m_file = std::move(file);
     }
     if (m_written == 0)
@@ -100,7 +105,7 @@ void SumRuns::writeTable(const std::vector<const SumGroup*>& groups)
     append(chunk);
     // A full disk may only show when the file's buffer reaches it.
     if (!m_file->flush())
-        failWriting(*m_file);
+        failWriting(m_folder, m_file->errorString());
     m_written = (m_written + 1) % kTables;
 }
 

@@ -65,6 +65,8 @@ private:
     };
     void append(const std::string& bytes);
 
+    QString m_folder;
+    // Unnamed where the system allows: nothing is left behind, even by a process killed.
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_size = 0;
     std::vector<std::array<Section, kTables>> m_runs;
