@@ -40,6 +40,21 @@ std::string_view SumGroup::part(int i) const
     return std::string_view(text).substr(keyLength + begin, ends[i] - begin);
 }
 
+void SumGroup::setSpelling(std::string_view spelling, const uint32_t* partEnds, int partCount)
+{
+    text.clear();
+    uint32_t begin = 0;
+    for (int i = 0; i < partCount; ++i) {
+        appendFolded(text, spelling.substr(begin, partEnds[i] - begin));
+        text += '\0';
+        begin = partEnds[i];
+        ends[i] = partEnds[i];
+    }
+    keyLength = uint32_t(text.size());
+    text += spelling;
+    parts = uint8_t(partCount);
+}
+
 void SumGroup::respell(std::initializer_list<std::string_view> names)
 {
     // Same length as before: the key in front keeps its place.

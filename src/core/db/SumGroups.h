@@ -37,6 +37,9 @@ struct SumGroup
 
     std::string_view key() const { return std::string_view(text).substr(0, keyLength); }
     std::string_view part(int i) const;
+    // Makes text and the key from the names as spelled one after the other, each ending where
+    // ends says.
+    void setSpelling(std::string_view spelling, const uint32_t* ends, int parts);
     // Gives the group these names (of its own key, spelled another way).
     void respell(std::initializer_list<std::string_view> names);
     // Takes a group of the same key: its figures and flags, and its spelling when met first.

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -11,18 +12,18 @@ namespace {
 // and dies with the process that wrote it).
 struct Head
 {
-    uint32_t textLength;
-    uint32_t keyLength;
+    uint32_t spellingLength; // the key is folded from the spelling again
     uint32_t ends[SumGroup::kMaxParts];
     uint8_t parts;
     uint8_t padded;
     uint8_t hasBudget;
     uint8_t unused = 0;
+    uint16_t nonZero; // which sums follow the head: most groups of a report leave some at 0
     uint64_t first;
-    double sums[SumFigures::kSums];
     int64_t carried;
     double budget;
 };
+static_assert(SumFigures::kSums <= 16);
 
 constexpr size_t kWriteChunk = size_t(64) << 10;
 constexpr size_t kSmallestBuffer = size_t(4) << 10;
@@ -31,19 +32,27 @@ constexpr size_t kLargestBuffer = size_t(64) << 10;
 void appendGroup(std::string& out, const SumGroup& g)
 {
     Head h{};
-    h.textLength = uint32_t(g.text.size());
-    h.keyLength = g.keyLength;
+    const std::string_view spelling = std::string_view(g.text).substr(g.keyLength);
+    h.spellingLength = uint32_t(spelling.size());
     std::copy(std::begin(g.ends), std::end(g.ends), h.ends);
     h.parts = g.parts;
     for (int i = 0; i < 4; ++i)
         h.padded |= uint8_t(g.padded[i] ? 1 << i : 0);
     h.hasBudget = g.figures.hasBudget ? 1 : 0;
     h.first = g.first;
-    std::copy(std::begin(g.figures.sums), std::end(g.figures.sums), h.sums);
+    double sums[SumFigures::kSums];
+    int count = 0;
+    for (int i = 0; i < SumFigures::kSums; ++i) {
+        if (g.figures.sums[i] != 0) {
+            h.nonZero |= uint16_t(1u << i);
+            sums[count++] = g.figures.sums[i];
+        }
+    }
     h.carried = g.figures.carried;
     h.budget = g.figures.budget;
     out.append(reinterpret_cast<const char*>(&h), sizeof h);
-    out += g.text;
+    out.append(reinterpret_cast<const char*>(sums), size_t(count) * sizeof(double));
+    out += spelling;
 }
 
 [[noreturn]] void failWriting(const QString& folder, const QString& why)
@@ -167,17 +176,24 @@ const SumGroup* SumRuns::Cursor::next()
     Head h;
     std::memcpy(&h, m_buffer.data() + m_at, sizeof h);
     m_at += sizeof h;
-    fill(h.textLength);
     SumGroup& g = m_group;
-    g.text.assign(m_buffer.data() + m_at, h.textLength);
-    m_at += h.textLength;
-    g.keyLength = h.keyLength;
-    std::copy(std::begin(h.ends), std::end(h.ends), g.ends);
-    g.parts = h.parts;
+    const int sums = std::popcount(h.nonZero);
+    fill(size_t(sums) * sizeof(double));
+    const char* at = m_buffer.data() + m_at;
+    for (int i = 0; i < SumFigures::kSums; ++i) {
+        g.figures.sums[i] = 0;
+        if (h.nonZero & (1u << i)) {
+            std::memcpy(&g.figures.sums[i], at, sizeof(double));
+            at += sizeof(double);
+        }
+    }
+    m_at += size_t(sums) * sizeof(double);
+    fill(h.spellingLength);
+    g.setSpelling(std::string_view(m_buffer.data() + m_at, h.spellingLength), h.ends, h.parts);
+    m_at += h.spellingLength;
     for (int i = 0; i < 4; ++i)
         g.padded[i] = (h.padded >> i) & 1;
     g.first = h.first;
-    std::copy(std::begin(h.sums), std::end(h.sums), g.figures.sums);
     g.figures.carried = h.carried;
     g.figures.budget = h.budget;
     g.figures.hasBudget = h.hasBudget != 0;
