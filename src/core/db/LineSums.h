@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/db/SumGroups.h"
+#include "core/db/SumRuns.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace SQLite {
 class Database;
@@ -22,55 +24,49 @@ struct SummedLine
 
 // The sums of the lines an import stores, added up as they are stored and keyed as the sum
 // tables key them: names without surrounding spaces (TRIM), ASCII letters without case
-// (NOCASE). The coarser tables are derived from the ad groups' days when they are written.
+// (NOCASE). Once they outgrow their bound they go to a sorted run in a temporary file, so that
+// at the end each group is written once and the tables' pages in order, whatever the report's
+// order. The coarser tables are derived from the ad groups' days.
 class LineSums
 {
 public:
+    static constexpr size_t kDefaultBoundBytes = size_t(6) << 20;
+
+    explicit LineSums(size_t boundBytes = kDefaultBoundBytes) : m_bound(boundBytes) {}
+
     // A line the import has just stored.
     void add(const SummedLine& line);
     // A line of this import whose figures changed from before to after (a segment added to it);
     // its names and day are those of after.
     void change(const SummedLine& before, const SummedLine& after);
 
-    bool empty() const { return m_adgroupDays.empty() && m_keywords.empty(); }
-    // About the memory held: the import writes the sums out before they outgrow its bound.
-    size_t heldBytes() const { return m_bytes; }
+    bool empty() const;
+    // About the memory held; after a run failed to be written, more than any bound, so that the
+    // import asks for spill() at once and learns of the failure.
+    size_t heldBytes() const;
+    // The memory held before the sums go to a run (add and change see to it).
+    void setBound(size_t bytes) { m_bound = bytes; }
+    // The sorted runs written so far.
+    int runs() const { return m_runs.count(); }
 
-    // Adds them to the sum tables in the caller's transaction, each in its key order, then the
-    // root's days they touch, and forgets them. Throws SQLite::Exception.
+    // Writes what is held as a sorted run and forgets it. Throws SumRunFailure, also for a run
+    // that failed before.
+    void spill();
+    // Merges the runs and what is held and adds them to the sum tables in the caller's
+    // transaction, each table once in its key order, then the root's days they touch, and
+    // forgets them. Throws SQLite::Exception and SumRunFailure.
     void writeTo(SQLite::Database& db);
 
-    // The figures of a group: the sums of Rollups' measures in their order, the OR of the
-    // carried masks and the largest budget.
-    struct Figures
-    {
-        static constexpr int kSums = 16;
-        double sums[kSums] = {};
-        int64_t carried = 0;
-        double budget = 0;
-        bool hasBudget = false; // false in a group only changed, never added to
-        void merge(const Figures& other);
-    };
-    // The names of a group as first met, one after the other, and where each ends.
-    struct Entry
-    {
-        std::string spelled;
-        uint32_t ends[5] = {};
-        uint64_t first = 0; // which line met it first
-        Figures figures;
-        bool padded[4] = {}; // tblRollupKeywords: which names carry surrounding spaces
-        std::string_view part(int i) const;
-    };
-    using Map = std::unordered_map<std::string, Entry>;
-
 private:
-    Entry& entry(Map& map, std::initializer_list<std::string_view> parts);
+    void spillWhenFull();
+    void forget();
 
-    Map m_adgroupDays;   // campaign, ad group, network, day
-    Map m_keywordMonths; // campaign, ad group, network, keyword, month
-    Map m_keywords;      // campaign, ad group, keyword, match type
-    std::string m_key;   // reused for every look-up
+    SumGroups m_adgroupDays;   // campaign, ad group, network, day
+    SumGroups m_keywordMonths; // campaign, ad group, network, keyword, month
+    SumGroups m_keywords;      // campaign, ad group, keyword, match type
+    SumRuns m_runs;
     uint64_t m_met = 0;
-    size_t m_bytes = 0;
-    std::string m_firstDay, m_lastDay;
+    size_t m_bound;
+    std::string m_firstDay, m_lastDay; // of every line added, spilled or not
+    std::string m_failure;             // of a run that could not be written
 };

@@ -551,10 +551,9 @@ void RowImport::writeSums()
     if (m_sumsFailed || m_watch.cancelled())
         return;
     try {
-        m_sums->writeTo(m_db);
-    } catch (const SQLite::Exception& e) {
-        m_failure = EngineFailure::of(m_db.getHandle(), e.getErrorCode());
-        m_result.error = m_failure.userText();
+        m_sums->spill();
+    } catch (const SumRunFailure& e) {
+        m_result.error = QString::fromUtf8(e.what()) + u'.';
         m_sumsFailed = true;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/EngineFailure.h"
+#include "core/db/LineSums.h"
 #include "core/db/SqlTransaction.h"
 #include "core/import/ImportWatch.h"
 #include "core/import/LineStore.h"
@@ -106,6 +107,8 @@ public:
     // Before begin(): a cancel the import heeds between lines and between its phases, and
     // the progress of the storing after the last line.
     void setWatch(const ImportWatch& watch) { m_watch = watch; }
+    // After begin(): the memory the sums hold before they go to a sorted run on disk.
+    void setSumsBound(size_t bytes) { m_sums->setBound(bytes); }
     // The currency the import's log names.
     void setCurrency(const QString& code) { m_result.currency = code; }
     // Commits what was stored (also after an engine failure) and names the refused lines.
