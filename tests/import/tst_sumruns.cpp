@@ -172,8 +172,8 @@ private slots:
     void unwritableTemporaryFolderTakesTheReportBack();
 
 private:
-    // Feeds the lines to an import whose sums hold bound bytes; runsSeen tells whether a run
-    // was in the temporary folder before the import ended.
+    // Feeds the lines to an import whose sums hold bound bytes; runsSeen tells whether the sums
+    // went to sorted runs before they were written.
     ImportResult importLines(const std::vector<Line>& lines, size_t bound, bool segments,
                              bool* runsSeen = nullptr);
 
@@ -223,9 +223,10 @@ ImportResult TestSumRuns::importLines(const std::vector<Line>& lines, size_t bou
         if (!import.store({values, ++number}))
             break;
     }
+    const ImportResult r = import.finish();
     if (runsSeen)
-        *runsSeen = !sumRuns(m_temp).isEmpty();
-    return import.finish();
+        *runsSeen = r.sumRuns > 0;
+    return r;
 }
 
 void TestSumRuns::runsMergeToTheSumsOfTheLines_data()

@@ -628,8 +628,10 @@ ImportResult RowImport::finish()
             return takeBack(m_failure.endsEverything() ? m_failure.text(m_db) : notStored(r.error));
         // The sums take the stored lines in the same transaction, segments summed into them
         // included; the triggers count again from here on.
-        if (!(!r.ok() && m_failure.endsEverything()))
+        if (!(!r.ok() && m_failure.endsEverything())) {
+            r.sumRuns = m_sums->runs();
             Rollups::addOwnLines(m_db, *m_sums, m_wasCounting);
+        }
         if (stopIfCancelled())
             return r;
         if (r.ok()) {

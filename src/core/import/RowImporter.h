@@ -41,6 +41,7 @@ struct ImportResult
     int64_t alreadyStored = 0;
     int64_t summed = 0; // lines added into a line of the same report (segments of one line)
     int64_t refused = 0;
+    int64_t sumRuns = 0; // sorted runs the sums went to on disk before they were written
     std::vector<RefusedLine> refusedLines; // the first kKeptRefusals, in file order
     QString currency;                      // the report's currency codes, empty when it names none
     // Set when the lines were stored as period lines: the period as stored (an open start is
