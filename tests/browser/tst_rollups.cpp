@@ -8,6 +8,7 @@
 #include "core/stats/GridFigures.h"
 #include "core/stats/GridLayout.h"
 #include "core/stats/NavTree.h"
+#include "core/stats/NodeLines.h"
 #include "core/stats/NodeStatistics.h"
 #include "core/stats/StatGrid.h"
 #include "support/ReportGenerator.h"
@@ -174,6 +175,10 @@ void TestRollups::gridsMatchTheLines()
     QVERIFY2(sums.ok() && lines.ok(), qPrintable(sums.error() + lines.error()));
     QCOMPARE(gridTexts(sums.value()), gridTexts(lines.value()));
     QCOMPARE(carriedOf(sums.value()), carriedOf(lines.value()));
+    // Whether the range holds a line of the node, as the sums tell it and as the lines do.
+    const auto has = nodeHasLines(*m_conn, node, start, end);
+    QVERIFY2(has.ok(), qPrintable(has.error()));
+    QCOMPARE(has.value(), !lines.value().empty());
 }
 
 void TestRollups::chartsMatchTheLines_data()
