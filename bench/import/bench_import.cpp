@@ -317,7 +317,8 @@ int main(int argc, char** argv)
     printFigure("(d) re-import into the same database", reimport, "ms");
     printFigure("(c) / ((a) + (b)), goal <= 1.3", full / (parse + floor), "");
     printFigure("(c) / ((a) + (f)), goal <= 0.8", full / (parse + floorSums), "");
-    printFigure("(d) / (c), goal < 1", reimport / full, "");
+    // A new file takes its lines without the index, a file that holds them looks each one up.
+    printFigure("(d) / ((a) + (b)), goal <= 1", reimport / (parse + floor), "");
     printFigure("(e) check pass, then the full import", twoPass, "ms");
     printFigure("(e) / ((a) + (b))", twoPass / (parse + floor), "");
     printFigure("peak memory, goal < 64", peakImport, "MiB");
