@@ -318,7 +318,7 @@ int main(int argc, char** argv)
     printFigure("(c) / ((a) + (b)), goal <= 1.3", full / (parse + floor), "");
     printFigure("(c) / ((a) + (f)), goal <= 0.8", full / (parse + floorSums), "");
     // A new file takes its lines without the index, a file that holds them looks each one up.
-    printFigure("(d) / ((a) + (b)), goal <= 1", reimport / (parse + floor), "");
+    printFigure("(d) / ((a) + (b))", reimport / (parse + floor), "");
     printFigure("(e) check pass, then the full import", twoPass, "ms");
     printFigure("(e) / ((a) + (b))", twoPass / (parse + floor), "");
     printFigure("peak memory, goal < 64", peakImport, "MiB");
