@@ -77,6 +77,7 @@ private slots:
     void failureWhileSummingTakesTheReportBack();
     void firstLineWinsAcrossSortedBatches_data();
     void firstLineWinsAcrossSortedBatches();
+    void refusalsKeptInFileOrder();
     void sumsTakeWhatIsStored_data();
     void sumsTakeWhatIsStored();
     void segmentsMoveTheSumsOfTheirLine_data();
@@ -710,6 +711,48 @@ void TestReportImport::firstLineWinsAcrossSortedBatches()
              QString::fromStdString(identityIndexSql()));
     QVERIFY(Rollups::current(*m_db));
     QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
+}
+
+// The lines are stored on a thread of their own, in batches: refusals of the reader and of the
+// store, many batches apart, are the first ones of the file, in its order.
+void TestReportImport::refusalsKeptInFileOrder()
+{
+    ReportColumns columns;
+    for (const char* c : {"campaign", "date", "clicks"})
+        QVERIFY(columns.declare(c));
+    RowImport import(*m_db, columns, m_dir + u"/lines.xml"_s);
+    QVERIFY(import.begin());
+    constexpr int kLines = 9'000;
+    QList<qint64> expected;
+    int refused = 0;
+    for (int n = 1; n <= kLines; ++n) {
+        const std::string campaign = "c" + std::to_string(n);
+        const bool readerRefuses = n % 37 == 0, storeRefuses = n % 41 == 0;
+        if (readerRefuses || storeRefuses) {
+            ++refused;
+            if (expected.size() < kKeptRefusals)
+                expected << n;
+        }
+        if (readerRefuses) {
+            import.refuse(n, u"it has 2 values where the header names 3 columns"_s);
+            continue;
+        }
+        const ReportValue values[] = {
+            {"campaign", campaign}, {"date", "2007-03-05"}, {"clicks", storeRefuses ? "x" : "1"}};
+        QVERIFY(import.store({values, n}));
+    }
+    const ImportResult r = import.finish();
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.read, kLines);
+    QCOMPARE(r.refused, refused);
+    QCOMPARE(r.stored, kLines - refused);
+    QList<qint64> kept;
+    for (const RefusedLine& l : r.refusedLines)
+        kept << l.line;
+    QCOMPARE(kept, expected);
+    QCOMPARE(r.refusedLines.front().reason, u"it has 2 values where the header names 3 columns"_s);
+    QCOMPARE(r.refusedLines[1].reason, u"the \"clicks\" value \"x\" is not a number"_s);
+    QCOMPARE(lineCount(*m_db), kLines - refused);
 }
 
 void TestReportImport::sumsTakeWhatIsStored_data()
