@@ -68,6 +68,7 @@ private slots:
     void namedCampaignHoldsTheLines();
     void refusesOtherDatabases();
     void progressBarOnlyOnTerminal();
+    void killedImportLeavesUsableFile_data();
     void killedImportLeavesUsableFile();
     void killedImportIsCheckedOnNextOpen();
     void reportFromAPipe_data();
@@ -336,8 +337,17 @@ QString tableText(SQLite::Database& db)
 
 } // namespace
 
+void TestCliImport::killedImportLeavesUsableFile_data()
+{
+    QTest::addColumn<bool>("earlierLines");
+    // A file without lines takes the report with its identity index away until the end.
+    QTest::newRow("into a file without lines") << false;
+    QTest::newRow("into a file with lines") << true;
+}
+
 void TestCliImport::killedImportLeavesUsableFile()
 {
+    QFETCH(bool, earlierLines);
     ReportShape shape;
     shape.lines = 20'000;
     shape.firstYear = 2010; // none of its lines is one of the earlier ones
@@ -345,12 +355,12 @@ void TestCliImport::killedImportLeavesUsableFile()
     const GeneratedReport g = generateReport(report, shape);
     QCOMPARE(g.lines, shape.lines);
     // The earlier lines: another year's report, imported before.
-    const QString earlierDb = m_dir + u"/earlier.vtr"_s;
+    const QString earlierDb = m_dir + (earlierLines ? u"/earlier.vtr"_s : u"/without-lines.vtr"_s);
     QVERIFY(createDatabaseFile(earlierDb).ok());
-    QCOMPARE(runCli({u"import"_s, u"--db"_s, earlierDb, m_small}).exitCode, 0);
+    if (earlierLines)
+        QCOMPARE(runCli({u"import"_s, u"--db"_s, earlierDb, m_small}).exitCode, 0);
     const QString earlier = tableText(*openDatabaseFile(earlierDb).take());
-    const qint64 earlierLines = m_smallReport.uniqueLines;
-    QVERIFY(earlierLines > 0);
+    const qint64 before = earlierLines ? m_smallReport.uniqueLines : 0;
 
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
@@ -412,9 +422,14 @@ void TestCliImport::killedImportLeavesUsableFile()
             QVERIFY2(opened.ok(), qPrintable(where + u": "_s + opened.error()));
             SQLite::Database& d = *opened.value();
             QVERIFY2(d.execAndGet("PRAGMA integrity_check").getString() == "ok", qPrintable(where));
+            // The identity index, away while lines were appended, is there whatever the moment.
+            QVERIFY2(d.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                                  "'ixGoogleDaysIdentity'")
+                             .getInt() == 1,
+                     qPrintable(where));
             // One transaction: the report is stored whole or not at all.
             const qint64 lines = lineCount(d);
-            QVERIFY2(lines == earlierLines || lines == earlierLines + g.uniqueLines,
+            QVERIFY2(lines == before || lines == before + g.uniqueLines,
                      qPrintable(where + u": %1 lines"_s.arg(lines)));
             QVERIFY2(tableText(d).startsWith(earlier), qPrintable(where));
         }
@@ -422,7 +437,7 @@ void TestCliImport::killedImportLeavesUsableFile()
         QVERIFY2(again.exitCode == 0, qPrintable(where + u": "_s + again.err));
         auto opened = openDatabaseFile(db);
         QVERIFY(opened.ok());
-        QVERIFY2(lineCount(*opened.value()) == earlierLines + g.uniqueLines, qPrintable(where));
+        QVERIFY2(lineCount(*opened.value()) == before + g.uniqueLines, qPrintable(where));
         QVERIFY2(opened.value()->execAndGet("PRAGMA integrity_check").getString() == "ok",
                  qPrintable(where));
     }
