@@ -92,6 +92,9 @@ bool startsTotals(const std::vector<std::string_view>& fields)
         const std::string_view c = CsvValues::cell(f);
         if (c.empty())
             continue;
+        // Only a t folds to a t: other rows need no text made of them.
+        if (c[0] != 't' && c[0] != 'T' && static_cast<unsigned char>(c[0]) < 0x80)
+            return false;
         const QString t = text(c.substr(0, 7));
         return t.compare("Total"_L1, Qt::CaseInsensitive) == 0 ||
                t.startsWith("Total:"_L1, Qt::CaseInsensitive) ||
@@ -490,8 +493,7 @@ void CsvReport::lookAtRows(CsvRecords& records)
             // Digits alone read the same in both styles.
             if (c.find_first_of(".,") == std::string_view::npos || !isFigure(field.value))
                 continue;
-            if (const auto r = CsvValues::readings(c, field.value))
-                vote.add(*r);
+            CsvValues::vote(vote, c, field.value);
         }
     }
     m_numbers = {vote.style(), vote.mixed()};

@@ -38,6 +38,8 @@ std::optional<std::string> figureText(std::string_view cell, CsvValue kind,
 
 // The readings of a figure cell in both styles, for the first look; none for no value.
 std::optional<CsvNumbers::Readings> readings(std::string_view cell, CsvValue kind);
+// Adds the figure cell's readings to the vote, without building them.
+void vote(CsvNumbers::StyleVote& vote, std::string_view cell, CsvValue kind);
 
 // Appends the stored text of a Whole, Count, Money or Percent cell in the file's style: grouping
 // gone, money in millionths, a percentage as a fraction, empty for no value. Out is unchanged
