@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -478,6 +479,9 @@ Status CsvReport::findPeriod(const Beginning& before)
 void CsvReport::lookAtRows(CsvRecords& records)
 {
     CsvNumbers::StyleVote vote;
+    std::vector<Field> figures;
+    std::copy_if(m_fields.begin(), m_fields.end(), std::back_inserter(figures),
+                 [](const Field& field) { return isFigure(field.value); });
     m_rowCount = 0;
     while (records.next() == CsvRecords::Next::Record) {
         const std::vector<std::string_view>& f = records.fields();
@@ -488,10 +492,10 @@ void CsvReport::lookAtRows(CsvRecords& records)
         ++m_rowCount;
         if (int(f.size()) != m_fieldCount)
             continue;
-        for (const Field& field : m_fields) {
+        for (const Field& field : figures) {
             const std::string_view c = f[size_t(field.index)];
             // Digits alone read the same in both styles.
-            if (c.find_first_of(".,") == std::string_view::npos || !isFigure(field.value))
+            if (std::none_of(c.begin(), c.end(), [](char x) { return x == '.' || x == ','; }))
                 continue;
             CsvValues::vote(vote, c, field.value);
         }
