@@ -93,8 +93,8 @@ bool startsTotals(const std::vector<std::string_view>& fields)
         const std::string_view c = CsvValues::cell(f);
         if (c.empty())
             continue;
-        // Only a t folds to a t: other rows need no text made of them.
-        if (c[0] != 't' && c[0] != 'T' && static_cast<unsigned char>(c[0]) < 0x80)
+        // No letter but t and T folds to t: other rows need no text made of them.
+        if (c[0] != 't' && c[0] != 'T')
             return false;
         const QString t = text(c.substr(0, 7));
         return t.compare("Total"_L1, Qt::CaseInsensitive) == 0 ||
