@@ -68,8 +68,9 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The figure's text as figureText gives it, pointing into the cell where it can and into held
-// where the currency had to be taken off.
+// The text of a figure cell before it is read: without the bound of "< 10%", its "%" and a
+// money cell's currency (put in currency when given); none when the cell has no value. It points
+// into the cell, or into held where a currency sign had to be taken off.
 std::optional<std::string_view> figureView(std::string_view c, CsvValue kind, std::string& held,
                                            std::string* currency)
 {
@@ -107,24 +108,6 @@ CsvNumbers::Figure figureOf(CsvValue kind)
 }
 
 } // namespace
-
-std::optional<std::string> figureText(std::string_view c, CsvValue kind, std::string* currency)
-{
-    std::string held;
-    const std::optional<std::string_view> t = figureView(c, kind, held, currency);
-    if (!t)
-        return std::nullopt;
-    return std::string(*t);
-}
-
-std::optional<CsvNumbers::Readings> readings(std::string_view c, CsvValue kind)
-{
-    std::string held;
-    const std::optional<std::string_view> t = figureView(c, kind, held, nullptr);
-    if (!t)
-        return std::nullopt;
-    return CsvNumbers::readings(*t, figureOf(kind));
-}
 
 void vote(CsvNumbers::StyleVote& vote, std::string_view c, CsvValue kind)
 {
