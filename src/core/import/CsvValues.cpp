@@ -102,6 +102,20 @@ std::optional<std::string_view> figureView(std::string_view c, CsvValue kind, st
     return std::string_view(held);
 }
 
+// Digits after an optional minus, with a decimal point and digits after it where allowed.
+bool isPlainDecimal(std::string_view t, bool fraction)
+{
+    if (!t.empty() && t[0] == '-')
+        t.remove_prefix(1);
+    const size_t point = fraction ? t.find('.') : std::string_view::npos;
+    const std::string_view whole = t.substr(0, point);
+    const std::string_view after =
+        point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
+    return !whole.empty() && std::all_of(whole.begin(), whole.end(), isDigit) &&
+           (point == std::string_view::npos || !after.empty()) &&
+           std::all_of(after.begin(), after.end(), isDigit);
+}
+
 CsvNumbers::Figure figureOf(CsvValue kind)
 {
     return kind == CsvValue::Whole ? CsvNumbers::Figure::Whole : CsvNumbers::Figure::Decimal;
@@ -128,6 +142,15 @@ NumberFault appendNumber(std::string& out, std::string_view c, CsvValue kind,
     const std::optional<std::string_view> t = figureView(c, kind, held, &sign);
     if (!t)
         return NumberFault::None;
+    const int shift = kind == CsvValue::Money ? 6 : kind == CsvValue::Percent ? -2 : 0;
+    if (!style.mixed && style.style == CsvNumbers::Style::Point &&
+        isPlainDecimal(*t, kind != CsvValue::Whole)) {
+        // The text is its own reading in a file of decimal points, and no other style counts.
+        appendShifted(out, *t, shift);
+        if (currency)
+            *currency = sign;
+        return NumberFault::None;
+    }
     const CsvNumbers::Figure figure = figureOf(kind);
     const auto other = style.style == CsvNumbers::Style::Point ? CsvNumbers::Style::Comma
                                                                : CsvNumbers::Style::Point;
@@ -145,17 +168,7 @@ NumberFault appendNumber(std::string& out, std::string_view c, CsvValue kind,
         if (second && *second != *chosen)
             return NumberFault::TwoWays;
     }
-    switch (kind) {
-    case CsvValue::Money:
-        appendShifted(out, *chosen, 6);
-        break;
-    case CsvValue::Percent:
-        appendShifted(out, *chosen, -2);
-        break;
-    default:
-        appendShifted(out, *chosen, 0);
-        break;
-    }
+    appendShifted(out, *chosen, shift);
     if (currency)
         *currency = sign;
     return NumberFault::None;
