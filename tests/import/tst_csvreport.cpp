@@ -84,6 +84,8 @@ private slots:
     void segmentsSummedOnlyWithinOneImport();
     void currencyLoggedAndMixedWarned();
     void overlongLineUndoesTheImport();
+    void textAcrossPieces_data();
+    void textAcrossPieces();
     void documentedColumnsAreTheReadOnes();
 
 private:
@@ -919,6 +921,72 @@ void TestCsvReport::overlongLineUndoesTheImport()
     QVERIFY2(r.error.contains(u"the line 5 is longer than a report line can be"_s),
              qPrintable(r.error));
     QCOMPARE(lineCount(*m_db), 0);
+}
+
+void TestCsvReport::textAcrossPieces_data()
+{
+    QTest::addColumn<QByteArray>("character"); // written to end cut bytes before a piece ends
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<bool>("text");
+    const QByteArray twoBytes("\xC3\xA9"), threeBytes("\xE2\x82\xAC"),
+        fourBytes("\xF0\x9F\x91\x9F");
+    QTest::newRow("two bytes split 1|1") << twoBytes << 1 << true;
+    QTest::newRow("three bytes split 2|1") << threeBytes << 1 << true;
+    QTest::newRow("three bytes split 1|2") << threeBytes << 2 << true;
+    QTest::newRow("four bytes split 3|1") << fourBytes << 1 << true;
+    QTest::newRow("four bytes split 2|2") << fourBytes << 2 << true;
+    QTest::newRow("four bytes split 1|3") << fourBytes << 3 << true;
+    QTest::newRow("a lead byte the next piece does not continue")
+        << QByteArray("\xE2\x82x") << 1 << false;
+    QTest::newRow("a surrogate split 2|1") << QByteArray("\xED\xA0\x80") << 1 << false;
+    QTest::newRow("an overlong zero split 2|1") << QByteArray("\xE0\x80\x80") << 1 << false;
+    QTest::newRow("a continuation byte alone after the piece")
+        << QByteArray("e\x80") << 1 << false;
+}
+
+void TestCsvReport::textAcrossPieces()
+{
+    // UTF-8 is read a piece at a time: a character over the seam is still text, bad bytes
+    // after the first piece still refuse the report.
+    QFETCH(QByteArray, character);
+    QFETCH(int, cut);
+    QFETCH(bool, text);
+    QByteArray content("Report\nAll time\nCampaign,Ad group,Keyword,Day,Clicks\n");
+    int rows = 0;
+    const auto row = [&](const QByteArray& keyword) {
+        content += "Shoes,G," + keyword + ",2026-03-31,1\n";
+        ++rows;
+    };
+    const QByteArray last = "Shoes,G,k"; // the row over the seam starts so
+    while (content.size() + 64 < CsvRecords::kPieceBytes)
+        row("kw" + QByteArray::number(rows));
+    // The character starts cut bytes before the first piece ends.
+    const qsizetype start = CsvRecords::kPieceBytes - (character.size() - cut);
+    const QByteArray seamKeyword =
+        "k" + QByteArray(start - content.size() - last.size(), 'x') + character;
+    content += "Shoes,G," + seamKeyword + ",2026-03-31,1\n";
+    QCOMPARE(content.indexOf(character, start - 1), start);
+    ++rows;
+    for (int k = 0; k < 10; ++k)
+        row("after" + QByteArray::number(k));
+    const QString path = writeReport(u"seam.csv"_s, content);
+    QVERIFY(!path.isEmpty());
+
+    CsvReport report;
+    QVERIFY(report.open(path).ok());
+    const ImportResult r = report.importRows(*m_db);
+    if (!text) {
+        QVERIFY(r.unreadable);
+        QVERIFY2(r.error.contains(u"holds bytes that are not text"_s), qPrintable(r.error));
+        QCOMPARE(lineCount(*m_db), 0);
+        return;
+    }
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.stored, rows);
+    QCOMPARE(queryText(*m_db, u"SELECT sum(Clicks) FROM tblGoogleDays"_s), QString::number(rows));
+    QCOMPARE(queryText(*m_db, u"SELECT count(*) FROM tblGoogleDays WHERE KeyWord = '%1'"_s.arg(
+                                  QString::fromUtf8(seamKeyword))),
+             u"1"_s);
 }
 
 void TestCsvReport::documentedColumnsAreTheReadOnes()

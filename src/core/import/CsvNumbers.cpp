@@ -65,6 +65,9 @@ std::string_view withoutBlanks(std::string_view t)
 // The currency of a sign or a three-letter code at the front (or back) of t, and its length.
 std::optional<std::pair<std::string_view, size_t>> currencyAt(std::string_view t, bool front)
 {
+    // No sign or code begins or ends with a digit: most money is written without one.
+    if (!t.empty() && isDigit(front ? t.front() : t.back()))
+        return std::nullopt;
     for (const Sign& s : kSigns) {
         if (front ? t.starts_with(s.sign) : t.ends_with(s.sign))
             return std::pair(s.currency, s.sign.size());
@@ -80,44 +83,56 @@ std::optional<std::pair<std::string_view, size_t>> currencyAt(std::string_view t
     return std::nullopt;
 }
 
-// sign, then digits grouped by three with group or not grouped, then mark and digits.
-std::optional<std::string> read(std::string_view t, char mark, char group)
+// sign, then digits grouped by three with group or not grouped, then mark and digits. The plain
+// decimal goes to out when one is given; fraction is the digits after the mark.
+bool read(std::string_view t, char mark, char group, std::string* out, std::string_view& fraction)
 {
-    std::string out;
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-        if (t[0] == '-')
-            out += '-';
+        if (t[0] == '-' && out)
+            *out += '-';
         t.remove_prefix(1);
     }
     const size_t markAt = t.find(mark);
     std::string_view whole = t.substr(0, markAt);
-    const std::string_view fraction =
-        markAt == std::string_view::npos ? std::string_view() : t.substr(markAt + 1);
+    fraction = markAt == std::string_view::npos ? std::string_view() : t.substr(markAt + 1);
     if (whole.empty() || (markAt != std::string_view::npos && fraction.empty()))
-        return std::nullopt;
+        return false;
     if (!std::all_of(fraction.begin(), fraction.end(), isDigit))
-        return std::nullopt;
+        return false;
     // Groups, when there are any, start after one to three digits and hold three each.
     const size_t first = std::min(whole.find(group), whole.size());
     if (first == 0 || (first < whole.size() && (first > 3 || (whole.size() - first) % 4 != 0)))
-        return std::nullopt;
+        return false;
     for (size_t at = 0; at < whole.size(); ++at) {
         const bool groupHere = at >= first && (at - first) % 4 == 0;
         if (groupHere ? whole[at] != group : !isDigit(whole[at]))
-            return std::nullopt;
-        if (!groupHere)
-            out += whole[at];
+            return false;
+        if (!groupHere && out)
+            *out += whole[at];
     }
-    if (!fraction.empty())
-        out.append(1, '.').append(fraction);
-    return out;
+    if (!fraction.empty() && out)
+        out->append(1, '.').append(fraction);
+    return true;
 }
 
-bool wholeNumber(const std::string& plain)
+char markOf(Style style)
 {
-    const size_t point = plain.find('.');
-    return point == std::string::npos || std::all_of(plain.begin() + long(point) + 1, plain.end(),
-                                                     [](char c) { return c == '0'; });
+    return style == Style::Point ? '.' : ',';
+}
+
+char groupOf(Style style)
+{
+    return style == Style::Point ? ',' : '.';
+}
+
+// Reads in the style and holds what the figure may hold; out gets the plain decimal when given.
+bool readAs(std::string_view number, Style style, Figure figure, std::string* out)
+{
+    std::string_view fraction;
+    if (!read(number, markOf(style), groupOf(style), out, fraction))
+        return false;
+    return figure == Figure::Decimal ||
+           std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
 }
 
 } // namespace
@@ -149,30 +164,39 @@ std::optional<Priced> withoutCurrency(std::string_view cell)
     return p;
 }
 
+std::optional<std::string> readIn(std::string_view number, Style style, Figure figure)
+{
+    std::string plain;
+    if (!readAs(number, style, figure, &plain))
+        return std::nullopt;
+    return plain;
+}
+
+bool readsIn(std::string_view number, Style style, Figure figure)
+{
+    return readAs(number, style, figure, nullptr);
+}
+
 Readings readings(std::string_view number, Figure figure)
 {
-    Readings r{read(number, '.', ','), read(number, ',', '.')};
-    if (figure == Figure::Whole) {
-        if (r.point && !wholeNumber(*r.point))
-            r.point.reset();
-        if (r.comma && !wholeNumber(*r.comma))
-            r.comma.reset();
-    }
-    return r;
+    return {readIn(number, Style::Point, figure), readIn(number, Style::Comma, figure)};
 }
 
 bool hasFraction(std::string_view number, Style style)
 {
-    const std::optional<std::string> r =
-        style == Style::Point ? read(number, '.', ',') : read(number, ',', '.');
-    return r && !wholeNumber(*r);
+    return readsIn(number, style, Figure::Decimal) && !readsIn(number, style, Figure::Whole);
 }
 
 void StyleVote::add(const Readings& r)
 {
-    if (r.onlyPoint())
+    add(bool(r.point), bool(r.comma));
+}
+
+void StyleVote::add(bool point, bool comma)
+{
+    if (point && !comma)
         ++m_point;
-    else if (r.onlyComma())
+    else if (comma && !point)
         ++m_comma;
 }
 

@@ -46,6 +46,10 @@ struct Readings
     bool twoWays() const { return point && comma && *point != *comma; }
 };
 Readings readings(std::string_view number, Figure figure);
+// The reading in one style; none when the text is no such number.
+std::optional<std::string> readIn(std::string_view number, Style style, Figure figure);
+// Whether the text reads in the style, without building the reading.
+bool readsIn(std::string_view number, Style style, Figure figure);
 
 // Whether a whole figure's text holds a fraction in the style ("1.5" impressions).
 bool hasFraction(std::string_view number, Style style);
@@ -55,6 +59,8 @@ class StyleVote
 {
 public:
     void add(const Readings& r);
+    // A value that reads in the one style, the other, both or neither.
+    void add(bool point, bool comma);
     // The style more of the file's values are written in; Point when none tells.
     Style style() const { return m_comma > m_point ? Style::Comma : Style::Point; }
     // Some values are written in one style, some in the other.

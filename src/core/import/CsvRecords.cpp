@@ -19,6 +19,23 @@ QStringConverter::Encoding encodingOf(const QByteArray& head, int& bomBytes)
     return QStringConverter::Utf8;
 }
 
+// The bytes at the end of a piece that start a sequence the next piece may finish: a lead byte
+// followed by fewer continuation bytes than it needs. The decoder holds these back too.
+size_t unfinishedTail(std::string_view bytes)
+{
+    const size_t most = std::min<size_t>(3, bytes.size());
+    for (size_t back = 1; back <= most; ++back) {
+        const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if (c < 0x80)
+            return 0;
+        if (c < 0xC0)
+            continue;
+        const size_t needs = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        return c >= 0xC2 && c <= 0xF4 && back < needs ? back : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool CsvRecords::open(const QString& path, char separator)
@@ -47,14 +64,21 @@ bool CsvRecords::fill()
         m_badText = m_badText || m_decoder.hasError() || !rest.isEmpty();
         return false;
     }
-    const QString text = m_decoder.decode(bytes);
-    if (m_decoder.hasError())
-        m_badText = true;
     if (m_utf16) {
+        const QString text = m_decoder.decode(bytes);
+        if (m_decoder.hasError())
+            m_badText = true;
         const QByteArray utf8 = text.toUtf8();
         m_buf.append(utf8.constData(), size_t(utf8.size()));
-    } else
-        m_buf.append(bytes.constData(), size_t(bytes.size()));
+        return true;
+    }
+    // UTF-8 is only checked, not decoded: the same bytes the decoder refuses, piece by piece.
+    const size_t from = m_buf.size() - m_unchecked;
+    m_buf.append(bytes.constData(), size_t(bytes.size()));
+    const std::string_view fresh = std::string_view(m_buf).substr(from);
+    m_unchecked = unfinishedTail(fresh);
+    if (!QByteArrayView(fresh.data(), qsizetype(fresh.size() - m_unchecked)).isValidUtf8())
+        m_badText = true;
     return true;
 }
 
@@ -93,6 +117,7 @@ CsvRecords::Parse CsvRecords::parse()
     m_scratch.clear();
     m_spans.clear();
     const char sep = m_separator;
+    int64_t lines = 0; // line ends inside quoted fields and after the record
     const auto isStop = [sep](char c) { return c == sep || c == '\n' || c == '\r'; };
     for (;;) {
         if (i < n && b[i] == '"') {
@@ -122,6 +147,7 @@ CsvRecords::Parse CsvRecords::parse()
                 ++after;
             if (after == n && !m_eof)
                 return Parse::NeedMore;
+            lines += std::count(b + i + 1, b + end, '\n');
             if (copied || after > end + 1) {
                 m_scratch.append(b + j, end - j);
                 m_scratch.append(b + end + 1, after - end - 1);
@@ -150,13 +176,16 @@ CsvRecords::Parse CsvRecords::parse()
         if (i + 1 == n && !m_eof)
             return Parse::NeedMore;
         ++i;
-        if (i < n && b[i] == '\n')
+        if (i < n && b[i] == '\n') {
             ++i;
+            ++lines;
+        }
     } else if (i < n && b[i] == '\n') {
         ++i;
+        ++lines;
     }
     m_recordLine = m_line;
-    m_line += std::count(b + m_pos, b + i, '\n');
+    m_line += lines;
     m_pos = i;
     m_fields.clear();
     for (const Span& s : m_spans)

@@ -60,6 +60,7 @@ private:
     bool m_utf16 = false;
     char m_separator = ',';
     std::string m_buf;
+    size_t m_unchecked = 0; // UTF-8 bytes at the end of m_buf that wait for the next piece
     size_t m_pos = 0;
     bool m_eof = false;
     bool m_badText = false;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +93,9 @@ bool startsTotals(const std::vector<std::string_view>& fields)
         const std::string_view c = CsvValues::cell(f);
         if (c.empty())
             continue;
+        // No letter but t and T folds to t: other rows need no text made of them.
+        if (c[0] != 't' && c[0] != 'T')
+            return false;
         const QString t = text(c.substr(0, 7));
         return t.compare("Total"_L1, Qt::CaseInsensitive) == 0 ||
                t.startsWith("Total:"_L1, Qt::CaseInsensitive) ||
@@ -475,6 +479,9 @@ Status CsvReport::findPeriod(const Beginning& before)
 void CsvReport::lookAtRows(CsvRecords& records)
 {
     CsvNumbers::StyleVote vote;
+    std::vector<Field> figures;
+    std::copy_if(m_fields.begin(), m_fields.end(), std::back_inserter(figures),
+                 [](const Field& field) { return isFigure(field.value); });
     m_rowCount = 0;
     while (records.next() == CsvRecords::Next::Record) {
         const std::vector<std::string_view>& f = records.fields();
@@ -485,13 +492,12 @@ void CsvReport::lookAtRows(CsvRecords& records)
         ++m_rowCount;
         if (int(f.size()) != m_fieldCount)
             continue;
-        for (const Field& field : m_fields) {
+        for (const Field& field : figures) {
             const std::string_view c = f[size_t(field.index)];
             // Digits alone read the same in both styles.
-            if (c.find_first_of(".,") == std::string_view::npos || !isFigure(field.value))
+            if (std::none_of(c.begin(), c.end(), [](char x) { return x == '.' || x == ','; }))
                 continue;
-            if (const auto r = CsvValues::readings(c, field.value))
-                vote.add(*r);
+            CsvValues::vote(vote, c, field.value);
         }
     }
     m_numbers = {vote.style(), vote.mixed()};

@@ -17,8 +17,8 @@ namespace {
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return x == y || std::tolower(static_cast<unsigned char>(x)) ==
+                                    std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -61,7 +61,18 @@ std::string_view cell(std::string_view raw)
     return t == "--" ? std::string_view() : t;
 }
 
-std::optional<std::string> figureText(std::string_view c, CsvValue kind, std::string* currency)
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The text of a figure cell before it is read: without the bound of "< 10%", its "%" and a
+// money cell's currency (put in currency when given); none when the cell has no value. It points
+// into the cell, or into held where a currency sign had to be taken off.
+std::optional<std::string_view> figureView(std::string_view c, CsvValue kind, std::string& held,
+                                           std::string* currency)
 {
     std::string_view t = cell(c);
     if (kind == CsvValue::Percent) {
@@ -74,55 +85,90 @@ std::optional<std::string> figureText(std::string_view c, CsvValue kind, std::st
     if (t.empty())
         return std::nullopt;
     if (kind != CsvValue::Money)
-        return std::string(t);
+        return t;
+    // Digits at both ends (after a minus) leave no currency or blank to take off.
+    const size_t digitFrom = t[0] == '-' && t.size() > 1 ? 1 : 0;
+    if (isDigit(t[digitFrom]) && isDigit(t.back())) {
+        if (currency)
+            currency->clear();
+        return t;
+    }
     std::optional<CsvNumbers::Priced> p = CsvNumbers::withoutCurrency(t);
     if (!p)
-        return std::string(t); // read as it stands, and refused as no number
+        return t; // read as it stands, and refused as no number
     if (currency)
         *currency = p->currency;
-    return std::move(p->number);
+    held = std::move(p->number);
+    return std::string_view(held);
 }
 
-std::optional<CsvNumbers::Readings> readings(std::string_view c, CsvValue kind)
+// Digits after an optional minus, with a decimal point and digits after it where allowed.
+bool isPlainDecimal(std::string_view t, bool fraction)
 {
-    const std::optional<std::string> t = figureText(c, kind);
+    if (!t.empty() && t[0] == '-')
+        t.remove_prefix(1);
+    const size_t point = fraction ? t.find('.') : std::string_view::npos;
+    const std::string_view whole = t.substr(0, point);
+    const std::string_view after =
+        point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
+    return !whole.empty() && std::all_of(whole.begin(), whole.end(), isDigit) &&
+           (point == std::string_view::npos || !after.empty()) &&
+           std::all_of(after.begin(), after.end(), isDigit);
+}
+
+CsvNumbers::Figure figureOf(CsvValue kind)
+{
+    return kind == CsvValue::Whole ? CsvNumbers::Figure::Whole : CsvNumbers::Figure::Decimal;
+}
+
+} // namespace
+
+void vote(CsvNumbers::StyleVote& vote, std::string_view c, CsvValue kind)
+{
+    std::string held;
+    const std::optional<std::string_view> t = figureView(c, kind, held, nullptr);
     if (!t)
-        return std::nullopt;
-    return CsvNumbers::readings(*t, kind == CsvValue::Whole ? CsvNumbers::Figure::Whole
-                                                            : CsvNumbers::Figure::Decimal);
+        return;
+    const CsvNumbers::Figure figure = figureOf(kind);
+    vote.add(CsvNumbers::readsIn(*t, CsvNumbers::Style::Point, figure),
+             CsvNumbers::readsIn(*t, CsvNumbers::Style::Comma, figure));
 }
 
 NumberFault appendNumber(std::string& out, std::string_view c, CsvValue kind,
                          const NumberStyle& style, std::string* currency)
 {
+    std::string held;
     std::string sign;
-    const std::optional<std::string> t = figureText(c, kind, &sign);
+    const std::optional<std::string_view> t = figureView(c, kind, held, &sign);
     if (!t)
         return NumberFault::None;
-    const bool whole = kind == CsvValue::Whole;
-    const CsvNumbers::Readings r =
-        CsvNumbers::readings(*t, whole ? CsvNumbers::Figure::Whole : CsvNumbers::Figure::Decimal);
-    const bool point = style.style == CsvNumbers::Style::Point;
-    const std::optional<std::string>& chosen = point ? r.point : r.comma;
+    const int shift = kind == CsvValue::Money ? 6 : kind == CsvValue::Percent ? -2 : 0;
+    if (!style.mixed && style.style == CsvNumbers::Style::Point &&
+        isPlainDecimal(*t, kind != CsvValue::Whole)) {
+        // The text is its own reading in a file of decimal points, and no other style counts.
+        appendShifted(out, *t, shift);
+        if (currency)
+            *currency = sign;
+        return NumberFault::None;
+    }
+    const CsvNumbers::Figure figure = figureOf(kind);
+    const auto other = style.style == CsvNumbers::Style::Point ? CsvNumbers::Style::Comma
+                                                               : CsvNumbers::Style::Point;
+    const std::optional<std::string> chosen = CsvNumbers::readIn(*t, style.style, figure);
     if (!chosen) {
         // "1.5" impressions in a file of decimal points is a fraction, not another style.
-        if (whole && CsvNumbers::hasFraction(*t, style.style))
+        if (kind == CsvValue::Whole && CsvNumbers::hasFraction(*t, style.style))
             return NumberFault::Fraction;
-        return r.point || r.comma ? NumberFault::OtherStyle : NumberFault::NotANumber;
+        return CsvNumbers::readsIn(*t, other, figure) ? NumberFault::OtherStyle
+                                                      : NumberFault::NotANumber;
     }
-    if (style.mixed && r.twoWays())
-        return NumberFault::TwoWays;
-    switch (kind) {
-    case CsvValue::Money:
-        appendShifted(out, *chosen, 6);
-        break;
-    case CsvValue::Percent:
-        appendShifted(out, *chosen, -2);
-        break;
-    default:
-        appendShifted(out, *chosen, 0);
-        break;
+    // Only a file of both styles asks how the other style reads the value.
+    if (style.mixed) {
+        const std::optional<std::string> second = CsvNumbers::readIn(*t, other, figure);
+        if (second && *second != *chosen)
+            return NumberFault::TwoWays;
     }
+    appendShifted(out, *chosen, shift);
     if (currency)
         *currency = sign;
     return NumberFault::None;

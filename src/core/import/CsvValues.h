@@ -30,14 +30,8 @@ enum class NumberFault
     TwoWays     // a file of both styles, and a value that reads as two numbers
 };
 
-// The text of a figure cell before it is read: without the bound of "< 10%", its "%" and a
-// money cell's currency (put in currency when given); none when the cell has no value or
-// currency signs on both sides.
-std::optional<std::string> figureText(std::string_view cell, CsvValue kind,
-                                      std::string* currency = nullptr);
-
-// The readings of a figure cell in both styles, for the first look; none for no value.
-std::optional<CsvNumbers::Readings> readings(std::string_view cell, CsvValue kind);
+// Adds the figure cell's readings to the vote, without building them.
+void vote(CsvNumbers::StyleVote& vote, std::string_view cell, CsvValue kind);
 
 // Appends the stored text of a Whole, Count, Money or Percent cell in the file's style: grouping
 // gone, money in millionths, a percentage as a fraction, empty for no value. Out is unchanged
