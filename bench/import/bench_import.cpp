@@ -182,13 +182,15 @@ ReportShape csvShape(int64_t lines)
     return shape;
 }
 
-// sqlite3's own CSV import into a new table of a new file: the yardstick of a plain load.
+// sqlite3's own CSV import into a new table of a new file: the yardstick of a plain load. The
+// download's title and date lines are skipped, so that its header names the table's 24 columns
+// and every value is loaded (without, the title makes a table of one column).
 bool sqliteImport(const QString& csv, const QString& dbPath)
 {
     QFile::remove(dbPath);
     QProcess p;
     p.start(QStringLiteral("sqlite3"),
-            {dbPath, QStringLiteral(".import --csv \"") + csv + QStringLiteral("\" t")});
+            {dbPath, QStringLiteral(".import --csv --skip 2 \"") + csv + QStringLiteral("\" t")});
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
