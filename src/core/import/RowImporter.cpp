@@ -607,7 +607,9 @@ ImportResult RowImport::finish()
         if (stopIfCancelled())
             return r;
         // The appended lines get their index back; the lines that waited are stored through it.
-        if (m_filter && !(!r.ok() && m_failure.endsEverything())) {
+        // A transaction the engine gave up took the index's drop back with it.
+        if (m_filter && !(!r.ok() && m_failure.endsEverything()) &&
+            !SqlConnection::autocommit(handle)) {
             m_filter.reset();
             // The sorter of each of its threads takes as much memory as the cache.
             setCacheKiB(handle, kSorterCacheKiB);
