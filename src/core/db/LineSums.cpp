@@ -1,12 +1,15 @@
 #include "core/db/LineSums.h"
 
+#include "core/db/MergedGroups.h"
 #include "core/db/Rollups.h"
 #include "core/db/SqlStatement.h"
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <limits>
 #include <queue>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -144,9 +147,10 @@ private:
     bool m_keywords, m_budget;
 };
 
-// Writes the groups of the runs and of memory in one key order, those of one key merged.
-void merge(Upsert& upsert, std::vector<SumRuns::Cursor>& runs,
-           const std::vector<const SumGroup*>& held)
+// Gives the groups of the runs and of memory in one key order, those of one key merged, to
+// put until it says no more.
+void merge(std::vector<SumRuns::Cursor>& runs, const std::vector<const SumGroup*>& held,
+           MergedGroups& out)
 {
     // The last source is memory.
     const size_t sources = runs.size() + 1;
@@ -174,8 +178,8 @@ void merge(Upsert& upsert, std::vector<SumRuns::Cursor>& runs,
         if (open && g.key() == group.key()) {
             group.merge(g);
         } else {
-            if (open)
-                upsert.write(group);
+            if (open && !out.put(group))
+                return;
             group = g;
             open = true;
         }
@@ -184,7 +188,37 @@ void merge(Upsert& upsert, std::vector<SumRuns::Cursor>& runs,
             next.push(s);
     }
     if (open)
-        upsert.write(group);
+        out.put(group);
+}
+
+// Merges on a second thread while this one writes: the merge reads the runs and compares keys,
+// the engine inserts. Throws what either side threw.
+void mergeAndWrite(Upsert& upsert, std::vector<SumRuns::Cursor>& runs,
+                   const std::vector<const SumGroup*>& held)
+{
+    MergedGroups merged;
+    std::exception_ptr mergeFailed;
+    std::thread merger([&] {
+        try {
+            merge(runs, held, merged);
+        } catch (...) {
+            mergeFailed = std::current_exception();
+        }
+        merged.close();
+    });
+    try {
+        while (const std::unique_ptr<MergedGroups::Batch> batch = merged.take()) {
+            for (const SumGroup& g : *batch)
+                upsert.write(g);
+        }
+    } catch (...) {
+        merged.abandon();
+        merger.join();
+        throw;
+    }
+    merger.join();
+    if (mergeFailed)
+        std::rethrow_exception(mergeFailed);
 }
 
 } // namespace
@@ -302,7 +336,7 @@ void LineSums::writeTo(SQLite::Database& db)
         if (runs.empty() && held->empty())
             continue;
         Upsert upsert(db, w);
-        merge(upsert, runs, held->inKeyOrder());
+        mergeAndWrite(upsert, runs, held->inKeyOrder());
     }
     if (!m_firstDay.empty())
         Rollups::refreshDays(db, m_firstDay, m_lastDay);
