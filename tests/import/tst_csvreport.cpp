@@ -86,6 +86,8 @@ private slots:
     void overlongLineUndoesTheImport();
     void textAcrossPieces_data();
     void textAcrossPieces();
+    void textCutAtTheEnd_data();
+    void textCutAtTheEnd();
     void documentedColumnsAreTheReadOnes();
 
 private:
@@ -923,6 +925,60 @@ void TestCsvReport::overlongLineUndoesTheImport()
     QCOMPARE(lineCount(*m_db), 0);
 }
 
+void TestCsvReport::textCutAtTheEnd_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("text");
+    const QByteArray rows("Report\nAll time\nCampaign,Ad group,Keyword,Day,Clicks\n"
+                          "Shoes,G,k1,2026-03-31,1\nShoes,G,k2,2026-03-31,2\n");
+    // The last value is the campaign status a download ends its lines with, a text.
+    const QByteArray status("Campaign,Ad group,Keyword,Day,Clicks,Campaign status\n");
+    const QByteArray statusRows = "Report\nAll time\n" + status +
+                                  "Shoes,G,k1,2026-03-31,1,Enabled\nShoes,G,k2,2026-03-31,2,Caf";
+    // The spreadsheet download: UTF-16 with tabs.
+    const auto utf16 = [](const QByteArray& utf8, bool bigEndian) {
+        const QString text = QString::fromUtf8(utf8).replace(u',', u'\t');
+        QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            out.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+        }
+        return out;
+    };
+    QTest::newRow("UTF-8, whole") << statusRows + "\xC3\xA9" << true;
+    QTest::newRow("UTF-8, two bytes cut after one") << statusRows + "\xC3" << false;
+    QTest::newRow("UTF-8, four bytes cut after three") << statusRows + "\xF0\x9F\x91" << false;
+    QTest::newRow("UTF-16, whole") << utf16(rows, false) << true;
+    QTest::newRow("UTF-16, half a code unit") << utf16(rows, false) + "S" << false;
+    QTest::newRow("UTF-16, the first half of a surrogate pair")
+        << utf16(rows, false) + "\x3D\xD8" << false;
+    QTest::newRow("UTF-16 big-endian, the first half of a surrogate pair")
+        << utf16(rows, true) + "\xD8\x3D" << false;
+}
+
+// A character cut short by the end of the file is no text: the report is refused, nothing of a
+// value's last bytes is stored as if it were.
+void TestCsvReport::textCutAtTheEnd()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, text);
+    const QString path = writeReport(u"cut.csv"_s, content);
+    QVERIFY(!path.isEmpty());
+    CsvReport report;
+    const Status opened = report.open(path);
+    if (!text) {
+        QVERIFY(!opened.ok());
+        QVERIFY2(opened.error.contains(u"is neither UTF-8 nor UTF-16 text"_s),
+                 qPrintable(opened.error));
+        return;
+    }
+    QVERIFY2(opened.ok(), qPrintable(opened.error));
+    const ImportResult r = report.importRows(*m_db);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.stored, 2);
+    QCOMPARE(queryText(*m_db, u"SELECT sum(Clicks) FROM tblGoogleDays"_s), u"3"_s);
+}
+
 void TestCsvReport::textAcrossPieces_data()
 {
     QTest::addColumn<QByteArray>("character"); // written to end cut bytes before a piece ends
@@ -940,8 +996,7 @@ void TestCsvReport::textAcrossPieces_data()
         << QByteArray("\xE2\x82x") << 1 << false;
     QTest::newRow("a surrogate split 2|1") << QByteArray("\xED\xA0\x80") << 1 << false;
     QTest::newRow("an overlong zero split 2|1") << QByteArray("\xE0\x80\x80") << 1 << false;
-    QTest::newRow("a continuation byte alone after the piece")
-        << QByteArray("e\x80") << 1 << false;
+    QTest::newRow("a continuation byte alone after the piece") << QByteArray("e\x80") << 1 << false;
 }
 
 void TestCsvReport::textAcrossPieces()

@@ -48,6 +48,7 @@ bool CsvRecords::open(const QString& path, char separator)
     const QStringConverter::Encoding e = encodingOf(m_file.peek(3), bom);
     m_file.read(bom);
     m_utf16 = e != QStringConverter::Utf8;
+    m_bigEndian = e == QStringConverter::Utf16BE;
     m_decoder = QStringDecoder(e);
     return true;
 }
@@ -59,12 +60,16 @@ bool CsvRecords::fill()
     const QByteArray bytes = m_file.read(kPieceBytes);
     if (bytes.isEmpty()) {
         m_eof = true;
-        // A sequence cut short by the end of the file is not text either.
+        // A sequence cut short by the end of the file is not text either; the decoder's flush
+        // does not say so.
         const QString rest = m_decoder.decode(QByteArrayView());
-        m_badText = m_badText || m_decoder.hasError() || !rest.isEmpty();
+        m_badText = m_badText || m_decoder.hasError() || !rest.isEmpty() || m_unchecked > 0 ||
+                    (m_utf16 && cutUtf16());
         return false;
     }
     if (m_utf16) {
+        m_utf16Bytes += bytes.size();
+        m_lastBytes = (m_lastBytes + bytes).right(2);
         const QString text = m_decoder.decode(bytes);
         if (m_decoder.hasError())
             m_badText = true;
@@ -80,6 +85,18 @@ bool CsvRecords::fill()
     if (!QByteArrayView(fresh.data(), qsizetype(fresh.size() - m_unchecked)).isValidUtf8())
         m_badText = true;
     return true;
+}
+
+// UTF-16 that ends in half a code unit, or in the first half of a surrogate pair.
+bool CsvRecords::cutUtf16() const
+{
+    if (m_utf16Bytes % 2 != 0)
+        return true;
+    if (m_lastBytes.size() < 2)
+        return false;
+    const auto b0 = uint16_t(uint8_t(m_lastBytes[0])), b1 = uint16_t(uint8_t(m_lastBytes[1]));
+    const uint16_t unit = m_bigEndian ? uint16_t(b0 << 8 | b1) : uint16_t(b1 << 8 | b0);
+    return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
 CsvRecords::Next CsvRecords::next()

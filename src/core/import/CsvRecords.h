@@ -2,6 +2,7 @@
 
 #include "core/import/ReportLine.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -53,11 +54,15 @@ private:
         Unterminated
     };
     bool fill();
+    bool cutUtf16() const;
     Parse parse();
 
     QFile m_file;
     QStringDecoder m_decoder;
     bool m_utf16 = false;
+    bool m_bigEndian = false;
+    qint64 m_utf16Bytes = 0; // after the byte-order mark
+    QByteArray m_lastBytes;  // the last two of them
     char m_separator = ',';
     std::string m_buf;
     size_t m_unchecked = 0; // UTF-8 bytes at the end of m_buf that wait for the next piece
