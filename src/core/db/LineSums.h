@@ -46,6 +46,7 @@ public:
     size_t heldBytes() const;
     // The memory held before the sums go to a run (add and change see to it).
     void setBound(size_t bytes) { m_bound = bytes; }
+    size_t bound() const { return m_bound; }
     // The sorted runs written so far.
     int runs() const { return m_runs.count(); }
 

@@ -53,6 +53,17 @@ QString insertOrIgnoreSql()
            marks.join(u',') + u')';
 }
 
+const std::vector<int>& identityColumnIndexes()
+{
+    static const std::vector<int> columns = [] {
+        std::vector<int> c;
+        for (const QString& name : QString::fromLatin1(kIdentityColumns).split(u", "_s))
+            c.push_back(*columnIndex(QLatin1StringView(name.toLatin1())));
+        return c;
+    }();
+    return columns;
+}
+
 std::string identityIndexSql()
 {
     return std::string("CREATE UNIQUE INDEX ") + kIdentityIndexName + " ON " + kTableName + " (" +

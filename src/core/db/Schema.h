@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 namespace SQLite {
 class Database;
@@ -24,6 +25,9 @@ inline constexpr const char* kTableName = "tblGoogleDays";
 // The identity of a line: the columns of its unique index, in the index's order.
 inline constexpr const char* kIdentityColumns =
     "Campaign, Adgroup, KeyWord, kwType, AdwordsTyp, CreativeId, GoogleDate";
+
+// The data columns of the identity (dataColumns() indexes), in the index's order.
+const std::vector<int>& identityColumnIndexes();
 
 // The unique index over the identity, and the statement that builds it.
 inline constexpr const char* kIdentityIndexName = "ixGoogleDaysIdentity";

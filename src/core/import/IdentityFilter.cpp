@@ -1,6 +1,7 @@
 #include "core/import/IdentityFilter.h"
 
 #include "core/db/Columns.h"
+#include "core/db/Schema.h"
 #include "core/import/LineStore.h"
 
 #include <QLatin1StringView>
@@ -12,21 +13,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::array<const char*, 7> kIdentity = {"Campaign",   "Adgroup",    "KeyWord",   "kwType",
-                                                  "AdwordsTyp", "CreativeId", "GoogleDate"};
-constexpr size_t kCreativeId = 5;
-
-const std::array<int, 7>& identityColumns()
-{
-    static const std::array<int, 7> columns = [] {
-        std::array<int, 7> c{};
-        for (size_t i = 0; i < kIdentity.size(); ++i)
-            c[i] = *columnIndex(QLatin1StringView(kIdentity[i]));
-        return c;
-    }();
-    return columns;
-}
 
 constexpr int kBitsPerLine = 10;
 constexpr int kProbes = 7; // the fewest misses for ten bits a line
@@ -65,10 +51,9 @@ void IdentityFilter::resize(size_t bits)
 uint64_t IdentityFilter::hashOf(const LineSource& line)
 {
     m_key.clear();
-    const std::array<int, 7>& columns = identityColumns();
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (i == kCreativeId) {
-            double n = line.number(columns[i]);
+    for (const int column : identityColumnIndexes()) {
+        if (dataColumns()[size_t(column)].type == ColumnType::Number) {
+            double n = line.number(column);
             if (n == 0)
                 n = 0; // -0 and 0 are one value
             char bytes[sizeof n];
@@ -76,7 +61,7 @@ uint64_t IdentityFilter::hashOf(const LineSource& line)
             m_key.append(bytes, sizeof n);
             continue;
         }
-        for (const char c : line.text(columns[i]))
+        for (const char c : line.text(column))
             m_key += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
         m_key += '\0';
     }

@@ -43,13 +43,12 @@ QString shown(std::string_view value)
     return v;
 }
 
-// The page cache of an import and the sums it adds up before writing them: within the import's
-// memory bound of 64 MiB, the process itself (about 20 MiB) and the parser's buffer taking the
-// rest. Held lines are stored in order and need few pages, and SQLite's sorter takes as much
-// memory as the cache: they get a smaller one.
+// The page cache of an import: within the import's memory bound of 64 MiB, beside the process
+// itself (about 20 MiB), the parser's buffer and the sums' maps (LineSums' bound). Held lines are
+// stored in order and need few pages, and SQLite's sorter takes as much memory as the cache: they
+// get a smaller one.
 constexpr int64_t kImportCacheKiB = 20 * 1024;
 constexpr int64_t kHeldCacheKiB = 8 * 1024;
-constexpr size_t kHeldSumBytes = size_t(6) << 20;
 constexpr int64_t kSorterCacheKiB = 4 * 1024;
 
 void setCacheKiB(sqlite3* handle, int64_t kib)
@@ -63,16 +62,8 @@ constexpr int kSorterThreads = 2;
 // What a line adds to the identity index: its identity's values and the entry's own bytes.
 int64_t identityBytes(const LineSource& line)
 {
-    static const std::array<int, 7> columns = [] {
-        std::array<int, 7> c{};
-        int i = 0;
-        for (const char* name :
-             {"Campaign", "Adgroup", "KeyWord", "kwType", "AdwordsTyp", "CreativeId", "GoogleDate"})
-            c[size_t(i++)] = *columnIndex(QLatin1StringView(name));
-        return c;
-    }();
     int64_t bytes = 32; // the header, the creative's number, the row id, the cell pointer
-    for (const int c : columns)
+    for (const int c : identityColumnIndexes())
         bytes += int64_t(line.text(c).size());
     return bytes;
 }
@@ -419,7 +410,7 @@ bool RowImport::storeLine(const ReportLine& line)
         else
             hold(record, line.lineNumber);
     }
-    if (r.ok() && m_sums->heldBytes() > kHeldSumBytes)
+    if (r.ok() && m_sums->heldBytes() > m_sums->bound())
         writeSums();
     return r.ok();
 }
@@ -536,7 +527,7 @@ void RowImport::storeHeld()
         if (o == LineStore::Outcome::Failed)
             return;
         counted(o, lineNumber);
-        if (m_sums->heldBytes() > kHeldSumBytes)
+        if (m_sums->heldBytes() > m_sums->bound())
             writeSums();
     });
     if (!ok) {
