@@ -68,9 +68,10 @@ QString keyOf(const QByteArray& name)
     return QString::fromLatin1(name.trimmed().toLower());
 }
 
-// tblRollupCampaignMonth as the lines give it, computed here: the spelling of each campaign
-// and month's first line, its lines and its clicks.
-QMap<QString, QString> expectedCampaignMonths(const std::vector<Line>& lines, bool segments)
+// tblRollupCampaignMonth (periodChars 7) or tblRollupCampaignDay (10) as the lines give it,
+// computed here: the spelling of each campaign and period's first line, its lines and clicks.
+QMap<QString, QString> expectedCampaignPeriods(const std::vector<Line>& lines, bool segments,
+                                               int periodChars)
 {
     struct Group
     {
@@ -85,7 +86,7 @@ QMap<QString, QString> expectedCampaignMonths(const std::vector<Line>& lines, bo
         if (again && !segments)
             continue;
         stored[identity] = true;
-        const QString key = keyOf(l.campaign) + u' ' + QString::fromLatin1(l.day.left(7));
+        const QString key = keyOf(l.campaign) + u' ' + QString::fromLatin1(l.day.left(periodChars));
         Group& g = groups[key];
         if (g.lines == 0)
             g.spelled = QString::fromLatin1(l.campaign.trimmed());
@@ -98,10 +99,11 @@ QMap<QString, QString> expectedCampaignMonths(const std::vector<Line>& lines, bo
     return out;
 }
 
-QMap<QString, QString> storedCampaignMonths(SQLite::Database& db)
+QMap<QString, QString> storedCampaignPeriods(SQLite::Database& db, const std::string& table,
+                                             const std::string& period)
 {
     QMap<QString, QString> out;
-    SQLite::Statement q(db, "SELECT campaign, month, lines, clicks FROM tblRollupCampaignMonth");
+    SQLite::Statement q(db, "SELECT campaign, " + period + ", lines, clicks FROM " + table);
     while (q.executeStep()) {
         const QString campaign = QString::fromUtf8(q.getColumn(0).getText());
         out[campaign.toLower() + u' ' + QString::fromUtf8(q.getColumn(1).getText())] =
@@ -175,7 +177,7 @@ private:
     // Feeds the lines to an import whose sums hold bound bytes; runsSeen tells whether the sums
     // went to sorted runs before they were written.
     ImportResult importLines(const std::vector<Line>& lines, size_t bound, bool segments,
-                             bool* runsSeen = nullptr);
+                             bool* runsSeen = nullptr, int mergeThreads = 0);
 
     QString m_dir;
     QString m_temp;
@@ -203,13 +205,14 @@ void TestSumRuns::cleanup()
 }
 
 ImportResult TestSumRuns::importLines(const std::vector<Line>& lines, size_t bound, bool segments,
-                                      bool* runsSeen)
+                                      bool* runsSeen, int mergeThreads)
 {
     const ReportColumns columns = keywordColumns();
     RowImport import(*m_db, columns, m_dir + u"/lines.csv"_s);
     if (!import.begin())
         return import.result();
     import.setSumsBound(bound);
+    import.setSumsMergeThreads(mergeThreads);
     if (segments && !import.sumSegments())
         return import.finish();
     int64_t number = 0;
@@ -234,13 +237,18 @@ void TestSumRuns::runsMergeToTheSumsOfTheLines_data()
     QTest::addColumn<qulonglong>("bound");
     QTest::addColumn<bool>("segments");
     QTest::addColumn<bool>("runs");
+    QTest::addColumn<int>("mergeThreads");
     const qulonglong held = LineSums::kDefaultBoundBytes;
-    QTest::newRow("held in memory") << held << false << false;
-    QTest::newRow("a few runs") << qulonglong(64 * 1024) << false << true;
-    QTest::newRow("a run for every line") << qulonglong(0) << false << true;
+    QTest::newRow("held in memory") << held << false << false << 0;
+    QTest::newRow("a few runs") << qulonglong(64 * 1024) << false << true << 0;
+    QTest::newRow("a run for every line") << qulonglong(0) << false << true << 1;
+    QTest::newRow("a run for every line, merged by four threads")
+        << qulonglong(0) << false << true << 4;
     QTest::newRow("segments summed after their line's run")
-        << qulonglong(64 * 1024) << true << true;
-    QTest::newRow("segments, a run for every line") << qulonglong(0) << true << true;
+        << qulonglong(64 * 1024) << true << true << 0;
+    QTest::newRow("segments, a run for every line") << qulonglong(0) << true << true << 1;
+    QTest::newRow("segments, a run for every line, merged by three threads")
+        << qulonglong(0) << true << true << 3;
 }
 
 // However often the sums went to runs, each table holds the sums of the lines, each group
@@ -250,9 +258,10 @@ void TestSumRuns::runsMergeToTheSumsOfTheLines()
     QFETCH(qulonglong, bound);
     QFETCH(bool, segments);
     QFETCH(bool, runs);
+    QFETCH(int, mergeThreads);
     const std::vector<Line> lines = reportLines(segments);
     bool runsSeen = false;
-    const ImportResult r = importLines(lines, size_t(bound), segments, &runsSeen);
+    const ImportResult r = importLines(lines, size_t(bound), segments, &runsSeen, mergeThreads);
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(r.stored, 400);
     QCOMPARE(r.summed, segments ? 100 : 0);
@@ -260,7 +269,10 @@ void TestSumRuns::runsMergeToTheSumsOfTheLines()
     QCOMPARE(sumRuns(m_temp), QStringList());
     QVERIFY(Rollups::current(*m_db));
     QVERIFY2(Rollups::verify(*m_db).ok(), qPrintable(Rollups::verify(*m_db).error));
-    QCOMPARE(storedCampaignMonths(*m_db), expectedCampaignMonths(lines, segments));
+    QCOMPARE(storedCampaignPeriods(*m_db, "tblRollupCampaignMonth", "month"),
+             expectedCampaignPeriods(lines, segments, 7));
+    QCOMPARE(storedCampaignPeriods(*m_db, "tblRollupCampaignDay", "day"),
+             expectedCampaignPeriods(lines, segments, 10));
     QCOMPARE(storedKeywords(*m_db), expectedKeywords(lines));
     // The root's days span every line's day, also those only in the first runs.
     QByteArray firstDay = lines.front().day, lastDay = firstDay;

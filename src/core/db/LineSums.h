@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/db/BatchHandOff.h"
 #include "core/db/SumGroups.h"
 #include "core/db/SumRuns.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace SQLite {
 class Database;
@@ -26,29 +30,38 @@ struct SummedLine
 // tables key them: names without surrounding spaces (TRIM), ASCII letters without case
 // (NOCASE). Once they outgrow their bound they go to a sorted run in a temporary file, so that
 // at the end each group is written once and the tables' pages in order, whatever the report's
-// order. The coarser tables are derived from the ad groups' days.
+// order. The coarser tables are derived from the ad groups' days. The lines are added up on a
+// thread of their own, so that the import's storing does not wait for the maps.
 class LineSums
 {
 public:
     static constexpr size_t kDefaultBoundBytes = size_t(6) << 20;
 
-    explicit LineSums(size_t boundBytes = kDefaultBoundBytes) : m_bound(boundBytes) {}
+    explicit LineSums(size_t boundBytes = kDefaultBoundBytes);
+    ~LineSums();
+    LineSums(const LineSums&) = delete;
+    LineSums& operator=(const LineSums&) = delete;
 
-    // A line the import has just stored.
+    // A line the import has just stored (copied: the caller's values may change next).
     void add(const SummedLine& line);
     // A line of this import whose figures changed from before to after (a segment added to it);
     // its names and day are those of after.
     void change(const SummedLine& before, const SummedLine& after);
+    // A sorted run could not be written: spill() throws why. Told a few lines late.
+    bool failed() const { return m_failed.load(std::memory_order_relaxed); }
 
-    bool empty() const;
-    // About the memory held; after a run failed to be written, more than any bound, so that the
-    // import asks for spill() at once and learns of the failure.
-    size_t heldBytes() const;
+    // The calls below first wait until every line given is added up.
+    bool empty();
+    // About the memory held; after a run failed to be written, more than any bound.
+    size_t heldBytes();
     // The memory held before the sums go to a run (add and change see to it).
-    void setBound(size_t bytes) { m_bound = bytes; }
+    void setBound(size_t bytes);
     size_t bound() const { return m_bound; }
     // The sorted runs written so far.
-    int runs() const { return m_runs.count(); }
+    int runs();
+    // The threads that share the merge of many runs at the end; 0: as many as the runs and the
+    // cores call for.
+    void setMergeThreads(int threads) { m_mergeThreads = threads; }
 
     // Writes what is held as a sorted run and forgets it. Throws SumRunFailure, also for a run
     // that failed before.
@@ -59,7 +72,31 @@ public:
     void writeTo(SQLite::Database& db);
 
 private:
+    // Lines handed to the sums' thread: the figures by value, the names in one string.
+    struct Queued
+    {
+        SummedLine line; // names empty until taken
+        uint32_t namesAt = 0;
+        uint32_t ends[6] = {}; // of campaign, ad group, network, keyword, match type, day
+        bool change = false;   // then the entry before holds the figures before
+    };
+    struct QueuedLines
+    {
+        std::string names;
+        std::vector<Queued> lines;
+        void clear();
+        bool empty() const { return lines.empty(); }
+    };
+    void queue(const SummedLine& line, bool change, bool withNames);
+    void run();
+    void addLines(QueuedLines& batch);
+    void settle();
+
+    void addNow(const SummedLine& line);
+    void changeNow(const SummedLine& before, const SummedLine& after);
+    size_t heldNow() const;
     void spillWhenFull();
+    void spillNow();
     void forget();
 
     SumGroups m_adgroupDays;   // campaign, ad group, network, day
@@ -68,6 +105,10 @@ private:
     SumRuns m_runs;
     uint64_t m_met = 0;
     size_t m_bound;
+    int m_mergeThreads = 0;
     std::string m_firstDay, m_lastDay; // of every line added, spilled or not
     std::string m_failure;             // of a run that could not be written
+    std::atomic<bool> m_failed = false;
+    BatchHandOff<QueuedLines> m_handOff;
+    std::thread m_thread; // last: it starts once the rest is made
 };

@@ -1,39 +1,33 @@
 #pragma once
 
+#include "core/db/BatchHandOff.h"
 #include "core/db/SumGroups.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 // The merged groups of one sum table handed from the thread that merges the sorted runs to the
-// one that writes them, in batches, at most a few waiting: the merge reads and compares while
-// the engine inserts.
+// one that writes them (or merges further), in batches, at most a few waiting: the merge reads
+// and compares while the engine inserts.
 class MergedGroups
 {
 public:
     using Batch = std::vector<SumGroup>;
 
+    explicit MergedGroups(size_t batchGroups = 4096) : m_batchGroups(batchGroups) {}
+
     // The merging side: a group for the writer; false once the writer gave up.
     bool put(const SumGroup& group);
     // The merging side: no more groups.
-    void close();
+    void close() { m_handOff.close(); }
 
     // The writing side: the next batch, or nullptr once the merge closed and all were taken.
-    std::unique_ptr<Batch> take();
+    std::unique_ptr<Batch> take() { return m_handOff.take(); }
     // The writing side: no more batches are wanted (the writer failed).
-    void abandon();
+    void abandon() { m_handOff.abandon(); }
 
 private:
-    void hand(); // with the filling batch full or at the end
-
-    std::unique_ptr<Batch> m_filling = std::make_unique<Batch>();
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::unique_ptr<Batch>> m_waiting;
-    bool m_closed = false;
-    bool m_abandoned = false;
+    const size_t m_batchGroups;
+    BatchHandOff<Batch> m_handOff;
 };

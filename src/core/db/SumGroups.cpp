@@ -7,8 +7,11 @@ namespace {
 // NOCASE folds the 26 ASCII letters and nothing else.
 void appendFolded(std::string& key, std::string_view text)
 {
+    const size_t at = key.size();
+    key.resize(at + text.size());
+    char* out = key.data() + at;
     for (const char c : text)
-        key += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        *out++ = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
 // What an allocation of a string's characters costs beyond the string itself: none while the
@@ -76,26 +79,38 @@ void SumGroup::merge(const SumGroup& other)
     }
 }
 
+void SumGroup::makeKey(std::string& key, std::initializer_list<std::string_view> names)
+{
+    key.clear();
+    for (const std::string_view n : names) {
+        appendFolded(key, n);
+        key += '\0';
+    }
+}
+
+void SumGroup::setNames(std::string_view key, std::initializer_list<std::string_view> names)
+{
+    text.clear();
+    text.reserve(2 * key.size());
+    text = key;
+    keyLength = uint32_t(key.size());
+    parts = 0;
+    for (const std::string_view n : names) {
+        text += n;
+        ends[parts++] = uint32_t(text.size() - keyLength);
+    }
+}
+
 SumGroup& SumGroups::of(std::initializer_list<std::string_view> names, uint64_t first, bool* made)
 {
-    m_key.clear();
-    for (const std::string_view n : names) {
-        appendFolded(m_key, n);
-        m_key += '\0';
-    }
+    SumGroup::makeKey(m_key, names);
     if (const auto it = m_index.find(m_key); it != m_index.end()) {
         if (made)
             *made = false;
         return *it->second;
     }
     SumGroup& g = m_groups.emplace_back();
-    g.text.reserve(2 * m_key.size());
-    g.text = m_key;
-    g.keyLength = uint32_t(m_key.size());
-    for (const std::string_view n : names) {
-        g.text += n;
-        g.ends[g.parts++] = uint32_t(g.text.size() - g.keyLength);
-    }
+    g.setNames(m_key, names);
     g.first = first;
     m_index.emplace(g.key(), &g);
     m_bytes += sizeof(SumGroup) + heapBytes(g.text) + kIndexBytes;

@@ -35,6 +35,11 @@ struct SumGroup
     uint64_t first = 0;  // which line met it first
     SumFigures figures;
 
+    // The key of these names: each folded as NOCASE folds it, followed by a NUL.
+    static void makeKey(std::string& key, std::initializer_list<std::string_view> names);
+    // Makes the group's key and spelling of these names, given their key (of makeKey).
+    void setNames(std::string_view key, std::initializer_list<std::string_view> names);
+
     std::string_view key() const { return std::string_view(text).substr(0, keyLength); }
     std::string_view part(int i) const;
     // Makes text and the key from the names as spelled one after the other, each ending where

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -156,12 +159,13 @@ void SumRuns::Cursor::fill(size_t n)
     m_at = 0;
     if (m_buffer.size() < n)
         m_buffer.resize(n);
-    if (!m_file.seek(m_offset))
-        failReading(m_file.errorString());
+    // Read where it is, without the file's position: cursors of one file read on several threads.
     while (m_end < n) {
-        const qint64 got = m_file.read(m_buffer.data() + m_end, qint64(m_buffer.size() - m_end));
+        const ssize_t got =
+            ::pread(m_file.handle(), m_buffer.data() + m_end, m_buffer.size() - m_end, m_offset);
         if (got <= 0)
-            failReading(got < 0 ? m_file.errorString() : QStringLiteral("it ends too early"));
+            failReading(got < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                : QStringLiteral("it ends too early"));
         m_end += size_t(got);
         m_offset += got;
     }

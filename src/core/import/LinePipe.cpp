@@ -5,7 +5,7 @@
 namespace {
 
 // Lines a batch holds: enough to keep the two threads apart, few enough to stay small.
-constexpr size_t kBatchLines = 2048;
+constexpr size_t kBatchLines = 1024;
 constexpr size_t kBatchBytes = size_t(2) << 20;
 // Batches handed over and not stored yet, beyond which the reader waits.
 constexpr size_t kWaitingBatches = 3;

@@ -49,15 +49,23 @@ QString shown(std::string_view value)
 // get a smaller one.
 constexpr int64_t kImportCacheKiB = 20 * 1024;
 constexpr int64_t kHeldCacheKiB = 8 * 1024;
-constexpr int64_t kSorterCacheKiB = 4 * 1024;
+// The identity index's build sorts on more threads, each with a smaller share of the memory:
+// four of 2 MiB built a million lines' index in 0.8 s, two of 4 MiB in 1.1 s.
+constexpr int kIndexSorterThreads = 4;
+constexpr int64_t kIndexSorterCacheKiB = 2 * 1024;
 
 void setCacheKiB(sqlite3* handle, int64_t kib)
 {
     SqlConnection::exec(handle, "PRAGMA cache_size = -" + std::to_string(kib));
 }
 
-// The engine's sorter, which builds the identity index, may take a second core.
+// The engine's sorter, which orders the held lines, may take a second core.
 constexpr int kSorterThreads = 2;
+
+void setSorterThreads(sqlite3* handle, int threads)
+{
+    SqlConnection::exec(handle, "PRAGMA threads = " + std::to_string(threads));
+}
 
 // What a line adds to the identity index: its identity's values and the entry's own bytes.
 int64_t identityBytes(const LineSource& line)
@@ -341,7 +349,7 @@ bool RowImport::begin()
     // insert then reads its pages back from the disk. The cache grows only as it is used: a
     // small import stays small, a large one within the import's memory bound.
     setCacheKiB(handle, kImportCacheKiB);
-    SqlConnection::exec(handle, "PRAGMA threads = " + std::to_string(kSorterThreads));
+    setSorterThreads(handle, kSorterThreads);
     // One transaction: a report of a million lines is one write, not a million.
     m_transaction.emplace(handle, SqlTransaction::Mode::Immediate);
     if (const int rc = m_transaction->beginCode(); rc != SQLITE_OK) {
@@ -410,7 +418,7 @@ bool RowImport::storeLine(const ReportLine& line)
         else
             hold(record, line.lineNumber);
     }
-    if (r.ok() && m_sums->heldBytes() > m_sums->bound())
+    if (r.ok() && m_sums->failed())
         writeSums();
     return r.ok();
 }
@@ -527,7 +535,7 @@ void RowImport::storeHeld()
         if (o == LineStore::Outcome::Failed)
             return;
         counted(o, lineNumber);
-        if (m_sums->heldBytes() > m_sums->bound())
+        if (m_sums->failed())
             writeSums();
     });
     if (!ok) {
@@ -603,8 +611,10 @@ ImportResult RowImport::finish()
             !SqlConnection::autocommit(handle)) {
             m_filter.reset();
             // The sorter of each of its threads takes as much memory as the cache.
-            setCacheKiB(handle, kSorterCacheKiB);
+            setCacheKiB(handle, kIndexSorterCacheKiB);
+            setSorterThreads(handle, kIndexSorterThreads);
             SqlConnection::run(m_db, identityIndexSql());
+            setSorterThreads(handle, kSorterThreads);
             Rollups::createCountingTriggers(m_db);
             setCacheKiB(handle, kHeldCacheKiB);
         }

@@ -110,6 +110,9 @@ public:
     void setWatch(const ImportWatch& watch) { m_watch = watch; }
     // After begin(): the memory the sums hold before they go to a sorted run on disk.
     void setSumsBound(size_t bytes) { m_sums->setBound(bytes); }
+    // After begin(): the threads that share the merge of the sums' runs (0: as the runs and the
+    // cores call for).
+    void setSumsMergeThreads(int threads) { m_sums->setMergeThreads(threads); }
     // The currency the import's log names.
     void setCurrency(const QString& code) { m_result.currency = code; }
     // Commits what was stored (also after an engine failure) and names the refused lines.
