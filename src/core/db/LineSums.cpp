@@ -256,7 +256,12 @@ public:
             m_out.close();
         });
     }
-    ~MergeThread() { join(); }
+    // Stops it first: a writer that ended early takes no more.
+    ~MergeThread()
+    {
+        m_out.abandon();
+        join();
+    }
     MergedGroups& out() { return m_out; }
     // Waits for it and those feeding it; rethrows the first failure.
     void join()
@@ -344,7 +349,8 @@ LineSums::LineSums(size_t boundBytes) : m_bound(boundBytes)
 
 LineSums::~LineSums()
 {
-    m_handOff.close();
+    // What is still queued is no longer wanted.
+    m_handOff.abandon();
     m_thread.join();
 }
 
@@ -387,7 +393,16 @@ void LineSums::queue(const SummedLine& line, bool change, bool withNames)
 void LineSums::run()
 {
     while (std::unique_ptr<QueuedLines> batch = m_handOff.take()) {
-        addLines(*batch);
+        // A failure here (memory, a thread not started) is told as a run's would be.
+        if (m_failure.empty()) {
+            try {
+                addLines(*batch);
+            } catch (const std::exception& e) {
+                m_failure = e.what();
+                m_failed = true;
+                forget();
+            }
+        }
         m_handOff.used(std::move(batch));
     }
 }

@@ -26,7 +26,7 @@ bool LinePipe::Batch::full() const
 }
 
 LinePipe::LinePipe(Store store, Refuse refuse)
-    : m_store(std::move(store)), m_refuse(std::move(refuse)), m_filling(std::make_unique<Batch>())
+    : m_store(std::move(store)), m_refuse(std::move(refuse)), m_handOff(kWaitingBatches)
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -40,7 +40,7 @@ bool LinePipe::give(const ReportLine& line)
 {
     if (m_ended)
         return false;
-    Batch& b = *m_filling;
+    Batch& b = m_handOff.filling();
     Item item;
     item.lineNumber = line.lineNumber;
     item.firstValue = uint32_t(b.values.size());
@@ -57,63 +57,30 @@ bool LinePipe::give(const ReportLine& line)
     }
     b.items.push_back(item);
     if (b.full())
-        hand();
+        m_handOff.hand();
     return !m_ended;
 }
 
 void LinePipe::giveRefusal(int64_t lineNumber, const QString& reason)
 {
-    Batch& b = *m_filling;
+    Batch& b = m_handOff.filling();
     Item item;
     item.lineNumber = lineNumber;
     item.refusal = int(b.refusals.size());
     b.refusals.push_back(reason);
     b.items.push_back(item);
     if (b.full())
-        hand();
-}
-
-std::unique_ptr<LinePipe::Batch> LinePipe::takeFree()
-{
-    if (m_free.empty())
-        return std::make_unique<Batch>();
-    std::unique_ptr<Batch> b = std::move(m_free.back());
-    m_free.pop_back();
-    b->clear();
-    return b;
-}
-
-// Called with a batch to hand over; waits while enough batches wait already.
-void LinePipe::hand()
-{
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_waiting.size() < kWaitingBatches || m_ended; });
-    if (m_ended) {
-        m_filling->clear();
-        return;
-    }
-    m_waiting.push_back(std::move(m_filling));
-    m_filling = takeFree();
-    m_changed.notify_all();
+        m_handOff.hand();
 }
 
 void LinePipe::run()
 {
-    for (;;) {
-        std::unique_ptr<Batch> batch;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
-            if (m_waiting.empty())
-                return; // closing, and everything handed over is stored
-            batch = std::move(m_waiting.front());
-            m_waiting.pop_front();
-        }
-        if (!m_ended)
-            storeBatch(*batch);
-        std::lock_guard lock(m_mutex);
-        m_free.push_back(std::move(batch));
-        m_changed.notify_all();
+    while (std::unique_ptr<Batch> batch = m_handOff.take()) {
+        storeBatch(*batch);
+        m_handOff.used(std::move(batch));
+        // The storing ended early: the reader hands over no more.
+        if (m_ended)
+            m_handOff.abandon();
     }
 }
 
@@ -146,13 +113,7 @@ void LinePipe::storeBatch(Batch& batch)
 QString LinePipe::close()
 {
     if (m_thread.joinable()) {
-        if (!m_filling->items.empty())
-            hand();
-        {
-            std::lock_guard lock(m_mutex);
-            m_closing = true;
-            m_changed.notify_all();
-        }
+        m_handOff.close();
         m_thread.join();
     }
     return m_error;
@@ -162,11 +123,7 @@ void LinePipe::stop()
 {
     if (!m_thread.joinable())
         return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_ended = true;
-        m_closing = true;
-        m_changed.notify_all();
-    }
+    m_ended = true;
+    m_handOff.abandon();
     m_thread.join();
 }

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "core/db/BatchHandOff.h"
 #include "core/import/ReportLine.h"
 
 #include <QString>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,22 +56,16 @@ private:
         std::vector<Item> items;
         std::vector<QString> refusals;
         void clear();
+        bool empty() const { return items.empty(); }
         bool full() const;
     };
 
-    void hand();
     void run();
     void storeBatch(Batch& batch);
-    std::unique_ptr<Batch> takeFree();
 
     Store m_store;
     Refuse m_refuse;
-    std::unique_ptr<Batch> m_filling;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::unique_ptr<Batch>> m_waiting; // handed over, not stored yet
-    std::vector<std::unique_ptr<Batch>> m_free;   // stored, ready to fill again
-    bool m_closing = false;
+    BatchHandOff<Batch> m_handOff;
     std::atomic<bool> m_ended = false; // the storing stopped early
     QString m_error;
     std::vector<ReportValue> m_line; // the storing thread's view of one line
