@@ -431,18 +431,6 @@ void LineSums::settle()
     m_handOff.flush();
 }
 
-bool LineSums::empty()
-{
-    settle();
-    return m_adgroupDays.empty() && m_keywords.empty() && m_runs.count() == 0;
-}
-
-size_t LineSums::heldBytes()
-{
-    settle();
-    return heldNow();
-}
-
 size_t LineSums::heldNow() const
 {
     if (!m_failure.empty())

@@ -50,10 +50,8 @@ public:
     // A sorted run could not be written: spill() throws why. Told a few lines late.
     bool failed() const { return m_failed.load(std::memory_order_relaxed); }
 
-    // The calls below first wait until every line given is added up.
-    bool empty();
-    // About the memory held; after a run failed to be written, more than any bound.
-    size_t heldBytes();
+    // setBound, runs, spill and writeTo first wait until every line given is added up.
+
     // The memory held before the sums go to a run (add and change see to it).
     void setBound(size_t bytes);
     size_t bound() const { return m_bound; }
@@ -94,6 +92,7 @@ private:
 
     void addNow(const SummedLine& line);
     void changeNow(const SummedLine& before, const SummedLine& after);
+    // About the memory held; after a run failed to be written, more than any bound.
     size_t heldNow() const;
     void spillWhenFull();
     void spillNow();
