@@ -45,10 +45,12 @@ QString shown(std::string_view value)
 
 // The page cache of an import: within the import's memory bound of 64 MiB, beside the process
 // itself (about 20 MiB), the parser's buffer and the sums' maps (LineSums' bound). Held lines are
-// stored in order and need few pages, and SQLite's sorter takes as much memory as the cache: they
-// get a smaller one.
+// stored in order and need few pages, and SQLite's sorter takes as much memory as the cache for
+// each of its lists: they get a smaller one, and their sort a smaller one still (with 8 MiB, a
+// report of 2,222,222 lines, every tenth a repeat, peaked at 69.6 MiB; with 2 MiB at 54.8 MiB).
 constexpr int64_t kImportCacheKiB = 20 * 1024;
 constexpr int64_t kHeldCacheKiB = 8 * 1024;
+constexpr int64_t kHeldSortCacheKiB = 2 * 1024;
 // The identity index's build sorts on more threads, each with a smaller share of the memory:
 // four of 2 MiB built a million lines' index in 0.8 s, two of 4 MiB in 1.1 s.
 constexpr int kIndexSorterThreads = 4;
@@ -525,6 +527,9 @@ void RowImport::counted(LineStore::Outcome o, int64_t lineNumber)
 
 void RowImport::storeHeld()
 {
+    // The engine sorts the held lines in lists of the cache's size, one per sorter thread and
+    // one more.
+    setCacheKiB(m_db.getHandle(), kHeldSortCacheKiB);
     ImportResult& r = m_result;
     const int64_t held = m_staged->held();
     int64_t done = 0;
