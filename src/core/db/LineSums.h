@@ -108,6 +108,8 @@ private:
     std::string m_firstDay, m_lastDay; // of every line added, spilled or not
     std::string m_failure;             // of a run that could not be written
     std::atomic<bool> m_failed = false;
-    BatchHandOff<QueuedLines> m_handOff;
+    // Eight batches may wait: with three, the storing and summing threads waited on each other
+    // (a million lines' import took 9 % longer).
+    BatchHandOff<QueuedLines> m_handOff{8};
     std::thread m_thread; // last: it starts once the rest is made
 };
