@@ -82,11 +82,6 @@ public:
         m_waiting.clear();
         m_changed.notify_all();
     }
-    bool abandoned()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_abandoned;
-    }
 
 private:
     // With the mutex held.

@@ -17,7 +17,6 @@ public:
     // Adds a finer group into the coarser one whose names are parts (of the finer group's).
     void add(const SumGroup& fine, std::initializer_list<std::string_view> parts);
     std::vector<const SumGroup*> inKeyOrder() const;
-    bool empty() const { return m_groups.empty(); }
 
 private:
     std::deque<SumGroup> m_groups;

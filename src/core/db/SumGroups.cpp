@@ -90,7 +90,6 @@ void SumGroup::makeKey(std::string& key, std::initializer_list<std::string_view>
 
 void SumGroup::setNames(std::string_view key, std::initializer_list<std::string_view> names)
 {
-    text.clear();
     text.reserve(2 * key.size());
     text = key;
     keyLength = uint32_t(key.size());

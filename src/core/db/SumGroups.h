@@ -67,7 +67,6 @@ public:
                  bool* made = nullptr);
     std::vector<const SumGroup*> inKeyOrder() const;
     bool empty() const { return m_groups.empty(); }
-    size_t size() const { return m_groups.size(); }
     // About the memory the groups take, allocations included.
     size_t heldBytes() const { return m_bytes; }
     void clear();
